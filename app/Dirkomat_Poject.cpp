@@ -1,0 +1,463 @@
+#include "Dirkomat_Poject.h"
+
+#include "Dirkomat_Analiza.h"
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_about.h"
+#include "Model.h"
+#include "Reader.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QThread>
+
+TDirkomatForm* DirkomatForm = nullptr;
+
+namespace {
+// Small pictures of our own for the toolbar, drawn at start-up.
+QIcon Ikona(const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return QIcon(pm);
+}
+
+QIcon Lupa(bool plus) {
+    return Ikona([plus](QPainter& p) {
+        p.setPen(QPen(QColor(40, 40, 40), 1.5));
+        p.setBrush(QColor(220, 235, 255));
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        p.setPen(QPen(QColor(90, 60, 20), 2.5));
+        p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+        if (plus) p.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+    });
+}
+
+QIcon Vyber(int kind) {
+    return Ikona([kind](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 0, 0));
+        p.drawEllipse(QRectF(4, 4, 4, 4));
+        p.setBrush(kind == 3 ? QColor(0, 0, 0) : QColor(200, 0, 0));
+        p.drawEllipse(QRectF(8, 8, 4, 4));
+        p.setPen(QPen(Qt::black, 1.5));
+        if (kind == 1 || kind == 2) p.drawLine(QPointF(10, 3), QPointF(15, 3));
+        if (kind == 1) p.drawLine(QPointF(12.5, 0.5), QPointF(12.5, 5.5));
+    });
+}
+
+QIcon Text(const QString& t, QColor c = Qt::black) {
+    return Ikona([t, c](QPainter& p) {
+        QFont f = p.font();
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, t);
+    });
+}
+} // namespace
+
+TDirkomatForm::TDirkomatForm() {
+    DirkomatForm = this;
+    setObjectName(QStringLiteral("DirkomatForm"));
+    SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
+    setAccessibleName(Caption());
+
+    VytvorMenu();
+    VytvorNastrojovouListu();
+
+    Souradnice = new TStringGrid;
+    Souradnice->setObjectName(QStringLiteral("Souradnice"));
+    Souradnice->setAccessibleName(QStringLiteral("Souřadnice otvorů"));
+    QFont small = Souradnice->font();
+    small.setPixelSize(11);
+    Souradnice->setFont(small);
+    Souradnice->horizontalHeader()->setFont(small);
+    Souradnice->SetColCount(3);
+    Souradnice->SetFixedCols(0);
+    Souradnice->SetFixedRows(1);
+    Souradnice->SetRowCount(2);
+    Souradnice->SetDefaultRowHeight(15);
+    Souradnice->SetRowSelect(true);
+    Place(Souradnice, 4, 32, 113, 201);
+
+    SeznamVrtaku = new TCheckListBox;
+    SeznamVrtaku->setObjectName(QStringLiteral("SeznamVrtaku"));
+    SeznamVrtaku->setAccessibleName(QStringLiteral("Výběr zobrazených vrtáků"));
+    SeznamVrtaku->setToolTip(QStringLiteral("Výběr zobrazených vrtáků"));
+    QFont bold = SeznamVrtaku->font();
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    SeznamVrtaku->setFont(bold);
+    SeznamVrtaku->SetItemHeight(13);
+    Place(SeznamVrtaku, 4, 240, 69, 165);
+
+    Meritko = new TTrackBar(Qt::Vertical);
+    Meritko->setObjectName(QStringLiteral("Meritko"));
+    Meritko->setAccessibleName(QStringLiteral("Měřítko"));
+    Meritko->setToolTip(QStringLiteral("Změní měřítko pro zobrazení"));
+    Meritko->SetMax(100);
+    Meritko->SetMin(1);
+    Meritko->SetPosition(100);
+    Meritko->SetFrequency(10);
+    Meritko->setTickPosition(QSlider::TicksRight);
+    Place(Meritko, 80, 240, 37, 145);
+
+    LupaLabel = new TLabel(QStringLiteral("1:100"));
+    LupaLabel->setObjectName(QStringLiteral("LupaLabel"));
+    LupaLabel->setAlignment(Qt::AlignCenter);
+    Place(LupaLabel, 80, 392, 37, 13);
+
+    Bevel1 = new TBevel;
+    Place(Bevel1, 120, 32, 489, 357, akAll);
+
+    PaintBox = new TPaintBox;
+    PaintBox->setObjectName(QStringLiteral("PaintBox"));
+    PaintBox->setAccessibleName(QStringLiteral("Výkres otvorů"));
+    Place(PaintBox, 122, 34, 485, 353, akAll);
+
+    ScrollBarX = new TScrollBar(Qt::Horizontal);
+    ScrollBarX->setObjectName(QStringLiteral("ScrollBarX"));
+    ScrollBarX->SetSmallChange(10);
+    ScrollBarX->SetLargeChange(300);
+    Place(ScrollBarX, 124, 392, 489, 16, akLeft | akRight | akBottom);
+
+    ScrollBarY = new TScrollBar(Qt::Vertical);
+    ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
+    ScrollBarY->SetSmallChange(10);
+    ScrollBarY->SetLargeChange(300);
+    Place(ScrollBarY, 612, 36, 16, 357, akTop | akRight | akBottom);
+
+    StatusBar = new TStatusBar(3, 150);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    Place(StatusBar, 0, 411, 630, 19, akLeft | akRight | akBottom);
+
+    BlikaniBodu = new TTimer(this);
+    BlikaniBodu->SetInterval(500);
+
+    OpenDialog.Filter = QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*");
+    OpenDialog1.Filter = QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*");
+
+    // Events.
+    Meritko->OnChange = [this] { MeritkoChange(); };
+    ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
+    ScrollBarY->OnChange = [this] { ScrollBarYChange(); };
+    PaintBox->OnPaint = [this] { PaintBoxPaint(); };
+    PaintBox->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBoxMouseDown(b, s, x, y); };
+    PaintBox->OnMouseMove = [this](TShiftState s, int x, int y) { PaintBoxMouseMove(s, x, y); };
+    PaintBox->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBoxMouseUp(b, s, x, y); };
+    Souradnice->OnClick = [this] { SouradniceClick(); };
+    Souradnice->OnDrawCell = [this](int c, int r, const QRect& rect, TGridDrawState st, TCanvas& cv) {
+        SouradniceDrawCell(c, r, rect, st, cv);
+    };
+    SeznamVrtaku->OnClickCheck = [this] { SeznamVrtakuClickCheck(); };
+    SeznamVrtaku->OnDrawItem = [this](int i, const QRect& rect, bool sel, TCanvas& cv) {
+        SeznamVrtakuDrawItem(i, rect, sel, cv);
+    };
+    BlikaniBodu->OnTimer = [this] { BlikaniBoduTimer(); };
+    OnShow = [this] { FormShow(); };
+    OnClose = [] {
+        // Closing the main window ends the program (when its message loop runs).
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
+    };
+
+    SetClientSize(630, 430);
+    CentreOn(nullptr);
+    FormCreate();
+}
+
+void TDirkomatForm::VytvorMenu() {
+    QMenuBar* bar = Menu();
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, TNotifyEvent handler,
+                       const QKeySequence& shortcut = {}) {
+        auto* it = new TMenuItem(caption, this);
+        it->setObjectName(QString::fromLatin1(name));
+        if (!shortcut.isEmpty()) it->setShortcut(shortcut);
+        it->OnClick = std::move(handler);
+        menu->addAction(it);
+        return it;
+    };
+    auto radio = [](QActionGroup* group, TMenuItem* it, bool checked) {
+        it->setCheckable(true);
+        group->addAction(it);
+        it->setChecked(checked);
+    };
+
+    QMenu* soubor = bar->addMenu(QStringLiteral("&Soubor"));
+    Otevi1 = item(soubor, "Otevi1", QStringLiteral("&Otevři"), [this] { Otevi1Click(); }, QKeySequence(QStringLiteral("Ctrl+O")));
+    Otevi1->setStatusTip(QStringLiteral("Otevře soubor vrtačky"));
+    Otevi1->setToolTip(QStringLiteral("Otevře soubor vrtačky"));
+    Natiprmeryvrtk1 = item(soubor, "Natiprmeryvrtk1", QStringLiteral("Načti průměry vrtáků"), [this] { Natiprmeryvrtk1Click(); });
+    soubor->addSeparator();
+    Zavtsoubor1 = item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
+    soubor->addSeparator();
+    Konec1 = item(soubor, "Konec1", QStringLiteral("&Konec"), [this] { Konec1Click(); }, QKeySequence(QStringLiteral("Alt+X")));
+
+    QMenu* zobrazeni = bar->addMenu(QStringLiteral("&Zobrazení"));
+    // The scale item has no handler of its own: the track bar beside the drawing sets the scale.
+    Mtko1 = item(zobrazeni, "Mtko1", QStringLiteral("&Měřítko"), nullptr, QKeySequence(QStringLiteral("Ctrl+M")));
+    ZvetsitMenu = item(zobrazeni, "ZvetsitMenu", QStringLiteral("&Zvětšit"), [this] { ZvetsitClick(); });
+    ZvetsitMenu->setCheckable(true);
+    NulovyBodMenu = item(zobrazeni, "NulovyBodMenu", QStringLiteral("&Nulový bod myší"), [this] { Souradnice00Click(); });
+    NulovyBodMenu->setCheckable(true);
+    Zmenit1 = item(zobrazeni, "Zmenit1", QStringLiteral("Zm&enšit"), [this] { ZmensitClick(); });
+    Zobrazitcelouvrtaku1 = item(zobrazeni, "Zobrazitcelouvrtaku1", QStringLiteral("Zobrazit celou vrtačku"), [this] { LupaVseClick(); });
+    Nalezenazobrazenvybranhootvoru1 = item(zobrazeni, "Nalezenazobrazenvybranhootvoru1",
+                                           QStringLiteral("Nalezení a zobrazení vybraného otvoru"),
+                                           [this] { NajdiOtvorClick(); });
+    zobrazeni->addSeparator();
+    auto* rezimy = new QActionGroup(this);
+    Zobrazovatpouzestedyotvor1 = item(zobrazeni, "Zobrazovatpouzestedyotvor1",
+                                      QStringLiteral("Zobrazovat pouze středy otvorů - kříž"),
+                                      [this] { Zobrazovatpouzestedyotvor1Click(); });
+    Zobrazovatcelotvory1 = item(zobrazeni, "Zobrazovatcelotvory1", QStringLiteral("Zobrazovat celé otvory - prázdný kruh"),
+                                [this] { Zobrazovatcelotvory1Click(); });
+    Zobrazovatcelotvoryrafovankruh1 = item(zobrazeni, "Zobrazovatcelotvoryrafovankruh1",
+                                           QStringLiteral("Zobrazovat celé otvory - šrafovaný kruh"),
+                                           [this] { Zobrazovatcelotvoryrafovankruh1Click(); });
+    Zobrazovatcelotvoryplnktuh1 = item(zobrazeni, "Zobrazovatcelotvoryplnktuh1",
+                                       QStringLiteral("Zobrazovat celé otvory - plný ktuh"),
+                                       [this] { Zobrazovatcelotvoryplnktuh1Click(); });
+    radio(rezimy, Zobrazovatpouzestedyotvor1, true);
+    radio(rezimy, Zobrazovatcelotvory1, false);
+    radio(rezimy, Zobrazovatcelotvoryrafovankruh1, false);
+    radio(rezimy, Zobrazovatcelotvoryplnktuh1, false);
+
+    QMenu* vyber = bar->addMenu(QStringLiteral("&Výběr"));
+    auto* mody = new QActionGroup(this);
+    NovyVyberMenu = item(vyber, "NovyVyberMenu", QStringLiteral("&Nový"), [this] { NovyVyberMenuClick(); });
+    PridatMenu = item(vyber, "PridatMenu", QStringLiteral("&Přidat"), [this] { PridatMenuClick(); });
+    OdebratMenu = item(vyber, "OdebratMenu", QStringLiteral("&Odebrat"), [this] { OdebratMenuClick(); });
+    InvertovatMenu = item(vyber, "InvertovatMenu", QStringLiteral("Inv&ertovat"), [this] { InvertovatMenuClick(); });
+    radio(mody, NovyVyberMenu, true);
+    radio(mody, PridatMenu, false);
+    radio(mody, OdebratMenu, false);
+    radio(mody, InvertovatMenu, false);
+    vyber->addSeparator();
+    VybratVseMenu = item(vyber, "VybratVseMenu", QStringLiteral("&Vybrat vše"), [this] { VyberVseClick(); });
+    ZrusitVyberMenu = item(vyber, "ZrusitVyberMenu", QStringLiteral("&Zrušit výběr"), [this] { ZrusitVyberClick(); });
+    InvertovatVseMenu = item(vyber, "InvertovatVseMenu", QStringLiteral("&Invertovat vše"), [this] { InverzeVyberuVseClick(); },
+                             QKeySequence(QStringLiteral("Ctrl+I")));
+
+    QMenu* vrtaky = bar->addMenu(QStringLiteral("Vr&táky"));
+    Definovatprmryvrtk1 = item(vrtaky, "Definovatprmryvrtk1", QStringLiteral("&Definovat průměry vrtáků"),
+                               [this] { Definovatprmryvrtk1Click(); });
+    // The colour dialog's command comes with that dialog.
+    Zmnabarvyvrtku1 = item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"), nullptr);
+
+    QMenu* data = bar->addMenu(QStringLiteral("&Data"));
+    Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
+    // The overlap check's command comes with the check.
+    Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
+
+    QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
+    Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });
+}
+
+void TDirkomatForm::VytvorNastrojovouListu() {
+    ToolBar1 = new TToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto* skupina = new std::vector<TToolButton*>;
+    ToolBar1->AddSeparator(4);
+    Otevri = ToolBar1->AddButton(QStringLiteral("Otevri"), tbsButton, false, QStringLiteral("Otevřít soubor"),
+                                 Ikona([](QPainter& p) {
+                                     p.setPen(QColor(120, 90, 0));
+                                     p.setBrush(QColor(250, 210, 90));
+                                     p.drawRect(QRectF(1.5, 4.5, 13, 9));
+                                     p.drawRect(QRectF(1.5, 2.5, 5, 2));
+                                 }));
+    ToolButton8 = ToolBar1->AddButton(QStringLiteral("ToolButton8"), tbsButton, false, QString(), Text(QStringLiteral("Ø"), Qt::darkBlue));
+    ToolButton8->setAccessibleName(QStringLiteral("Načti průměry vrtáků"));
+    ToolBar1->AddSeparator(16);
+    Zvetsit = ToolBar1->AddButton(QStringLiteral("Zvetsit"), tbsCheck, false, QStringLiteral("Zvětšení"), Lupa(true));
+    NulovyBod = ToolBar1->AddButton(QStringLiteral("NulovyBod"), tbsCheck, false, QStringLiteral("Nulový bod myší"),
+                                    Ikona([](QPainter& p) {
+                                        p.setPen(QPen(Qt::black, 1.2));
+                                        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+                                        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+                                        p.setPen(QPen(Qt::red, 1.5));
+                                        p.drawEllipse(QRectF(5, 5, 6, 6));
+                                    }));
+    Zmensit = ToolBar1->AddButton(QStringLiteral("Zmensit"), tbsButton, false, QStringLiteral("Zmenšení"), Lupa(false));
+    LupaVse = ToolBar1->AddButton(QStringLiteral("LupaVse"), tbsButton, false, QString(),
+                                  Ikona([](QPainter& p) {
+                                      p.setPen(QPen(Qt::black, 1.2));
+                                      p.setBrush(QColor(200, 230, 200));
+                                      p.drawRect(QRectF(2.5, 2.5, 11, 11));
+                                      p.setBrush(Qt::black);
+                                      for (QPointF c : {QPointF(5, 5), QPointF(11, 5), QPointF(5, 11), QPointF(11, 11)})
+                                          p.drawEllipse(c, 1, 1);
+                                  }));
+    LupaVse->setAccessibleName(QStringLiteral("Zobrazit celou vrtačku"));
+    NajdiOtvor = ToolBar1->AddButton(QStringLiteral("NajdiOtvor"), tbsButton, false, QStringLiteral("Zobrazi vybrany otvor"),
+                                     Ikona([](QPainter& p) {
+                                         p.setPen(QPen(Qt::red, 1.5));
+                                         p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+                                         p.drawLine(QPointF(8, 0), QPointF(8, 5));
+                                         p.drawLine(QPointF(8, 11), QPointF(8, 16));
+                                         p.drawLine(QPointF(0, 8), QPointF(5, 8));
+                                         p.drawLine(QPointF(11, 8), QPointF(16, 8));
+                                     }));
+    ToolBar1->AddSeparator(16);
+    NovyVyber = ToolBar1->AddButton(QStringLiteral("NovyVyber"), tbsCheck, true, QStringLiteral("Nový výběr"), Vyber(0));
+    PridatVyber = ToolBar1->AddButton(QStringLiteral("PridatVyber"), tbsCheck, true, QStringLiteral("Přidat k výběru"), Vyber(1));
+    OdebratVyber = ToolBar1->AddButton(QStringLiteral("OdebratVyber"), tbsCheck, true, QStringLiteral("Odstranit z výběru"), Vyber(2));
+    InverzeVyber = ToolBar1->AddButton(QStringLiteral("InverzeVyber"), tbsCheck, true, QStringLiteral("UInvertovat výběr"), Vyber(3));
+    for (TToolButton* b : {NovyVyber, PridatVyber, OdebratVyber, InverzeVyber}) b->JoinGroup(skupina);
+    NovyVyber->SetDown(true);
+    ToolBar1->AddSeparator(5);
+    VyberVse = ToolBar1->AddButton(QStringLiteral("VyberVse"), tbsButton, false, QString(), Text(QStringLiteral("V")));
+    VyberVse->setAccessibleName(QStringLiteral("Vybrat vše"));
+    ZrusitVyber = ToolBar1->AddButton(QStringLiteral("ZrusitVyber"), tbsButton, false, QString(), Text(QStringLiteral("Z")));
+    ZrusitVyber->setAccessibleName(QStringLiteral("Zrušit výběr"));
+    InverzeVyberuVse = ToolBar1->AddButton(QStringLiteral("InverzeVyberuVse"), tbsButton, false, QString(), Text(QStringLiteral("I")));
+    InverzeVyberuVse->setAccessibleName(QStringLiteral("Invertovat vše"));
+
+    Otevri->OnClick = [this] { Otevi1Click(); };
+    ToolButton8->OnClick = [this] { Natiprmeryvrtk1Click(); };
+    Zvetsit->OnClick = [this] { ZvetsitClick(); };
+    NulovyBod->OnClick = [this] { Souradnice00Click(); };
+    Zmensit->OnClick = [this] { ZmensitClick(); };
+    LupaVse->OnClick = [this] { LupaVseClick(); };
+    NajdiOtvor->OnClick = [this] { NajdiOtvorClick(); };
+    NovyVyber->OnClick = [this] { NovyVyberMenuClick(); };
+    PridatVyber->OnClick = [this] { PridatMenuClick(); };
+    OdebratVyber->OnClick = [this] { OdebratMenuClick(); };
+    InverzeVyber->OnClick = [this] { InvertovatMenuClick(); };
+    VyberVse->OnClick = [this] { VyberVseClick(); };
+    ZrusitVyber->OnClick = [this] { ZrusitVyberClick(); };
+    InverzeVyberuVse->OnClick = [this] { InverzeVyberuVseClick(); };
+    Place(ToolBar1, 0, 0, 630, 29, akLeft | akTop | akRight);
+}
+
+// ---------------------------------------------------------------------------------------------
+void TDirkomatForm::FormCreate() {
+    Souradnice->SetCell(0, 0, QStringLiteral("X"));
+    Souradnice->SetCell(1, 0, QStringLiteral("Y"));
+    Souradnice->SetCell(2, 0, QStringLiteral("Vr."));
+    Souradnice->SetColWidth(0, 35);
+    Souradnice->SetColWidth(1, 35);
+    Souradnice->SetColWidth(2, 20);
+    setAcceptDrops(true);
+}
+
+void TDirkomatForm::FormShow() {
+    // The command line is looked at when the window is first shown, not on later showings.
+    static bool shown = false;
+    if (shown) return;
+    shown = true;
+    if (Application->Arguments.isEmpty()) return;
+    const QString path = Application->Arguments.first();
+    if (!QFileInfo(path).isFile()) return;
+    OpenDialog.FileName = path;
+    ZrusZmenu();
+    NulujPredNactenim();
+    NactiData();
+    Application->ProcessMessages();
+    StartovniSouborPrumeru = DoprovodnySoubor(path);
+    if (!StartovniSouborPrumeru.isEmpty()) OpenDialog1.FileName = StartovniSouborPrumeru;
+}
+
+void TDirkomatForm::NulujPredNactenim() {
+    PosledniX = PosledniY = PosledniT = 0;
+    MinX = MinY = MaxX = MaxY = 0;
+    PocetOtvoru = 0;
+    PocetVrtaku = 0;
+    SeznamVrtaku->Clear();
+    Souradnice->SetRowCount(2);
+}
+
+void TDirkomatForm::Otevi1Click() {
+    if (!OpenDialog.Execute(this)) return;
+    ZrusZmenu();
+    NulujPredNactenim();
+    NactiData();
+    Application->ProcessMessages();
+    TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;
+    for (int r = 1; r < prumery->RowCount(); ++r)
+        for (int c = 0; c < 4; ++c) prumery->SetCell(c, r, QString());
+    const QString dri = DoprovodnySoubor(OpenDialog.FileName);
+    if (!dri.isEmpty()) {
+        OpenDialog1.FileName = dri;
+        NactiPrumery();
+    }
+}
+
+void TDirkomatForm::UpusteniSouboru(const QString& path) {
+    OpenDialog.FileName = path;
+    ZrusZmenu();
+    NulujPredNactenim();
+    NactiData();
+    const QString dri = DoprovodnySoubor(path);
+    if (!dri.isEmpty()) {
+        OpenDialog1.FileName = dri;
+        NactiPrumery();
+    }
+}
+
+void TDirkomatForm::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TDirkomatForm::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    // Only the first dropped file counts; the whole path is taken, however long.
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        e->acceptProposedAction();
+        Application->Dispatch([this, path] { UpusteniSouboru(path); });
+        return;
+    }
+}
+
+void TDirkomatForm::Zavtsoubor1Click() {
+    SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
+    JmenoSouboru.clear();
+    SeznamVrtaku->Clear();
+    PocetOtvoru = 0;
+    StatusBar->SetPanelText(0, QString());
+    PocetVrtaku = 0;
+    Souradnice->SetRowCount(2);
+    for (int c = 0; c < 3; ++c) Souradnice->SetCell(c, 1, QString());
+    PaintBoxPaint();
+    Meritko->SetPosition(100);
+}
+
+void TDirkomatForm::Konec1Click() {
+    if (PocetOtvoru == 0 || MessageDlg(QStringLiteral("Opravdu ukončit program ?"), mtConfirmation, mbYes | mbNo) == mrYes)
+        Close();
+}
+
+void TDirkomatForm::Analizovat1Click() {
+    if (PocetOtvoru <= 0) {
+        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        return;
+    }
+    AnalizaDatForm->ShowModal();
+}
+
+void TDirkomatForm::Oaplikaci1Click() { AboutForm->ShowModal(); }
+
+void TDirkomatForm::OznacZmenu() {
+    DataZmenena = 1;
+    StatusBar->SetPanelText(2, QStringLiteral("Data byla změněna"));
+}
+
+void TDirkomatForm::ZrusZmenu() {
+    DataZmenena = 0;
+    StatusBar->SetPanelText(2, QString());
+}

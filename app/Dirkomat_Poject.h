@@ -1,0 +1,148 @@
+// The main window: drawing area, coordinate grid, drill checklist, scale, menu, toolbar and status
+// bar. One class; its handlers are filed by subsystem (model/, view/, edit/, diameters/, ...).
+#pragma once
+
+#include "Canvas.h"
+#include "CheckListBox.h"
+#include "Controls.h"
+#include "StringGrid.h"
+
+#include <cstdint>
+
+class TDirkomatForm : public TForm {
+public:
+    TDirkomatForm();
+
+    // --- controls -------------------------------------------------------------------------------
+    TToolBar* ToolBar1;
+    TToolButton* Otevri;
+    TToolButton* ToolButton8;
+    TToolButton* Zvetsit;
+    TToolButton* NulovyBod; // the zero-point tool, beside the zoom tool
+    TToolButton* Zmensit;
+    TToolButton* LupaVse;
+    TToolButton* NajdiOtvor;
+    TToolButton* NovyVyber;
+    TToolButton* PridatVyber;
+    TToolButton* OdebratVyber;
+    TToolButton* InverzeVyber;
+    TToolButton* VyberVse;
+    TToolButton* ZrusitVyber;
+    TToolButton* InverzeVyberuVse;
+    TStringGrid* Souradnice;
+    TCheckListBox* SeznamVrtaku;
+    TTrackBar* Meritko;
+    TLabel* LupaLabel;
+    TBevel* Bevel1;
+    TPaintBox* PaintBox;
+    TScrollBar* ScrollBarX;
+    TScrollBar* ScrollBarY;
+    TStatusBar* StatusBar;
+    TTimer* BlikaniBodu;
+    TOpenDialog OpenDialog;
+    TOpenDialog OpenDialog1;
+
+    // --- menu -----------------------------------------------------------------------------------
+    TMenuItem* Otevi1;
+    TMenuItem* Natiprmeryvrtk1;
+    TMenuItem* Zavtsoubor1;
+    TMenuItem* Konec1;
+    TMenuItem* Mtko1;
+    TMenuItem* ZvetsitMenu;
+    TMenuItem* NulovyBodMenu; // "&Nulový bod myší": the zero-point tool
+    TMenuItem* Zmenit1;
+    TMenuItem* Zobrazitcelouvrtaku1;
+    TMenuItem* Nalezenazobrazenvybranhootvoru1;
+    TMenuItem* Zobrazovatpouzestedyotvor1;
+    TMenuItem* Zobrazovatcelotvory1;
+    TMenuItem* Zobrazovatcelotvoryrafovankruh1;
+    TMenuItem* Zobrazovatcelotvoryplnktuh1;
+    TMenuItem* NovyVyberMenu;
+    TMenuItem* PridatMenu;
+    TMenuItem* OdebratMenu;
+    TMenuItem* InvertovatMenu;
+    TMenuItem* VybratVseMenu;
+    TMenuItem* ZrusitVyberMenu;
+    TMenuItem* InvertovatVseMenu;
+    TMenuItem* Definovatprmryvrtk1;
+    TMenuItem* Zmnabarvyvrtku1;
+    TMenuItem* Analizovat1;
+    TMenuItem* Kontorlapekryvuvrtk1;
+    TMenuItem* Oaplikaci1;
+
+    // --- mouse drag state -------------------------------------------------------------------------
+    bool Tazeni = false;
+    TRect Ramecek;
+    TRect RamecekKotva;
+    TRect RamecekSvet;
+
+    // --- shell (app/) ---------------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void Otevi1Click();
+    void UpusteniSouboru(const QString& path);
+    void Zavtsoubor1Click();
+    void Konec1Click();
+    void Analizovat1Click();
+    void Oaplikaci1Click();
+    void OznacZmenu();
+    void ZrusZmenu();
+    // The reset before loading that all three open flows do.
+    void NulujPredNactenim();
+
+    // --- drill-data reader (model/) ---------------------------------------------------------------
+    void NactiData();
+
+    // --- diameters (diameters/) -------------------------------------------------------------------
+    void NactiPrumery();
+    void Natiprmeryvrtk1Click();
+    void Definovatprmryvrtk1Click();
+
+    // --- scale and scrolling (view/) --------------------------------------------------------------
+    void NastavMeritko(bool Prekreslit);
+    void MeritkoChange();
+    void ScrollBarYChange();
+    void ZmensitClick();
+    void ZvetsitClick();
+    void LupaVseClick();
+    void NajdiOtvorClick();
+
+    // --- hole rendering (view/) -------------------------------------------------------------------
+    void PaintBoxPaint();
+    void KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva);
+    void KresliKriz(int X, int Y);
+    void Zobrazovatpouzestedyotvor1Click();
+    void Zobrazovatcelotvory1Click();
+    void Zobrazovatcelotvoryrafovankruh1Click();
+    void Zobrazovatcelotvoryplnktuh1Click();
+    void SeznamVrtakuDrawItem(int Index, const QRect& Rect, bool Selected, TCanvas& Canvas);
+    void SeznamVrtakuClickCheck();
+
+    // --- coordinate grid, read-out, blinking (view/) ----------------------------------------------
+    void SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State, TCanvas& Canvas);
+    void SouradniceClick();
+    void BlikaniBoduTimer();
+    void PaintBoxMouseMove(TShiftState Shift, int X, int Y);
+
+    // --- mouse tools and selection (edit/) --------------------------------------------------------
+    void PaintBoxMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PaintBoxMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void NovyVyberMenuClick();
+    void PridatMenuClick();
+    void OdebratMenuClick();
+    void InvertovatMenuClick();
+    void VyberVseClick();
+    void ZrusitVyberClick();
+    void InverzeVyberuVseClick();
+    void Souradnice00Click();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void VytvorMenu();
+    void VytvorNastrojovouListu();
+};
+
+extern TDirkomatForm* DirkomatForm;

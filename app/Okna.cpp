@@ -1,0 +1,29 @@
+#include "Okna.h"
+
+#include "Dirkomat_Analiza.h"
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_Poject.h"
+#include "Dirkomat_Prubeh.h"
+#include "Dirkomat_VysledekPrekryvu.h"
+#include "Dirkomat_ZmenaBarvy.h"
+#include "Dirkomat_about.h"
+#include "Model.h"
+
+void VytvorOkna() {
+    // The main window is shown as it is made: its show handler runs before any dialog exists.
+    new TDirkomatForm;
+    DirkomatForm->Show();
+    Prubeh = new TPrubeh;
+    AnalizaDatForm = new TAnalizaDatForm;
+    AboutForm = new TAboutForm;
+    ZmenaBarvyForm = new TZmenaBarvyForm;
+    DefinicePrumeruVrtakuForm = new TDefinicePrumeruVrtakuForm;
+    KontrolaPrekryvuForm = new TKontrolaPrekryvuForm;
+    VysledekPrekryvuForm = new TVysledekPrekryvuForm;
+    // The diameters of a file named on the command line: now that their dialog exists.
+    if (!StartovniSouborPrumeru.isEmpty()) {
+        DirkomatForm->OpenDialog1.FileName = StartovniSouborPrumeru;
+        Application->Dispatch([] { DirkomatForm->NactiPrumery(); });
+    }
+}

@@ -1,0 +1,13 @@
+#include "Okna.h"
+#include "Platform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dirkomat"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application->Arguments = QApplication::arguments().mid(1);
+    VytvorOkna();
+    return QApplication::exec();
+}

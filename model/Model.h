@@ -1,0 +1,77 @@
+// The loaded drill data: the hole table, the counts, the extents, the palette and the state that
+// the windows share. Plain global state, as the windows are global references.
+#pragma once
+
+#include "Platform.h"
+
+#include <QString>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+
+constexpr int KapacitaOtvoru = 30000;
+constexpr int MaxVrtaku = 255;
+
+// Seven parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
+// All seven columns of an entry always move together (KopirujOtvor, ProhodOtvory).
+struct TTabulkaOtvoru {
+    std::array<std::int32_t, KapacitaOtvoru + 1> OtvorX{};
+    // Stored Y is the file's Y negated, so larger Y draws higher.
+    std::array<std::int32_t, KapacitaOtvoru + 1> OtvorY{};
+    std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorVrtak{};
+    std::array<TColor, KapacitaOtvoru + 1> OtvorBarva{};
+    std::array<TColor, KapacitaOtvoru + 1> OtvorBarvaVyberu{};
+    std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorZobrazen{};
+    std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorVybran{};
+
+    void KopirujOtvor(int to, int from);
+    void ProhodOtvory(int i, int j);
+};
+extern TTabulkaOtvoru TabulkaOtvoru;
+
+// Short names for the columns, as every routine reads them.
+inline auto& OtvorX = TabulkaOtvoru.OtvorX;
+inline auto& OtvorY = TabulkaOtvoru.OtvorY;
+inline auto& OtvorVrtak = TabulkaOtvoru.OtvorVrtak;
+inline auto& OtvorBarva = TabulkaOtvoru.OtvorBarva;
+inline auto& OtvorBarvaVyberu = TabulkaOtvoru.OtvorBarvaVyberu;
+inline auto& OtvorZobrazen = TabulkaOtvoru.OtvorZobrazen;
+inline auto& OtvorVybran = TabulkaOtvoru.OtvorVybran;
+
+extern std::int32_t PocetOtvoru;
+extern std::uint8_t PocetVrtaku;
+
+// Stored coordinates enclosing the holes (and, after a load, the origin) with a 3000 margin.
+extern std::int32_t MinX, MinY, MaxX, MaxY;
+
+extern QString JmenoSouboru;
+extern QString StartovniSouborPrumeru;
+// The reader's modal values: last X, last (already negated) Y, last tool.
+extern std::int32_t PosledniX, PosledniY, PosledniT;
+extern std::uint8_t DataZmenena;
+extern std::uint8_t RezimZobrazeni; // 0 cross, 1 empty circle, 2 filled circle, 3 hatched circle
+extern std::uint8_t RezimMysi;      // 0 selection, 1 zero point, 2 zoom rectangle
+extern std::uint8_t VelikostKrize;
+extern std::int32_t BlikajiciOtvor;
+extern std::uint8_t FazeBlikani;
+
+struct TParaBarev {
+    TColor Normalni;
+    TColor Vyber;
+};
+// Seven pairs of a normal and a selection colour, 1-based (entry 0 unused).
+extern const std::array<TParaBarev, 8> PaletaBarev;
+// The selection colour paired with a normal colour (black's pair when the colour is not in the palette).
+TColor BarvaVyberuK(TColor normalni);
+
+// Coordinates come from files and may lie anywhere in the 32-bit range: arithmetic on them is
+// done in 64 bits and brought back explicitly, never by a signed overflow.
+constexpr std::int32_t Saturate32(std::int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : std::int32_t(v);
+}
+// Two's-complement wrap, as 32-bit machine arithmetic gives it.
+constexpr std::int32_t Wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+
+// Every shared value back to its start-up value (the table's entries are left as they are).
+void PocatecniStavModelu();

@@ -1,0 +1,44 @@
+// Reading the drill-data file: the line reader and the parser of one line.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads a file line by line, whatever the length of a line or the bytes in it. A line ends at LF,
+// CR LF or a lone CR; the line end is not part of the line. Throws EInOutError with the platform's
+// texts when the file cannot be opened or read. The file is closed when the reader goes away.
+class TLineReader {
+public:
+    explicit TLineReader(const QString& path);
+    // The next line; false at the end of the file. The view stays valid until the next call.
+    bool ReadLine(std::string_view& line);
+
+private:
+    bool Fill();
+    QFile m_file;
+    std::string m_buffer;
+    std::size_t m_pos = 0;
+    std::string m_line;
+    bool m_eof = false;
+    bool m_skipLf = false; // a CR ended the last line; an LF right after it belongs to it
+};
+
+// Takes one line of a drill-data file apart. The last "X", "Y" and "T" of the line count; X and Y
+// take the run of "+,-./0123456789" after them, T the run of digits. X is returned as read, Y
+// negated, T modulo 256; a value the line leaves out comes from the modal values, which take every
+// value the line carries. True when the line is a hole (it has an X or a Y). A run that is not a
+// signed 32-bit integer throws EConvertError; the values converted before it stay taken.
+bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T);
+
+// StrToInt: an optional sign and decimal digits in the signed 32-bit range, else EConvertError
+// "'%s' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+// The companion diameters file of a drill-data file: same directory and base name with the
+// extension ".DRI"; the exact name first, else the same base name with the extension in any
+// letter case. Empty when there is none.
+QString DoprovodnySoubor(const QString& merPath);

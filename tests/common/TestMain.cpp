@@ -1,0 +1,21 @@
+// The main of every test program: the application and its eight windows, made once as the
+// program makes them, then the tests.
+#include "Okna.h"
+#include "Platform.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Number texts must not depend on the machine's regional settings.
+    QLocale::setDefault(QLocale::c());
+    DialogSeam::SetScripted(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    VytvorOkna();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,97 @@
+#include "TestUtil.h"
+
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_Prubeh.h"
+#include "Dirkomat_about.h"
+
+#include <QFile>
+
+#include <climits>
+
+namespace {
+void VratRozsah(TScrollBar* bar) {
+    bar->SetMax(std::max(bar->Max(), 0));
+    bar->SetMin(0);
+    bar->SetMax(0);
+    bar->SetPosition(0);
+}
+} // namespace
+
+void ObnovStartovniStav() {
+    TDirkomatForm* f = DirkomatForm;
+    DialogSeam::SetScripted(true);
+    DialogSeam::Reset();
+    Screen->SetCursor(crDefault);
+    f->BlikaniBodu->SetEnabled(false);
+    PocatecniStavModelu();
+    f->Tazeni = false;
+    f->Ramecek = f->RamecekKotva = f->RamecekSvet = TRect{};
+
+    Prubeh->hide();
+    AboutForm->hide();
+    DefinicePrumeruVrtakuForm->hide();
+    DefinicePrumeruVrtakuForm->Timer1->SetEnabled(false);
+    TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;
+    prumery->SetRowCount(2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < prumery->ColCount(); ++c) prumery->SetCell(c, r, QString());
+
+    if (!f->isVisible()) f->Show();
+    if (f->Client()->size() != QSize(630, 430)) f->SetClientSize(630, 430);
+    f->SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
+    for (int i = 0; i < 3; ++i) f->StatusBar->SetPanelText(i, QString());
+    f->SeznamVrtaku->Clear();
+    f->Souradnice->SetRowCount(2);
+    for (int c = 0; c < 3; ++c) f->Souradnice->SetCell(c, 1, QString());
+    f->OpenDialog.FileName.clear();
+    f->OpenDialog1.FileName.clear();
+
+    // Scale and scroll bars back to their start values, with their handlers attached.
+    f->Meritko->OnChange = nullptr;
+    f->ScrollBarX->OnChange = nullptr;
+    f->ScrollBarY->OnChange = nullptr;
+    f->Meritko->SetPosition(100);
+    VratRozsah(f->ScrollBarX);
+    VratRozsah(f->ScrollBarY);
+    f->LupaLabel->SetCaption(QStringLiteral("1:100"));
+    f->Meritko->OnChange = [f] { f->MeritkoChange(); };
+    f->ScrollBarX->OnChange = [f] { f->ScrollBarYChange(); };
+    f->ScrollBarY->OnChange = [f] { f->ScrollBarYChange(); };
+
+    f->Zobrazovatpouzestedyotvor1->SetChecked(true);
+    f->NovyVyberMenu->SetChecked(true);
+    f->NovyVyber->SetDown(true);
+    f->Zvetsit->SetDown(false);
+    f->ZvetsitMenu->SetChecked(false);
+    f->NulovyBod->SetDown(false);
+    f->NulovyBodMenu->SetChecked(false);
+    f->PaintBoxPaint();
+    DialogSeam::Reset();
+}
+
+void DirkomatTest::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    ObnovStartovniStav();
+}
+
+QString DirkomatTest::Soubor(const QString& name, const std::string& bytes) {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), qint64(bytes.size()));
+    return path;
+}
+
+void DirkomatTest::Otevri(const QString& path) {
+    DialogSeam::PushFile(path);
+    Application->Dispatch([] { DirkomatForm->Otevi1Click(); });
+}
+
+void DirkomatTest::OtevriText(const std::string& text, const QString& name) { Otevri(Soubor(name, text)); }
+
+std::vector<QString> DirkomatTest::Zpravy() const {
+    std::vector<QString> out;
+    for (const DialogSeam::Shown& s : DialogSeam::Log())
+        if (s.kind == QLatin1String("message")) out.push_back(s.caption + QStringLiteral(": ") + s.text);
+    return out;
+}

@@ -1,0 +1,35 @@
+// What every test program shares: the windows made once as the program makes them, a fixture
+// that brings the model and the windows back to the start state, and small helpers.
+#pragma once
+
+#include "Dirkomat_Poject.h"
+#include "Model.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Model and windows back to their start-up state; dialogs scripted, the blink timer stopped (tests
+// call its handler themselves), the log of shown dialogs emptied.
+void ObnovStartovniStav();
+
+class DirkomatTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Writes a file into this test's own temporary folder and returns its path.
+    QString Soubor(const QString& name, const std::string& bytes);
+    // Opens a drill-data file as the open command does, the dialog answering with the path.
+    void Otevri(const QString& path);
+    // Writes the text as a .mer file and opens it.
+    void OtevriText(const std::string& text, const QString& name = QStringLiteral("deska.mer"));
+    // The messages shown since the test began, as "caption: text" lines.
+    std::vector<QString> Zpravy() const;
+
+    QTemporaryDir m_dir;
+};
+
+inline QString TestData(const QString& name) { return QStringLiteral(DIRKOMAT_TEST_DATA "/") + name; }
+inline QString Example(const QString& name) { return QStringLiteral(DIRKOMAT_EXAMPLES "/") + name; }

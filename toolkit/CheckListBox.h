@@ -1,0 +1,53 @@
+// A check-list box: items with a text, an object (a colour) and a check mark. The list draws the
+// check box; the text part of an item is drawn by OnDrawItem when it is set.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QListWidget>
+
+#include <functional>
+
+class TCheckListBox : public QListWidget {
+public:
+    explicit TCheckListBox(QWidget* parent = nullptr);
+
+    int Count() const { return count(); }
+    // Appends an item, unticked; returns its index.
+    int Add(const QString& text, TColor object);
+    void Clear();
+    void Delete(int index);
+    QString Text(int index) const;
+    TColor Object(int index) const;
+    void SetObject(int index, TColor object);
+    bool Checked(int index) const;
+    void SetChecked(int index, bool checked);
+    // The first item with exactly this text, or -1.
+    int IndexOf(const QString& text) const;
+    void SetItemHeight(int h);
+    int ItemHeight() const { return m_itemHeight; }
+    // As the user ticks or unticks an item: toggles it and raises OnClickCheck.
+    void ToggleCheck(int index);
+
+    std::function<void()> OnClickCheck;
+    std::function<void(int index, const QRect& rect, bool selected, TCanvas& canvas)> OnDrawItem;
+
+private:
+    int m_itemHeight = 13;
+    bool m_settingCheck = false;
+};
+
+// A plain list box with owner-drawn items (texts with an object each).
+class TListBox : public QListWidget {
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+    int Count() const { return count(); }
+    int Add(const QString& text, TColor object = 0);
+    void Clear() { clear(); }
+    QString Text(int index) const;
+    TColor Object(int index) const;
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int i) { setCurrentRow(i); }
+    std::function<void()> OnClick;
+    std::function<void(int index, const QRect& rect, bool selected, TCanvas& canvas)> OnDrawItem;
+};

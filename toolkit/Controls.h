@@ -1,0 +1,265 @@
+// Forms and the simple controls. Each control keeps the values the behaviour relies on (ranges that
+// clamp, change events only on a real change and only while attached) and pushes them to Qt.
+#pragma once
+
+#include "Platform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+class TCanvas;
+class TFocusOverlay;
+
+using TNotifyEvent = std::function<void()>;
+
+enum TAnchor : int { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+constexpr int akAll = akLeft | akTop | akRight | akBottom;
+
+// ---------------------------------------------------------------------------------------------
+// A window. Controls are placed on its client area at design coordinates and follow the anchored
+// edges when the window is resized.
+class TForm : public QWidget {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    QWidget* Client() const { return m_client; }
+    QMenuBar* Menu(); // created on first use, above the client area
+    void SetClientSize(int w, int h);
+    void Place(QWidget* w, int left, int top, int width, int height, int anchors = akLeft | akTop);
+
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+    QString Caption() const { return windowTitle(); }
+    void Show();
+    void Close();
+    bool Visible() const { return isVisible(); }
+    // Modal showing; through the dialog seam when scripted.
+    int ShowModal();
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int r);
+    bool Modal() const { return m_modal; }
+    // Centres the window on another window, or on the screen when there is none.
+    void CentreOn(QWidget* other);
+
+    // The form's own canvas, over all of its client area (focus rectangles of a drag).
+    TCanvas& Canvas();
+
+    TNotifyEvent OnShow, OnClose, OnActivate, OnDeactivate;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Anchored {
+        QWidget* w;
+        QRect design;
+        int anchors;
+    };
+    void LayoutAnchored();
+
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menu = nullptr;
+    QSize m_designClient;
+    std::vector<Anchored> m_anchored;
+    int m_modalResult = mrNone;
+    bool m_modal = false;
+    QEventLoop* m_loop = nullptr;
+    TFocusOverlay* m_overlay = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Min/Max/Position with clamping; a Min above Max (or Max below Min) is refused.
+struct TRange {
+    int Min = 0, Max = 0, Position = 0;
+    bool SetMin(int v);
+    bool SetMax(int v);
+    void SetPosition(int v) { Position = v < Min ? Min : v > Max ? Max : v; }
+};
+
+class TScrollBar : public QScrollBar {
+public:
+    explicit TScrollBar(Qt::Orientation o, QWidget* parent = nullptr);
+    int Min() const { return m_r.Min; }
+    int Max() const { return m_r.Max; }
+    int Position() const { return m_r.Position; }
+    void SetMin(int v);
+    void SetMax(int v);
+    void SetPosition(int v);
+    void SetSmallChange(int v) { setSingleStep(v); }
+    void SetLargeChange(int v) { setPageStep(v); }
+    TNotifyEvent OnChange;
+
+private:
+    void Apply(int oldPosition);
+    TRange m_r;
+    bool m_pushing = false;
+};
+
+class TTrackBar : public QSlider {
+public:
+    explicit TTrackBar(Qt::Orientation o, QWidget* parent = nullptr);
+    int Min() const { return m_r.Min; }
+    int Max() const { return m_r.Max; }
+    int Position() const { return m_r.Position; }
+    void SetMin(int v);
+    void SetMax(int v);
+    void SetPosition(int v);
+    void SetFrequency(int v) { setTickInterval(v); }
+    TNotifyEvent OnChange;
+
+private:
+    void Apply(int oldPosition);
+    TRange m_r;
+    bool m_pushing = false;
+};
+
+// A progress bar filled in blue in proportion to Progress within 0..MaxValue, with the percentage.
+class TGauge : public QWidget {
+public:
+    explicit TGauge(QWidget* parent = nullptr);
+    int MaxValue() const { return m_r.Max; }
+    int Progress() const { return m_r.Position; }
+    void SetMaxValue(int v);
+    void SetProgress(int v);
+    int PercentDone() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TRange m_r{0, 100, 0};
+};
+
+class TTimer : public QObject {
+public:
+    explicit TTimer(QObject* parent = nullptr);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool on);
+    int Interval() const { return m_timer.interval(); }
+    void SetInterval(int ms);
+    TNotifyEvent OnTimer;
+
+private:
+    QTimer m_timer;
+    bool m_enabled = true;
+};
+
+class TLabel : public QLabel {
+public:
+    explicit TLabel(const QString& caption = {}, QWidget* parent = nullptr);
+    void SetCaption(const QString& c) { setText(c); }
+    QString Caption() const { return text(); }
+};
+using TStaticText = TLabel;
+
+class TPanel : public QFrame {
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+};
+
+class TBevel : public QFrame {
+public:
+    explicit TBevel(QWidget* parent = nullptr);
+};
+
+// A push button; a nonzero ModalResult closes its form with that result.
+class TBitBtn : public QPushButton {
+public:
+    TBitBtn(const QString& caption, TForm* owner, int modalResult = mrNone);
+    void Click();
+    TNotifyEvent OnClick;
+
+private:
+    TForm* m_owner;
+    int m_modalResult;
+};
+
+class TEdit : public QLineEdit {
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+    TNotifyEvent OnChange;
+};
+
+class TStatusBar : public QFrame {
+public:
+    TStatusBar(int panels, int panelWidth, QWidget* parent = nullptr);
+    QString PanelText(int i) const;
+    void SetPanelText(int i, const QString& t);
+    QLabel* Panel(int i) const { return m_panels.at(std::size_t(i)); }
+
+private:
+    std::vector<QLabel*> m_panels;
+};
+
+// ---------------------------------------------------------------------------------------------
+enum TToolButtonStyle { tbsButton, tbsCheck };
+
+// A toolbar button: push, toggle (stays down) or grouped toggle (the group releases one another;
+// clicking the button that is down keeps it down).
+class TToolButton : public QToolButton {
+public:
+    TToolButton(TToolButtonStyle style, bool grouped, QWidget* parent = nullptr);
+    bool Down() const { return m_down; }
+    void SetDown(bool d);
+    void SetHint(const QString& h);
+    // Joins a group of grouped toggles (all members share one list).
+    void JoinGroup(std::vector<TToolButton*>* group);
+    void Click(); // as a user's click: toggles as the style says, then runs OnClick
+    TNotifyEvent OnClick;
+
+private:
+    void ApplyDown();
+    TToolButtonStyle m_style;
+    bool m_grouped;
+    bool m_down = false;
+    std::vector<TToolButton*>* m_group = nullptr;
+};
+
+class TToolBar : public QToolBar {
+public:
+    explicit TToolBar(QWidget* parent = nullptr);
+    TToolButton* AddButton(const QString& name, TToolButtonStyle style, bool grouped, const QString& hint,
+                           const QIcon& icon);
+    void AddSeparator(int width);
+};
+
+// A menu item: OnClick runs through the dispatch point; check marks are set by the handlers.
+class TMenuItem : public QAction {
+public:
+    TMenuItem(const QString& caption, QObject* parent);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool c);
+    void Click();
+    TNotifyEvent OnClick;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TOpenDialog {
+public:
+    QString FileName;
+    QString Filter; // "Description|*.ext|Description|*.*"
+    QString Title;
+    // Shows the dialog (through the seam when scripted); on a choice sets FileName and returns true.
+    bool Execute(QWidget* parent = nullptr);
+};

@@ -1,0 +1,152 @@
+#include "Platform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+
+QColor ToQColor(TColor c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
+
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()), Message(message) {}
+
+// ---------------------------------------------------------------------------------------------
+namespace DialogSeam {
+namespace {
+bool g_scripted = false;
+std::deque<Answer> g_queue;
+std::vector<Shown> g_log;
+} // namespace
+
+void SetScripted(bool on) { g_scripted = on; }
+bool Scripted() { return g_scripted; }
+void Push(Answer a) { g_queue.push_back(std::move(a)); }
+void PushResult(int result) {
+    Answer a;
+    a.result = result;
+    Push(std::move(a));
+}
+void PushFile(const QString& path) {
+    Answer a;
+    a.fileName = path;
+    a.result = path.isEmpty() ? mrCancel : mrOk;
+    Push(std::move(a));
+}
+std::vector<Shown>& Log() { return g_log; }
+void Reset() {
+    g_log.clear();
+    g_queue.clear();
+}
+Answer Take(const Shown& what, int defaultResult) {
+    g_log.push_back(what);
+    if (g_queue.empty()) {
+        Answer a;
+        a.result = defaultResult;
+        return a;
+    }
+    Answer a = std::move(g_queue.front());
+    g_queue.pop_front();
+    return a;
+}
+} // namespace DialogSeam
+
+// ---------------------------------------------------------------------------------------------
+static QString CaptionOf(TMsgDlgType type) {
+    switch (type) {
+    case mtWarning:
+        return QStringLiteral("POZOR");
+    case mtError:
+        return QStringLiteral("Chyba");
+    case mtInformation:
+        return QStringLiteral("Informace");
+    case mtConfirmation:
+        return QStringLiteral("Dotaz");
+    }
+    return {};
+}
+
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+    const QString caption = CaptionOf(type);
+    if (DialogSeam::Scripted()) {
+        const int def = (buttons & mbOK) ? mrOk : (buttons & mbNo) ? mrNo : mrCancel;
+        return DialogSeam::Take({QStringLiteral("message"), caption, text}, def).result;
+    }
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (type) {
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mtInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    struct B {
+        int flag;
+        const char* text;
+        QMessageBox::ButtonRole role;
+        int result;
+    };
+    static const B kButtons[] = {{mbYes, "&Ano", QMessageBox::YesRole, mrYes},
+                                 {mbNo, "&Ne", QMessageBox::NoRole, mrNo},
+                                 {mbOK, "&OK", QMessageBox::AcceptRole, mrOk},
+                                 {mbCancel, "&Zruš", QMessageBox::RejectRole, mrCancel}};
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const B& b : kButtons)
+        if (buttons & b.flag) made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
+    if (made.empty()) made.emplace_back(box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole), mrOk);
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    box.exec();
+    for (auto& [button, result] : made)
+        if (box.clickedButton() == button) return result;
+    return (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+static TApplication g_application;
+TApplication* Application = &g_application;
+static TScreen g_screen;
+TScreen* Screen = &g_screen;
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error("Neznámá chyba"));
+    }
+}
+
+void TApplication::HandleException(const std::exception& e) {
+    // A long operation may have set the hourglass; an error box must not show under it.
+    Screen->SetCursor(crDefault);
+    const auto* ours = dynamic_cast<const Exception*>(&e);
+    MessageDlg(ours ? ours->Message : QString::fromUtf8(e.what()), mtError, mbOK);
+}
+
+void TApplication::ProcessMessages() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    const qint64 now = clock.elapsed();
+    if (m_lastProcess >= 0 && now - m_lastProcess < 15) return;
+    m_lastProcess = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TScreen::SetCursor(TCursor c) {
+    if (c == m_cursor) return;
+    if (m_cursor != crDefault) QApplication::restoreOverrideCursor();
+    m_cursor = c;
+    if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (c == crCross) QApplication::setOverrideCursor(Qt::CrossCursor);
+}

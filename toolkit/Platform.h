@@ -1,0 +1,137 @@
+// The platform services the windows are written against: colours, exceptions, message boxes with
+// a scriptable seam for tests, the application object (event dispatch, ProcessMessages) and the
+// screen cursor.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Colours: 32-bit 0x00BBGGRR values, red in the low byte.
+using TColor = std::uint32_t;
+
+constexpr TColor RGBColor(int r, int g, int b) {
+    return TColor(r & 0xff) | (TColor(g & 0xff) << 8) | (TColor(b & 0xff) << 16);
+}
+
+constexpr TColor clBlack = RGBColor(0, 0, 0);
+constexpr TColor clMaroon = RGBColor(128, 0, 0);
+constexpr TColor clGreen = RGBColor(0, 128, 0);
+constexpr TColor clOlive = RGBColor(128, 128, 0);
+constexpr TColor clNavy = RGBColor(0, 0, 128);
+constexpr TColor clPurple = RGBColor(128, 0, 128);
+constexpr TColor clTeal = RGBColor(0, 128, 128);
+constexpr TColor clGray = RGBColor(128, 128, 128);
+constexpr TColor clSilver = RGBColor(192, 192, 192);
+constexpr TColor clRed = RGBColor(255, 0, 0);
+constexpr TColor clLime = RGBColor(0, 255, 0);
+constexpr TColor clYellow = RGBColor(255, 255, 0);
+constexpr TColor clBlue = RGBColor(0, 0, 255);
+constexpr TColor clFuchsia = RGBColor(255, 0, 255);
+constexpr TColor clAqua = RGBColor(0, 255, 255);
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+// The drawing area's background. A fixed value, so drawings and tests do not depend on the theme.
+constexpr TColor clBtnFace = RGBColor(212, 208, 200);
+
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+// 0xffRRGGBB, the pixel value of a colour in a QImage::Format_RGB32 image.
+constexpr std::uint32_t ToPixel(TColor c) {
+    return 0xff000000u | ((c & 0xffu) << 16) | (c & 0xff00u) | ((c >> 16) & 0xffu);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exceptions with the platform's texts. The dispatch point shows Message in an error box.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString& message);
+    QString Message;
+};
+// Input/output failure ("File not found", "File access denied", ...).
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+// Conversion failure ("'12.5' is not a valid integer value").
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes.
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+enum TMsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+using TMsgDlgButtons = int;
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// Shows a message box with the Czech caption of its type and the given buttons; returns the answer.
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The one seam through which message boxes, file dialogs and modal forms go. When scripted (tests),
+// nothing is shown: each request is recorded and answered from the queue; an empty queue gives the
+// harmless answer (OK for a notice, No for a question, Cancel for a file dialog or a modal form).
+namespace DialogSeam {
+struct Shown {
+    QString kind;    // "message", "open" or "modal"
+    QString caption; // message box caption, dialog filter, or form caption
+    QString text;    // message text; for "open" the initial file name
+};
+struct Answer {
+    int result = mrOk;            // modal result / message answer
+    QString fileName;             // for "open": the chosen path (empty means cancel)
+    std::function<void()> during; // runs while a modal form is "shown" (before it closes)
+};
+void SetScripted(bool on);
+bool Scripted();
+void Push(Answer a);
+void PushResult(int result);
+void PushFile(const QString& path);
+std::vector<Shown>& Log();
+void Reset(); // empties the log and the queue
+// Used by the toolkit: records the request and pops an answer (or gives the default).
+Answer Take(const Shown& what, int defaultResult);
+} // namespace DialogSeam
+
+// ---------------------------------------------------------------------------------------------
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TCursor { crDefault, crHourGlass, crCross };
+
+class TApplication {
+public:
+    // Runs an event handler; an exception it lets through (after its own clean-up ran) is shown in
+    // an error box with its text, as the platform's default handler does. Nothing crosses into Qt.
+    void Dispatch(const std::function<void()>& handler);
+    void HandleException(const std::exception& e);
+    // Lets paints and timers run, keeps user input out (no command can start while a long operation
+    // loops). Throttled: long loops call it per step.
+    void ProcessMessages();
+    // The program's command-line arguments without the program name.
+    QStringList Arguments;
+
+private:
+    qint64 m_lastProcess = -1;
+};
+extern TApplication* Application;
+
+class TScreen {
+public:
+    void SetCursor(TCursor c);
+    TCursor Cursor() const { return m_cursor; }
+
+private:
+    TCursor m_cursor = crDefault;
+};
+extern TScreen* Screen;
+
+// A rectangle of four signed 32-bit values, as the drag of the drawing area keeps it.
+struct TRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};

@@ -1,0 +1,267 @@
+#include "StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <charconv>
+
+class TStringGridModel : public QAbstractTableModel {
+public:
+    explicit TStringGridModel(TStringGrid* g) : QAbstractTableModel(g), m_grid(g) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_publishedRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_publishedCols;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int col = index.column(), row = index.row() + m_grid->m_fixedRows;
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+            return m_grid->Cell(col, row);
+        if (role == Qt::BackgroundRole && col < m_grid->m_fixedCols)
+            return m_grid->palette().button();
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+            if (m_grid->m_fixedRows > 0) return m_grid->Cell(section, 0);
+            return {};
+        }
+        if (o == Qt::Vertical && role == Qt::DisplayRole) return section + m_grid->m_fixedRows;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_grid->m_editing && index.column() >= m_grid->m_fixedCols) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole) return false;
+        m_grid->EditedText(index.column(), index.row() + m_grid->m_fixedRows, value.toString());
+        return true;
+    }
+    // Publishes the grid's shape; a change of shape resets the view, a change of texts repaints it.
+    void Publish() {
+        const int rows = std::max(0, m_grid->m_rowCount - m_grid->m_fixedRows);
+        const int cols = m_grid->ColCount();
+        if (rows != m_publishedRows || cols != m_publishedCols) {
+            beginResetModel();
+            m_publishedRows = rows;
+            m_publishedCols = cols;
+            endResetModel();
+        } else if (rows > 0 && cols > 0) {
+            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+        }
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols - 1));
+    }
+
+private:
+    TStringGrid* m_grid;
+    int m_publishedRows = 0;
+    int m_publishedCols = 0;
+};
+
+namespace {
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TStringGrid* g) : QStyledItemDelegate(g), m_grid(g) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (!m_grid->OnDrawCell) return;
+        const int col = index.column(), row = index.row() + m_grid->FixedRows();
+        TGridDrawState state = 0;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) state |= gdSelected;
+        if (option.state & QStyle::State_HasFocus) state |= gdFocused;
+        if (col < m_grid->FixedCols()) state |= gdFixed;
+        TCanvas canvas;
+        canvas.SetPainter(painter);
+        const QPalette& pal = option.palette;
+        canvas.Brush.Color = FromQColor(selected ? pal.color(QPalette::Highlight)
+                                        : (state & gdFixed) ? pal.color(QPalette::Button)
+                                                            : pal.color(QPalette::Base));
+        canvas.Font.Color = FromQColor(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        painter->save();
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        m_grid->OnDrawCell(col, row, option.rect, state, canvas);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const int col = index.column(), row = index.row() + m_grid->FixedRows();
+        // Every keystroke goes to the cell and to the grid's event, as the user types.
+        QObject::connect(editor, &QLineEdit::textEdited, m_grid,
+                         [g = m_grid, col, row](const QString& t) { g->EditedText(col, row, t); });
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        // The text is in the cell already, keystroke by keystroke; store it only if it differs.
+        const QString t = static_cast<QLineEdit*>(editor)->text();
+        const int col = index.column(), row = index.row() + m_grid->FixedRows();
+        if (m_grid->Cell(col, row) != t) m_grid->EditedText(col, row, t);
+    }
+
+private:
+    TStringGrid* m_grid;
+};
+} // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStringGridModel(this)) {
+    m_cols.assign(5, std::vector<std::string>(std::size_t(m_rowCount)));
+    m_colWidths.assign(5, m_defaultColWidth);
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    SetDefaultRowHeight(m_rowHeight);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (m_settingCurrent || !current.isValid()) return;
+                const int row = current.row() + m_fixedRows;
+                if (row == m_row) return;
+                m_row = row;
+                Application->Dispatch(OnClick);
+            });
+    Sync();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::ScheduleSync() {
+    if (m_syncScheduled) return;
+    m_syncScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_syncScheduled) Sync();
+    });
+}
+
+void TStringGrid::Sync() {
+    m_syncScheduled = false;
+    m_model->Publish();
+    for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, m_colWidths[std::size_t(c)]);
+    ShowCurrent();
+}
+
+void TStringGrid::ShowCurrent() {
+    const QModelIndex idx = m_model->index(m_row - m_fixedRows, std::min(m_fixedCols, std::max(0, ColCount() - 1)));
+    if (!idx.isValid()) return;
+    m_settingCurrent = true;
+    if (selectionModel()->currentIndex().row() != idx.row())
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_settingCurrent = false;
+}
+
+void TStringGrid::SetColCount(int n) {
+    n = std::max(1, n);
+    m_cols.resize(std::size_t(n), std::vector<std::string>(std::size_t(m_rowCount)));
+    m_colWidths.resize(std::size_t(n), m_defaultColWidth);
+    ScheduleSync();
+}
+
+void TStringGrid::SetRowCount(int n) {
+    n = std::max(m_fixedRows + 1, n);
+    if (n == m_rowCount) return;
+    for (auto& col : m_cols) col.resize(std::size_t(n));
+    m_rowCount = n;
+    if (m_row >= n) m_row = n - 1;
+    ScheduleSync();
+}
+
+void TStringGrid::SetFixedRows(int n) {
+    m_fixedRows = std::max(0, n);
+    if (m_row < m_fixedRows) m_row = m_fixedRows;
+    horizontalHeader()->setVisible(m_fixedRows > 0);
+    ScheduleSync();
+}
+
+void TStringGrid::SetFixedCols(int n) {
+    m_fixedCols = std::max(0, n);
+    ScheduleSync();
+}
+
+void TStringGrid::SetColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount()) return;
+    m_colWidths[std::size_t(col)] = width;
+    setColumnWidth(col, width);
+}
+
+int TStringGrid::ColWidth(int col) const { return m_colWidths.at(std::size_t(col)); }
+
+void TStringGrid::SetDefaultColWidth(int width) {
+    m_defaultColWidth = width;
+    std::fill(m_colWidths.begin(), m_colWidths.end(), width);
+    for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, width);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    m_rowHeight = height;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height + 2);
+}
+
+QString TStringGrid::Cell(int col, int row) const { return QString::fromStdString(CellUtf8(col, row)); }
+
+const std::string& TStringGrid::CellUtf8(int col, int row) const {
+    static const std::string empty;
+    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return empty;
+    return m_cols[std::size_t(col)][std::size_t(row)];
+}
+
+void TStringGrid::SetCellUtf8(int col, int row, std::string text) {
+    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
+    m_cols[std::size_t(col)][std::size_t(row)] = std::move(text);
+    ScheduleSync();
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text) { SetCellUtf8(col, row, text.toStdString()); }
+
+void TStringGrid::SetCellNumber(int col, int row, long long value) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    SetCellUtf8(col, row, std::string(buf, res.ptr));
+}
+
+void TStringGrid::SetRow(int row) {
+    if (row < m_fixedRows || row >= m_rowCount || row == m_row) return;
+    m_row = row;
+    if (m_syncScheduled) Sync();
+    ShowCurrent();
+    const QModelIndex idx = m_model->index(m_row - m_fixedRows, 0);
+    if (idx.isValid()) scrollTo(idx);
+    if (OnClick) OnClick();
+}
+
+void TStringGrid::SetRowSelect(bool on) {
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TStringGrid::SetEditing(bool on, bool alwaysShowEditor) {
+    m_editing = on;
+    setEditTriggers(!on ? QAbstractItemView::NoEditTriggers
+                    : alwaysShowEditor ? QAbstractItemView::AllEditTriggers
+                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
+void TStringGrid::EditedText(int col, int row, const QString& text) {
+    SetCell(col, row, text);
+    if (OnSetEditText) Application->Dispatch([&] { OnSetEditText(col, row, text); });
+}

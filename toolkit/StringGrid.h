@@ -1,0 +1,85 @@
+// A string grid: cell texts by column and row, fixed heading row and column, a current row whose
+// every change raises OnClick, owner drawing over the default drawing and in-place editing that
+// reports each keystroke. Backed by a table model over vectors of texts; the view follows the
+// texts lazily, so filling 30000 rows costs only the texts themselves.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TStringGridModel;
+
+enum TGridDrawFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = int;
+
+class TStringGrid : public QTableView {
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    int ColCount() const { return int(m_cols.size()); }
+    int RowCount() const { return m_rowCount; }
+    int FixedRows() const { return m_fixedRows; }
+    int FixedCols() const { return m_fixedCols; }
+    void SetColCount(int n);
+    // Rows added are empty; rows removed lose their texts. The current row moves up (without a
+    // click event) when it falls off the end.
+    void SetRowCount(int n);
+    void SetFixedRows(int n);
+    void SetFixedCols(int n);
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const;
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+    int DefaultRowHeight() const { return m_rowHeight; }
+
+    QString Cell(int col, int row) const;
+    const std::string& CellUtf8(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    // Fast paths for the loaders: no QString on the way.
+    void SetCellUtf8(int col, int row, std::string text);
+    void SetCellNumber(int col, int row, long long value);
+
+    int Row() const { return m_row; }
+    // Moving to another row moves the cursor, scrolls it into view and raises OnClick.
+    void SetRow(int row);
+
+    void SetRowSelect(bool on);
+    // Columns from FixedCols on can be edited in place; the editor opens as soon as a cell is current.
+    void SetEditing(bool on, bool alwaysShowEditor);
+
+    // Brings the view in line with the texts at once (it also happens by itself on the next event).
+    void Sync();
+
+    std::function<void()> OnClick;
+    std::function<void(int col, int row, const QRect& rect, TGridDrawState state, TCanvas& canvas)> OnDrawCell;
+    // The text of the cell being edited, after each change.
+    std::function<void(int col, int row, const QString& text)> OnSetEditText;
+
+    // Used by the model and the delegate.
+    void EditedText(int col, int row, const QString& text);
+    bool Editing() const { return m_editing; }
+
+private:
+    void ScheduleSync();
+    void ShowCurrent();
+
+    std::vector<std::vector<std::string>> m_cols;
+    std::vector<int> m_colWidths;
+    int m_rowCount = 5;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    int m_row = 1;
+    int m_defaultColWidth = 64;
+    int m_rowHeight = 24;
+    bool m_editing = false;
+    bool m_syncScheduled = false;
+    bool m_settingCurrent = false;
+    TStringGridModel* m_model;
+    friend class TStringGridModel;
+};
