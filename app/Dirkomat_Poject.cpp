@@ -359,6 +359,10 @@ void TDirkomatForm::FormShow() {
     static bool shown = false;
     if (shown) return;
     shown = true;
+    NactiZPrikazoveRadky();
+}
+
+void TDirkomatForm::NactiZPrikazoveRadky() {
     if (Application->Arguments.isEmpty()) return;
     const QString path = Application->Arguments.first();
     if (!QFileInfo(path).isFile()) return;
@@ -378,6 +382,8 @@ void TDirkomatForm::NulujPredNactenim() {
     PocetVrtaku = 0;
     SeznamVrtaku->Clear();
     Souradnice->SetRowCount(2);
+    // Row 1 must not go on showing the previous file's first hole when this file brings none.
+    for (int c = 0; c < 3; ++c) Souradnice->SetCell(c, 1, QString());
 }
 
 void TDirkomatForm::Otevi1Click() {

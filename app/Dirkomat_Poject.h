@@ -79,6 +79,8 @@ public:
     // --- shell (app/) ---------------------------------------------------------------------------
     void FormCreate();
     void FormShow();
+    // The file named by the first command-line argument, as the first showing loads it.
+    void NactiZPrikazoveRadky();
     void Otevi1Click();
     void UpusteniSouboru(const QString& path);
     void Zavtsoubor1Click();
@@ -135,6 +137,10 @@ public:
     void ZrusitVyberClick();
     void InverzeVyberuVseClick();
     void Souradnice00Click();
+    // Redraws the rubber band during a drag (edit/).
+    void PosunRamecku(int X, int Y);
+    // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.
+    void SynchronizujNastroje();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

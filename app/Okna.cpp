@@ -21,6 +21,10 @@ void VytvorOkna() {
     DefinicePrumeruVrtakuForm = new TDefinicePrumeruVrtakuForm;
     KontrolaPrekryvuForm = new TKontrolaPrekryvuForm;
     VysledekPrekryvuForm = new TVysledekPrekryvuForm;
+    NactiStartovniPrumery();
+}
+
+void NactiStartovniPrumery() {
     // The diameters of a file named on the command line: now that their dialog exists.
     if (!StartovniSouborPrumeru.isEmpty()) {
         DirkomatForm->OpenDialog1.FileName = StartovniSouborPrumeru;

@@ -4,3 +4,6 @@
 // Creates the main window (shown, so its create and show handlers run) and the seven dialogs
 // hidden, then loads the diameters file found at start-up.
 void VytvorOkna();
+// Reads the diameters file of a drill-data file named on the command line (StartovniSouborPrumeru),
+// once the diameters dialog exists; the last step of VytvorOkna.
+void NactiStartovniPrumery();

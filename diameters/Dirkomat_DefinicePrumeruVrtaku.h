@@ -26,5 +26,6 @@ public:
 extern TDefinicePrumeruVrtakuForm* DefinicePrumeruVrtakuForm;
 
 // The diameter of drill T n: the first row of Prumery whose column 0 reads "T " + n; its column 1
-// read as a number (0 when empty or not a number). False when the drill has no row.
+// read as a number (0 when empty or not a number). False when the drill has no row, and while the
+// dialog does not exist yet (at start-up).
 bool PrumerVrtaku(std::uint8_t vrtak, double& prumerMm);

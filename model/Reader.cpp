@@ -47,21 +47,27 @@ bool TLineReader::ReadLine(std::string_view& line) {
             if (m_buffer[m_pos] == '\n') ++m_pos;
             m_skipLf = false;
         }
-        // Search the buffered bytes for the end of the line.
-        const std::size_t end = m_buffer.find_first_of("\r\n", m_pos);
-        if (end != std::string::npos) {
-            m_line.assign(m_buffer, m_pos, end - m_pos);
-            m_skipLf = m_buffer[end] == '\r';
-            m_pos = end + 1;
-            line = m_line;
+        // Search the buffered bytes for the end of the line; a line longer than the buffer is
+        // searched only where it grew, so very long lines cost no more than short ones per byte.
+        const char* const begin = m_buffer.data() + m_pos;
+        const char* const end = m_buffer.data() + m_buffer.size();
+        const char* p = begin + m_scan;
+        while (p != end && *p != '\n' && *p != '\r')
+            ++p;
+        if (p != end) {
+            line = std::string_view(begin, std::size_t(p - begin));
+            m_skipLf = *p == '\r';
+            m_pos += std::size_t(p - begin) + 1;
+            m_scan = 0;
             return true;
         }
+        m_scan = std::size_t(end - begin);
         if (!Fill()) {
             // The last line without a line end.
             if (m_pos >= m_buffer.size()) return false;
-            m_line.assign(m_buffer, m_pos, std::string::npos);
+            line = std::string_view(m_buffer.data() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
-            line = m_line;
+            m_scan = 0;
             return true;
         }
     }
@@ -89,26 +95,55 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 namespace {
-// The run after a letter at position p: X and Y take the characters 0x2B..0x39, T takes digits.
-std::string_view RunAfter(std::string_view line, std::size_t p, bool digitsOnly) {
-    std::size_t e = p + 1;
+// The number in the run after a letter at position p: X and Y take the characters 0x2B..0x39, T
+// takes digits. A sign and digits that make up the whole run are converted on the way; any other
+// run goes to StrToInt, which gives the verdict and the error text.
+std::int32_t CisloZa(std::string_view line, std::size_t p, bool digitsOnly) {
+    const std::size_t n = line.size();
+    std::size_t i = p + 1;
+    bool negative = false;
+    if (!digitsOnly && i < n && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    const std::size_t firstDigit = i;
+    std::int64_t value = 0;
+    while (i < n && line[i] >= '0' && line[i] <= '9' && value <= std::int64_t(INT32_MAX) + 1)
+        value = value * 10 + (line[i++] - '0');
     const char lo = digitsOnly ? '0' : '+';
-    while (e < line.size() && line[e] >= lo && line[e] <= '9') ++e;
-    return line.substr(p + 1, e - p - 1);
+    std::size_t e = i;
+    while (e < n && line[e] >= lo && line[e] <= '9')
+        ++e;
+    if (e != i || i == firstDigit || value > std::int64_t(INT32_MAX) + (negative ? 1 : 0))
+        return StrToInt(line.substr(p + 1, e - p - 1));
+    return std::int32_t(negative ? -value : value);
 }
 } // namespace
 
 bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
     constexpr std::size_t none = std::string_view::npos;
-    const std::size_t px = radek.rfind('X'), py = radek.rfind('Y'), pt = radek.rfind('T');
-    if (px != none) PosledniX = StrToInt(RunAfter(radek, px, false));
+    // One pass notes the last X, Y and T.
+    std::size_t px = none, py = none, pt = none;
+    for (std::size_t i = 0; i < radek.size(); ++i) {
+        switch (radek[i]) {
+        case 'X':
+            px = i;
+            break;
+        case 'Y':
+            py = i;
+            break;
+        case 'T':
+            pt = i;
+            break;
+        default:
+            break;
+        }
+    }
+    if (px != none) PosledniX = CisloZa(radek, px, false);
     X = PosledniX;
     if (py != none) {
         // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-        PosledniY = std::int32_t(0u - std::uint32_t(StrToInt(RunAfter(radek, py, false))));
+        PosledniY = std::int32_t(0u - std::uint32_t(CisloZa(radek, py, false)));
     }
     Y = PosledniY;
-    if (pt != none) PosledniT = std::uint8_t(std::uint32_t(StrToInt(RunAfter(radek, pt, true))) & 0xffu);
+    if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloZa(radek, pt, true)) & 0xffu);
     T = std::uint8_t(PosledniT);
     return px != none || py != none;
 }

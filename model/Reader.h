@@ -21,8 +21,8 @@ private:
     bool Fill();
     QFile m_file;
     std::string m_buffer;
-    std::size_t m_pos = 0;
-    std::string m_line;
+    std::size_t m_pos = 0;  // start of the next line in m_buffer
+    std::size_t m_scan = 0; // bytes from m_pos on already known to hold no line end
     bool m_eof = false;
     bool m_skipLf = false; // a CR ended the last line; an LF right after it belongs to it
 };

@@ -116,14 +116,32 @@ void TCanvas::LineTo(int x, int y) {
         Changed();
         return;
     }
+    if (!dotted && from.x() == x && from.y() != y) {
+        // from.y() up to y, without y itself, clipped to the image.
+        const int h = m_image->height();
+        int y0 = y > from.y() ? from.y() : y + 1, y1 = y > from.y() ? y - 1 : from.y();
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, h - 1);
+        if (x >= 0 && x < m_image->width() && y0 <= y1) {
+            uchar* const bits = m_image->bits();
+            const qsizetype stride = m_image->bytesPerLine();
+            for (int yy = y0; yy <= y1; ++yy)
+                reinterpret_cast<std::uint32_t*>(bits + stride * yy)[x] = px;
+        }
+        Changed();
+        return;
+    }
     int x0 = from.x(), y0 = from.y();
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
     const int w = m_image->width(), h = m_image->height();
+    // One detach for the whole line, not one per pixel.
+    uchar* const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
     for (long i = 0; x0 != x || y0 != y; ++i) {
         if ((!dotted || (i & 1) == 0) && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h)
-            reinterpret_cast<std::uint32_t*>(m_image->scanLine(y0))[x0] = px;
+            reinterpret_cast<std::uint32_t*>(bits + stride * y0)[x0] = px;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -161,12 +179,16 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     // every pixel of a span with a 4-neighbour outside the ellipse, the interior the rest.
     const double cx = (double(left) + right) / 2, cy = (double(top) + bottom) / 2;
     const double a = (double(right) - left) / 2, b = (double(bottom) - top) / 2;
-    const int rows = bottom - top;
+    // Only the rows of the image and one row on either side (the outline test looks at the
+    // neighbours) are worked out, so a huge circle costs no more than the image's height.
+    const int j0 = int(std::max<long long>(0, -1LL - top));
+    const int j1 = int(std::min<long long>(1LL * bottom - top, h + 1LL - top));
+    const int rows = j1 - j0;
     static thread_local std::vector<int> xs, xe;
     xs.assign(std::size_t(rows) + 2, 1);
     xe.assign(std::size_t(rows) + 2, 0); // empty spans above and below the box
     for (int j = 0; j < rows; ++j) {
-        const double dy = (top + j + 0.5 - cy) / b;
+        const double dy = (top + j0 + j + 0.5 - cy) / b;
         const double q = 1 - dy * dy;
         if (q < 0) continue;
         const double hw = a * std::sqrt(q);
@@ -179,7 +201,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     const std::uint32_t pen = ToPixel(Pen.Color);
     for (int j = 0; j < rows; ++j) {
         const std::size_t k = std::size_t(j) + 1;
-        const int s = xs[k], e = xe[k], y = top + j;
+        const int s = xs[k], e = xe[k], y = top + j0 + j;
         if (s > e || y < 0 || y >= h) continue;
         const bool upEmpty = xs[k - 1] > xe[k - 1], downEmpty = xs[k + 1] > xe[k + 1];
         int is = s + 1, ie = e - 1;

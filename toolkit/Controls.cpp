@@ -119,10 +119,8 @@ void TForm::Close() { close(); }
 
 void TForm::SetModalResult(int r) {
     m_modalResult = r;
-    if (r != mrNone && m_modal) {
-        if (m_loop) m_loop->quit();
-        else close();
-    }
+    // A scripted showing (no loop) ends when its answer has run; closing here would run OnClose twice.
+    if (r != mrNone && m_modal && m_loop) m_loop->quit();
 }
 
 int TForm::ShowModal() {
@@ -362,7 +360,7 @@ TStatusBar::TStatusBar(int panels, int panelWidth, QWidget* parent) : QFrame(par
         auto* label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setFixedWidth(panelWidth);
-        label->setAccessibleName(QStringLiteral("Panel %1").arg(i));
+        // No fixed accessible name: a screen reader then reads the panel's text as its name.
         layout->addWidget(label);
         m_panels.push_back(label);
     }

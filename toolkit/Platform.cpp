@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 QColor ToQColor(TColor c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
@@ -134,12 +135,72 @@ void TApplication::HandleException(const std::exception& e) {
     MessageDlg(ours ? ours->Message : QString::fromUtf8(e.what()), mtError, mbOK);
 }
 
+namespace {
+bool JeVstupUzivatele(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ExcludeUserInputEvents holds back the window system's queue only; input that arrives as posted
+// events (automation, accessibility tools) would still get through. Such events are held here
+// while messages are processed and posted again afterwards, in their order.
+class TZadrzeniVstupu : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!JeVstupUzivatele(e->type())) return false;
+        m_held.emplace_back(o, e->clone());
+        return true;
+    }
+    void Vrat() {
+        for (auto& [target, event] : m_held) {
+            if (target) QCoreApplication::postEvent(target, event);
+            else delete event;
+        }
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> m_held;
+};
+} // namespace
+
 void TApplication::ProcessMessages() {
     static QElapsedTimer clock;
     if (!clock.isValid()) clock.start();
     const qint64 now = clock.elapsed();
     if (m_lastProcess >= 0 && now - m_lastProcess < 15) return;
     m_lastProcess = now;
+    // Made once and kept: it must outlive every use, and the application object goes first.
+    static auto* const zadrzeni = new TZadrzeniVstupu;
+    static int hloubka = 0;
+    struct Hlidka {
+        Hlidka() {
+            if (hloubka++ == 0) QCoreApplication::instance()->installEventFilter(zadrzeni);
+        }
+        ~Hlidka() {
+            if (--hloubka > 0) return;
+            QCoreApplication::instance()->removeEventFilter(zadrzeni);
+            zadrzeni->Vrat();
+        }
+    } hlidka;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

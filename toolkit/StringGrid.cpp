@@ -105,11 +105,17 @@ public:
                          [g = m_grid, col, row](const QString& t) { g->EditedText(col, row, t); });
         return editor;
     }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        // The text is in the cell already, keystroke by keystroke; store it only if it differs.
-        const QString t = static_cast<QLineEdit*>(editor)->text();
-        const int col = index.column(), row = index.row() + m_grid->FixedRows();
-        if (m_grid->Cell(col, row) != t) m_grid->EditedText(col, row, t);
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // Every change of the texts refreshes the open editor; rewriting the same text would move
+        // the caret to the end under the user's fingers.
+        auto* line = static_cast<QLineEdit*>(editor);
+        const QString t = m_grid->Cell(index.column(), index.row() + m_grid->FixedRows());
+        if (line->text() != t) line->setText(t);
+    }
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
+        // The user's text is in the cell already, keystroke by keystroke. An editor left open while
+        // the program rewrote its cell still holds the old text: committing it on focus loss would
+        // undo the program's write.
     }
 
 private:
@@ -125,6 +131,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Narrow columns keep their width; the header's default minimum would widen them.
+    horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -179,7 +187,13 @@ void TStringGrid::SetColCount(int n) {
 void TStringGrid::SetRowCount(int n) {
     n = std::max(m_fixedRows + 1, n);
     if (n == m_rowCount) return;
-    for (auto& col : m_cols) col.resize(std::size_t(n));
+    // Loaders grow the grid one row at a time: that case appends without resize's general path.
+    if (n == m_rowCount + 1)
+        for (auto& col : m_cols)
+            col.emplace_back();
+    else
+        for (auto& col : m_cols)
+            col.resize(std::size_t(n));
     m_rowCount = n;
     if (m_row >= n) m_row = n - 1;
     ScheduleSync();
@@ -237,7 +251,10 @@ void TStringGrid::SetCell(int col, int row, const QString& text) { SetCellUtf8(c
 void TStringGrid::SetCellNumber(int col, int row, long long value) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    SetCellUtf8(col, row, std::string(buf, res.ptr));
+    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
+    // Into the cell's own storage: a short number needs no allocation at all.
+    m_cols[std::size_t(col)][std::size_t(row)].assign(buf, res.ptr);
+    ScheduleSync();
 }
 
 void TStringGrid::SetRow(int row) {

@@ -1,10 +1,129 @@
+// Scale and scrolling: the ranges of the scroll bars for the current scale, the scale label, the
+// cross size, and the view commands (zoom out, zoom tool, show all, find the current hole).
 #include "Dirkomat_Poject.h"
+#include "Kresleni.h"
 #include "Model.h"
 
-void TDirkomatForm::NastavMeritko(bool) {}
-void TDirkomatForm::MeritkoChange() {}
-void TDirkomatForm::ScrollBarYChange() {}
-void TDirkomatForm::ZmensitClick() {}
-void TDirkomatForm::ZvetsitClick() {}
-void TDirkomatForm::LupaVseClick() {}
-void TDirkomatForm::NajdiOtvorClick() {}
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+// One range update of a scroll bar for the scale s. The interim maximum lies above every minimum
+// the extents give, so the new minimum is not refused; the position is pulled down to the new
+// maximum before that maximum is set, so a bar with its handler attached repaints at most twice.
+void NastavRozsah(TScrollBar* bar, int prozatimniMaximum, std::int32_t minimum, std::int32_t maximum,
+                  int velikost, int s) {
+    bar->SetMax(prozatimniMaximum);
+    const std::int64_t dolni = minimum / s; // truncates toward zero
+    bar->SetMin(int(dolni));
+    // Between dolni and maximum / s, so it fits in 32 bits.
+    const std::int64_t m = std::max<std::int64_t>(std::int64_t(maximum / s) - velikost, dolni);
+    if (m < bar->Position()) bar->SetPosition(int(m));
+    bar->SetMax(int(m));
+}
+} // namespace
+
+void TDirkomatForm::NastavMeritko(bool Prekreslit) {
+    NastavRozsah(ScrollBarX, 9999999, MinX, MaxX, PaintBox->Width(), Meritko->Position());
+    NastavRozsah(ScrollBarY, 99999999, MinY, MaxY, PaintBox->Height(), Meritko->Position());
+    const int s = Meritko->Position();
+    LupaLabel->SetCaption(QStringLiteral("1:") + QString::number(s));
+    VelikostKrize = s < 10 ? 4 : s < 20 ? 3 : 2;
+    if (Prekreslit) PaintBoxPaint();
+}
+
+void TDirkomatForm::MeritkoChange() {
+    NastavMeritko(true);
+}
+
+void TDirkomatForm::ScrollBarYChange() {
+    PaintBoxPaint();
+}
+
+// The commands below end with a vertical position that repaints through the bar's event when it
+// changes. When it does not, the scale or the horizontal position may still have changed, so they
+// repaint themselves: the view never shows a stale picture.
+void TDirkomatForm::ZmensitClick() {
+    const std::int64_t s = Meritko->Position();
+    const std::int64_t px = ScrollBarX->Position(), py = ScrollBarY->Position();
+    const std::int64_t W = PaintBox->Width(), H = PaintBox->Height();
+    const std::int64_t L0 = (px + 3) * s, T0 = (py + 3) * s;
+    const std::int64_t R0 = (W - 3) * s + (px + 3) * s, B0 = (H - 3) * s + (py + 3) * s;
+
+    Meritko->OnChange = nullptr;
+    ScrollBarX->OnChange = nullptr;
+    Meritko->SetPosition(s < Meritko->Max() - 10 ? int(s) + 10 : Meritko->Max());
+    NastavMeritko(false);
+
+    const std::int64_t s1 = Meritko->Position();
+    const std::int64_t px1 = ScrollBarX->Position(), py1 = ScrollBarY->Position();
+    const std::int64_t L1 = (px1 + 3) * s1, T1 = (py1 + 3) * s1;
+    const std::int64_t R1 = (W - 3) * s1 + (px1 + 3) * s1, B1 = (H - 3) * s1 + (py1 + 3) * s1;
+    const std::int64_t hx = ((R1 - L1) - (R0 - L0)) / 2, hy = ((B1 - T1) - (B0 - T0)) / 2;
+    // Saturating only anticipates the bar's own clamping.
+    ScrollBarX->SetPosition(Saturate32((L0 - hx) / s1));
+    const unsigned long long kresleni = PocetVykresleni;
+    ScrollBarY->SetPosition(Saturate32((T0 - hy) / s1));
+    if (kresleni == PocetVykresleni) PaintBoxPaint();
+
+    Meritko->OnChange = [this] { MeritkoChange(); };
+    ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
+}
+
+void TDirkomatForm::ZvetsitClick() {
+    if (RezimMysi == 1) {
+        RezimMysi = 0;
+        // Leaving the zero-point tool: its button and menu item must not stay down.
+        NulovyBod->SetDown(false);
+        NulovyBodMenu->SetChecked(false);
+    }
+    if (RezimMysi == 0) {
+        RezimMysi = 2;
+        ZvetsitMenu->SetChecked(true);
+        Zvetsit->SetDown(true);
+    } else if (RezimMysi == 2) {
+        RezimMysi = 0;
+        ZvetsitMenu->SetChecked(false);
+        Zvetsit->SetDown(false);
+    }
+}
+
+void TDirkomatForm::LupaVseClick() {
+    if (PocetOtvoru <= 0) return;
+    const int W = PaintBox->Width(), H = PaintBox->Height();
+    // A window shrunk to nothing has no fit.
+    if (W <= 0 || H <= 0) return;
+    // Ties go to the even neighbour (the default rounding mode).
+    const double sx = std::nearbyint(double(std::int64_t(MaxX) - MinX - 5000) / W);
+    const double sy = std::nearbyint(double(std::int64_t(MaxY) - MinY - 5000) / H);
+
+    Meritko->OnChange = nullptr;
+    ScrollBarX->OnChange = nullptr;
+    ScrollBarY->OnChange = nullptr;
+    // The track bar clamps to 1..100 anyway; limiting first keeps the conversion defined.
+    Meritko->SetPosition(int(std::clamp(std::max(sx, sy), -1e9, 1e9)));
+    NastavMeritko(false);
+    const int s = Meritko->Position();
+    ScrollBarX->SetPosition(Saturate32((std::int64_t(MinX) + 2500) / s));
+    ScrollBarY->OnChange = [this] { ScrollBarYChange(); };
+    const unsigned long long kresleni = PocetVykresleni;
+    ScrollBarY->SetPosition(Saturate32((std::int64_t(MinY) + 2500) / s));
+    if (kresleni == PocetVykresleni) PaintBoxPaint();
+    Meritko->OnChange = [this] { MeritkoChange(); };
+    ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
+}
+
+void TDirkomatForm::NajdiOtvorClick() {
+    // With nothing loaded there is no current hole to find.
+    if (PocetOtvoru <= 0) return;
+    const int r = Souradnice->Row();
+    if (r < 1 || r > PocetOtvoru) return;
+    const int s = Meritko->Position();
+    ScrollBarX->OnChange = nullptr;
+    ScrollBarX->SetPosition(Saturate32(std::int64_t(OtvorX[std::size_t(r)] / s) - PaintBox->Width() / 2));
+    ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
+    const unsigned long long kresleni = PocetVykresleni;
+    ScrollBarY->SetPosition(Saturate32(std::int64_t(OtvorY[std::size_t(r)] / s) - PaintBox->Height() / 2));
+    if (kresleni == PocetVykresleni) PaintBoxPaint();
+}

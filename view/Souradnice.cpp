@@ -1,7 +1,83 @@
+// The coordinate grid's drawing, the blinking of the grid's current hole and the pointer read-out.
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
-void TDirkomatForm::SouradniceDrawCell(int, int, const QRect&, TGridDrawState, TCanvas&) {}
-void TDirkomatForm::SouradniceClick() {}
-void TDirkomatForm::BlikaniBoduTimer() {}
-void TDirkomatForm::PaintBoxMouseMove(TShiftState, int, int) {}
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace {
+// The centre of hole r lies in the view (the paint's test, both edges included) and its drill is
+// shown; (x, y) receive its pixel in the drawing area.
+bool OtvorVPohledu(const TDirkomatForm& f, int r, int& x, int& y) {
+    const int s = f.Meritko->Position();
+    const std::int64_t px = f.ScrollBarX->Position(), py = f.ScrollBarY->Position();
+    const std::int64_t sx = OtvorX[std::size_t(r)] / s, sy = OtvorY[std::size_t(r)] / s;
+    if (sx < px || sx > px + f.PaintBox->Width() || sy < py || sy > py + f.PaintBox->Height()) return false;
+    if (OtvorZobrazen[std::size_t(r)] == 0) return false;
+    x = int(sx - px);
+    y = int(sy - py);
+    return true;
+}
+
+TColor BarvaOtvoru(int r) {
+    return OtvorVybran[std::size_t(r)] != 0 ? OtvorBarvaVyberu[std::size_t(r)] : OtvorBarva[std::size_t(r)];
+}
+} // namespace
+
+void TDirkomatForm::SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState,
+                                       TCanvas& Canvas) {
+    if (ARow < Souradnice->FixedRows() || (ACol != 0 && ACol != 1)) return;
+    Canvas.FillRect(Rect);
+    const std::string& text = Souradnice->CellUtf8(ACol, ARow);
+    if (text.empty()) return;
+    QString shown;
+    if (ACol == 0) {
+        shown = QString::fromStdString(text);
+    } else {
+        // The cell keeps the stored Y; the user sees the file's sign. Negated in 64 bits, so the
+        // smallest 32-bit value turns positive too.
+        long long v = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+        shown = res.ec == std::errc() && res.ptr == text.data() + text.size() && v != LLONG_MIN
+                    ? QString::number(-v)
+                    : QString::fromStdString(text);
+    }
+    // Right-aligned: QRect's right() is the last pixel, so the far edge is right() + 1.
+    Canvas.TextOut(Rect.right() + 1 - Canvas.TextWidth(shown) - 1, Rect.top() + 2, shown);
+}
+
+void TDirkomatForm::SouradniceClick() {
+    if (PocetOtvoru <= 0) return;
+    const int h = BlikajiciOtvor;
+    if (h < 1 || h > PocetOtvoru) return;
+    // Restores the hole that blinked until now, in case the last tick had erased it.
+    int x, y;
+    if (OtvorVPohledu(*this, h, x, y)) KresliOtvor(x, y, OtvorVrtak[std::size_t(h)], BarvaOtvoru(h));
+}
+
+void TDirkomatForm::BlikaniBoduTimer() {
+    if (PocetOtvoru <= 0) return;
+    const int r = Souradnice->Row();
+    BlikajiciOtvor = r;
+    if (r < 1 || r > PocetOtvoru) return;
+    int x, y;
+    // Out of view or hidden: no blink, and the phase waits for the hole's return.
+    if (!OtvorVPohledu(*this, r, x, y)) return;
+    TColor barva = BarvaOtvoru(r);
+    if (FazeBlikani != 0) barva = clBtnFace;
+    FazeBlikani ^= 1;
+    KresliOtvor(x, y, OtvorVrtak[std::size_t(r)], barva);
+}
+
+void TDirkomatForm::PaintBoxMouseMove(TShiftState, int X, int Y) {
+    const std::int64_t s = Meritko->Position();
+    // 32-bit results as the machine gives them, computed without overflow.
+    const std::int32_t x = Wrap32((std::int64_t(X) - 3) * s + (ScrollBarX->Position() + std::int64_t(3)) * s);
+    const std::int32_t y =
+        Wrap32(-((std::int64_t(Y) - 3) * s + (ScrollBarY->Position() + std::int64_t(3)) * s));
+    StatusBar->SetPanelText(1, QStringLiteral("X : ") + QString::number(x) + QStringLiteral("  Y : ") +
+                                   QString::number(y));
+    if (Tazeni) PosunRamecku(X, Y);
+}

@@ -31,5 +31,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Failed comparisons of texts print them readably.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 inline QString TestData(const QString& name) { return QStringLiteral(DIRKOMAT_TEST_DATA "/") + name; }
 inline QString Example(const QString& name) { return QStringLiteral(DIRKOMAT_EXAMPLES "/") + name; }

@@ -1,0 +1,24 @@
+// The main of the benchmark program: the application and its eight windows, made once as the
+// program makes them, then the benchmarks. Dialogs answer from the script, so nothing blocks.
+#include "Okna.h"
+#include "Platform.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Number texts must not depend on the machine's regional settings.
+    QLocale::setDefault(QLocale::c());
+    DialogSeam::SetScripted(true);
+    VytvorOkna();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,142 @@
+// Loading a 30000-hole board through NactiData (table, grid, drill list and the view brought up to
+// date) against the floor of merely reading the same file's lines.
+#include "BoardGenerator.h"
+#include "Dirkomat_Poject.h"
+#include "Model.h"
+#include "Reader.h"
+
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+
+namespace {
+
+constexpr int kHoles = 30000;
+
+// The generated board, written once to a temporary file for all benchmarks of this run.
+const QString& Deska() {
+    static const QString path = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("dirkomat_bench_%1.mer").arg(kHoles));
+        if (!bench::WriteFile(p.toStdString(), bench::GenerateMer(kHoles)))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(p));
+        return p;
+    }();
+    return path;
+}
+
+// Mean seconds per iteration of each benchmark: wall time, and the CPU time of this thread (the
+// machines are shared, so the wall time is noisy; Qt's helper threads are not ours to count).
+struct Cas {
+    double wall = 0, cpu = 0;
+};
+Cas g_nacteni, g_cteni, g_prekresleni;
+
+double CpuVlakna() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Times one iteration's work into the running totals.
+struct Stopky {
+    Cas& soucet;
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    const double cpu = CpuVlakna();
+    ~Stopky() {
+        soucet.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        soucet.cpu += CpuVlakna() - cpu;
+    }
+};
+
+void Zapis(Cas& kam, const benchmark::State& state, const Cas& soucet) {
+    if (state.iterations() > 0)
+        kam = {soucet.wall / double(state.iterations()), soucet.cpu / double(state.iterations())};
+}
+
+void BM_NactiData(benchmark::State& state) {
+    TDirkomatForm* f = DirkomatForm;
+    f->OpenDialog.FileName = Deska();
+    Cas celkem;
+    for (auto _ : state) {
+        {
+            Stopky stopky{celkem};
+            f->NulujPredNactenim();
+            f->NactiData();
+            // The view follows the texts lazily; bring it up to date inside the measured time.
+            f->Souradnice->Sync();
+        }
+        if (PocetOtvoru != kHoles) state.SkipWithError("the board did not load completely");
+    }
+    Zapis(g_nacteni, state, celkem);
+    state.counters["otvoru"] = PocetOtvoru;
+    state.counters["vrtaku"] = PocetVrtaku;
+}
+BENCHMARK(BM_NactiData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same file's lines, read and touched, nothing stored.
+void BM_CteniRadku(benchmark::State& state) {
+    Cas celkem;
+    for (auto _ : state) {
+        Stopky stopky{celkem};
+        TLineReader soubor(Deska());
+        std::string_view radek;
+        std::size_t radku = 0, bajtu = 0;
+        while (soubor.ReadLine(radek)) {
+            ++radku;
+            bajtu += radek.size();
+        }
+        benchmark::DoNotOptimize(radku);
+        benchmark::DoNotOptimize(bajtu);
+    }
+    Zapis(g_cteni, state, celkem);
+}
+BENCHMARK(BM_CteniRadku)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The share of the view in a load: the scale recomputation and repaint that NactiData ends with,
+// alone, on the loaded board.
+void BM_PrekresleniPoNacteni(benchmark::State& state) {
+    TDirkomatForm* f = DirkomatForm;
+    f->OpenDialog.FileName = Deska();
+    f->NulujPredNactenim();
+    f->NactiData();
+    Cas celkem;
+    for (auto _ : state) {
+        Stopky stopky{celkem};
+        f->MeritkoChange();
+    }
+    Zapis(g_prekresleni, state, celkem);
+}
+BENCHMARK(BM_PrekresleniPoNacteni)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs after the three above (benchmarks run in the order they are registered): prints the ratio and
+// the peak memory of the program with the board loaded.
+void BM_Pomer(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_nacteni);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double wall = g_cteni.wall > 0 ? g_nacteni.wall / g_cteni.wall : 0;
+    const double cpu = g_cteni.cpu > 0 ? g_nacteni.cpu / g_cteni.cpu : 0;
+    state.counters["pomer_wall"] = wall;
+    state.counters["pomer_cpu"] = cpu;
+    state.counters["maxrss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    const double bezKresleni = g_cteni.cpu > 0 ? (g_nacteni.cpu - g_prekresleni.cpu) / g_cteni.cpu : 0;
+    state.counters["pomer_cpu_bez_kresleni"] = bezKresleni;
+    std::fprintf(stderr,
+                 "NactiData %.2f ms (CPU %.2f ms), line reading %.2f ms (CPU %.2f ms): ratio %.2fx wall, "
+                 "%.2fx CPU (goal <= 3x); peak memory %.1f MiB\n",
+                 g_nacteni.wall * 1e3, g_nacteni.cpu * 1e3, g_cteni.wall * 1e3, g_cteni.cpu * 1e3, wall, cpu,
+                 double(usage.ru_maxrss) / 1024.0);
+    std::fprintf(stderr, "of which the repaint %.2f ms CPU; without it %.2fx CPU\n", g_prekresleni.cpu * 1e3,
+                 bezKresleni);
+}
+BENCHMARK(BM_Pomer)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,234 @@
+// The start state: the eight windows, the main window's grid, menu, toolbar and status bar, and
+// the names and texts they give to assistive technology.
+#include "Dirkomat_Analiza.h"
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_Prubeh.h"
+#include "Dirkomat_VysledekPrekryvu.h"
+#include "Dirkomat_ZmenaBarvy.h"
+#include "Dirkomat_about.h"
+#include "TestUtil.h"
+
+#include <QAccessible>
+#include <QActionGroup>
+#include <QHeaderView>
+
+namespace {
+// The items of a menu: captions, "-" for a separator, a shortcut after a tab.
+QStringList Polozky(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            out << QStringLiteral("-");
+            continue;
+        }
+        QString s = a->text();
+        if (!a->shortcut().isEmpty()) s += QLatin1Char('\t') + a->shortcut().toString();
+        out << s;
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(DirkomatTest, EightWindowsOnlyTheMainOneVisible) {
+    const struct {
+        TForm* okno;
+        QString titulek;
+        QSize klient; // empty: left to the window's own issue
+    } okna[] = {
+        {DirkomatForm, QStringLiteral("Zobrazení dat pro vrtačku KR7400"), QSize(630, 430)},
+        {Prubeh, QStringLiteral("Průběh"), QSize(269, 66)},
+        {AnalizaDatForm, QStringLiteral("Analíza dat"), QSize(474, 263)},
+        {AboutForm, QStringLiteral("O aplikaci"), QSize(365, 224)},
+        {ZmenaBarvyForm, QStringLiteral("Změna barev vrtáků pro zobrazení"), QSize(218, 141)},
+        {DefinicePrumeruVrtakuForm, QStringLiteral("Definování průměru vrtáků"), QSize(313, 207)},
+        {KontrolaPrekryvuForm, QStringLiteral("Kontrola překryvu otvorů"), QSize(289, 68)},
+        {VysledekPrekryvuForm, QStringLiteral("Výsledky kontroly překryvu vrtáků"), QSize()},
+    };
+    for (const auto& o : okna) {
+        SCOPED_TRACE(o.titulek.toStdString());
+        ASSERT_NE(o.okno, nullptr);
+        EXPECT_EQ(o.okno->Caption(), o.titulek);
+        EXPECT_TRUE(o.okno->isWindow());
+        EXPECT_EQ(o.okno->Visible(), o.okno == DirkomatForm);
+        if (!o.klient.isEmpty()) {
+            EXPECT_EQ(o.okno->Client()->size(), o.klient);
+        }
+    }
+    // The progress dialog has no title-bar buttons.
+    EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowMinMaxButtonsHint);
+}
+
+TEST_F(DirkomatTest, MainWindowLayoutAndGrid) {
+    TDirkomatForm* f = DirkomatForm;
+    TStringGrid* g = f->Souradnice;
+    EXPECT_EQ(g->ColCount(), 3);
+    EXPECT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->FixedCols(), 0);
+    EXPECT_EQ(g->DefaultRowHeight(), 15);
+    const QString nadpisy[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Vr.")};
+    const int sirky[] = {35, 35, 20};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(g->Cell(c, 0), nadpisy[c]);
+        EXPECT_EQ(g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), nadpisy[c]);
+        EXPECT_EQ(g->ColWidth(c), sirky[c]);
+        EXPECT_EQ(g->columnWidth(c), sirky[c]);
+        EXPECT_EQ(g->Cell(c, 1), QString());
+    }
+    EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
+    // Places on the client area at the start size.
+    EXPECT_EQ(g->geometry(), QRect(4, 32, 113, 201));
+    EXPECT_EQ(f->SeznamVrtaku->geometry(), QRect(4, 240, 69, 165));
+    EXPECT_EQ(f->Meritko->geometry(), QRect(80, 240, 37, 145));
+    EXPECT_EQ(f->PaintBox->geometry(), QRect(122, 34, 485, 353));
+    EXPECT_EQ(f->ScrollBarX->geometry(), QRect(124, 392, 489, 16));
+    EXPECT_EQ(f->ScrollBarY->geometry(), QRect(612, 36, 16, 357));
+    EXPECT_EQ(f->LupaLabel->Caption(), QStringLiteral("1:100"));
+    EXPECT_EQ(f->Meritko->Position(), 100);
+    EXPECT_EQ(f->SeznamVrtaku->toolTip(), QStringLiteral("Výběr zobrazených vrtáků"));
+    EXPECT_TRUE(f->acceptDrops());
+    EXPECT_TRUE(f->BlikaniBodu->Interval() == 500);
+    // Three status panels of 150 pixels, all empty at start.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f->StatusBar->Panel(i)->width(), 150);
+        EXPECT_EQ(f->StatusBar->PanelText(i), QString());
+    }
+    // The dialogs' filters.
+    EXPECT_EQ(f->OpenDialog.Filter, QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(f->OpenDialog1.Filter, QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*"));
+}
+
+TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
+    TDirkomatForm* f = DirkomatForm;
+    QStringList hlavni;
+    std::vector<QStringList> polozky;
+    for (QAction* a : f->Menu()->actions()) {
+        hlavni << a->text();
+        polozky.push_back(Polozky(a->menu()));
+    }
+    EXPECT_EQ(hlavni, (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Vr&táky", "&Data", "&Pomoc"}));
+    ASSERT_EQ(polozky.size(), 6u);
+    EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "-", "&Zavřít soubor", "-",
+                                       "&Konec\tAlt+X"}));
+    // "&Nulový bod myší" is our own item for the zero-point mouse tool.
+    EXPECT_EQ(polozky[1], (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
+                                       "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
+                                       "Zobrazovat pouze středy otvorů - kříž",
+                                       "Zobrazovat celé otvory - prázdný kruh",
+                                       "Zobrazovat celé otvory - šrafovaný kruh",
+                                       "Zobrazovat celé otvory - plný ktuh"}));
+    EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
+                                       "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
+    EXPECT_EQ(polozky[3], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
+    EXPECT_EQ(polozky[4], (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků"}));
+    EXPECT_EQ(polozky[5], (QStringList{"O &aplikaci"}));
+    EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
+
+    // Two radio groups, each with its first item checked.
+    const std::vector<std::vector<TMenuItem*>> skupiny = {
+        {f->Zobrazovatpouzestedyotvor1, f->Zobrazovatcelotvory1, f->Zobrazovatcelotvoryrafovankruh1,
+         f->Zobrazovatcelotvoryplnktuh1},
+        {f->NovyVyberMenu, f->PridatMenu, f->OdebratMenu, f->InvertovatMenu}};
+    for (const auto& skupina : skupiny) {
+        QActionGroup* g = skupina[0]->actionGroup();
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->isExclusive());
+        EXPECT_EQ(g->actions().size(), 4);
+        for (std::size_t i = 0; i < skupina.size(); ++i) {
+            EXPECT_EQ(skupina[i]->actionGroup(), g);
+            EXPECT_EQ(skupina[i]->Checked(), i == 0) << skupina[i]->text().toStdString();
+        }
+    }
+    EXPECT_NE(skupiny[0][0]->actionGroup(), skupiny[1][0]->actionGroup());
+    // No other item is checked at start.
+    for (QAction* a : f->Menu()->actions())
+        for (QAction* p : a->menu()->actions())
+            if (p->actionGroup() == nullptr) {
+                EXPECT_FALSE(p->isChecked()) << p->text().toStdString();
+            }
+}
+
+TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
+    TDirkomatForm* f = DirkomatForm;
+    // Left to right: buttons by name, gaps by their width.
+    QStringList poradi;
+    for (QAction* a : f->ToolBar1->actions()) {
+        QWidget* w = f->ToolBar1->widgetForAction(a);
+        ASSERT_NE(w, nullptr);
+        poradi << (dynamic_cast<TToolButton*>(w) ? w->objectName() : QString::number(w->width()));
+    }
+    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool.
+    EXPECT_EQ(poradi, (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit", "LupaVse",
+                                   "NajdiOtvor", "16", "NovyVyber", "PridatVyber", "OdebratVyber", "InverzeVyber", "5",
+                                   "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
+    const struct {
+        TToolButton* b;
+        QString napoveda;
+        bool prepinac;
+    } tlacitka[] = {
+        {f->Otevri, QStringLiteral("Otevřít soubor"), false},
+        {f->ToolButton8, QString(), false},
+        {f->Zvetsit, QStringLiteral("Zvětšení"), true},
+        {f->Zmensit, QStringLiteral("Zmenšení"), false},
+        {f->LupaVse, QString(), false},
+        {f->NajdiOtvor, QStringLiteral("Zobrazi vybrany otvor"), false},
+        {f->NovyVyber, QStringLiteral("Nový výběr"), true},
+        {f->PridatVyber, QStringLiteral("Přidat k výběru"), true},
+        {f->OdebratVyber, QStringLiteral("Odstranit z výběru"), true},
+        {f->InverzeVyber, QStringLiteral("UInvertovat výběr"), true},
+        {f->VyberVse, QString(), false},
+        {f->ZrusitVyber, QString(), false},
+        {f->InverzeVyberuVse, QString(), false},
+    };
+    for (const auto& t : tlacitka) {
+        SCOPED_TRACE(t.b->objectName().toStdString());
+        EXPECT_EQ(t.b->toolTip(), t.napoveda);
+        EXPECT_EQ(t.b->isCheckable(), t.prepinac);
+        EXPECT_EQ(t.b->Down(), t.b == f->NovyVyber);
+        // Every button has a name for assistive technology, also those without a hint.
+        EXPECT_FALSE(t.b->accessibleName().isEmpty());
+    }
+    // The four selection buttons release one another; the zoom toggle is on its own.
+    f->Zvetsit->SetDown(true);
+    f->OdebratVyber->SetDown(true);
+    EXPECT_FALSE(f->NovyVyber->Down());
+    EXPECT_TRUE(f->OdebratVyber->Down());
+    EXPECT_TRUE(f->Zvetsit->Down());
+    f->NovyVyber->SetDown(true);
+    EXPECT_FALSE(f->OdebratVyber->Down());
+    EXPECT_TRUE(f->Zvetsit->Down());
+    f->Zvetsit->SetDown(false);
+}
+
+TEST_F(DirkomatTest, AssistiveTechnologyReadsNamesAndTexts) {
+    TDirkomatForm* f = DirkomatForm;
+    OtevriText("T1\nX1000Y2000\nX-5Y7\n");
+    f->OznacZmenu();
+    // The status panels are labels: their texts are what a screen reader reads.
+    const QString texty[] = {QStringLiteral("Počet otvorů : 2"), QString(), QStringLiteral("Data byla změněna")};
+    for (int i : {0, 2}) {
+        QLabel* panel = f->StatusBar->Panel(i);
+        EXPECT_EQ(panel->text(), texty[i]);
+        EXPECT_EQ(panel->accessibleDescription(), texty[i]);
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(panel);
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->text(QAccessible::Name), texty[i]);
+    }
+    // The grid gives its cells through its model; the drill list its items.
+    f->Souradnice->Sync();
+    const QAbstractItemModel* m = f->Souradnice->model();
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::AccessibleTextRole).toString(), QStringLiteral("-2000"));
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("-5"));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Vr."));
+    EXPECT_EQ(f->SeznamVrtaku->item(0)->text(), QStringLiteral("T 1"));
+    // Windows and controls have names.
+    for (QWidget* w : std::initializer_list<QWidget*>{f, f->Souradnice, f->SeznamVrtaku, f->PaintBox, f->Meritko,
+                                                       Prubeh, AboutForm, Prubeh->PrubehBar}) {
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(ai, nullptr);
+        EXPECT_FALSE(ai->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
+    }
+}
