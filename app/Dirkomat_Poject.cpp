@@ -92,6 +92,8 @@ TDirkomatForm::TDirkomatForm() {
     Souradnice->SetRowCount(2);
     Souradnice->SetDefaultRowHeight(15);
     Souradnice->SetRowSelect(true);
+    // Narrow columns clip long numbers rather than ending them with "...".
+    Souradnice->setTextElideMode(Qt::ElideNone);
     Place(Souradnice, 4, 32, 113, 201);
 
     SeznamVrtaku = new TCheckListBox;

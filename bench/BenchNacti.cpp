@@ -5,7 +5,7 @@
 #include "Model.h"
 #include "Reader.h"
 
-#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +20,11 @@ namespace {
 
 constexpr int kHoles = 30000;
 
-// The generated board, written once to a temporary file for all benchmarks of this run.
+// The generated board, written once to a temporary file of this run for all its benchmarks.
 const QString& Deska() {
+    static QTemporaryDir dir;
     static const QString path = [] {
-        const QString p = QDir::temp().filePath(QStringLiteral("dirkomat_bench_%1.mer").arg(kHoles));
+        const QString p = dir.filePath(QStringLiteral("deska_%1.mer").arg(kHoles));
         if (!bench::WriteFile(p.toStdString(), bench::GenerateMer(kHoles)))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(p));
         return p;

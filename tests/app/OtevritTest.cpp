@@ -67,7 +67,9 @@ TEST_F(OtevritTest, OpenCommandFromMenuToolbarAndShortcut) {
         {"menu", [&] { f->Otevi1->trigger(); }},
         {"toolbar", [&] { QTest::mouseClick(f->Otevri, Qt::LeftButton); }},
         {"Ctrl+O", [&] {
+             // A window shortcut needs its window active.
              f->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(f));
              QTest::keyClick(f, Qt::Key_O, Qt::ControlModifier);
          }},
     };

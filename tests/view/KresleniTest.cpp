@@ -273,6 +273,30 @@ TEST_F(KresleniTest, HugeCircleCoversTheView) {
     f->Meritko->SetPosition(1);
     Vystred(2);
     EXPECT_EQ(Pocet(clMaroon), W() * H());
+    // Empty: the outline lies far outside, so the view shows no trace of the circle.
+    f->Zobrazovatcelotvory1Click();
+    EXPECT_EQ(Pocet(clMaroon), 0);
+}
+
+TEST_F(KresleniTest, EllipseCutByTheImageEdgesKeepsItsPixels) {
+    // The same ellipses drawn whole into a large image and cut by the edges of a small one.
+    auto kresli = [](QImage& img, int dx, int dy, TBrushStyle styl) {
+        img.fill(Qt::white);
+        TCanvas c;
+        c.SetImage(&img);
+        c.Pen.Color = clMaroon;
+        c.Brush.Color = clNavy;
+        c.Brush.Style = styl;
+        c.Ellipse(-30 + dx, -20 + dy, 31 + dx, 25 + dy); // over the top-left corner
+        c.Ellipse(20 + dx, 30 + dy, 70 + dx, 90 + dy);   // over the bottom edge
+    };
+    for (TBrushStyle styl : {bsClear, bsSolid}) {
+        SCOPED_TRACE(int(styl));
+        QImage male(50, 50, QImage::Format_RGB32), velke(150, 150, QImage::Format_RGB32);
+        kresli(male, 0, 0, styl);
+        kresli(velke, 50, 50, styl);
+        EXPECT_EQ(male, velke.copy(50, 50, 50, 50));
+    }
 }
 
 TEST_F(KresleniTest, ChecklistDrawsEachDrillInItsColour) {
@@ -304,4 +328,39 @@ TEST_F(KresleniTest, EmptyTableShowsBackgroundAndAxes) {
     f->Zavtsoubor1Click();
     EXPECT_EQ(Pocet(clBtnFace) + Pocet(clWhite), W() * H());
     EXPECT_GT(Pocet(clWhite), 0);
+}
+
+TEST_F(KresleniTest, PaintGivesWhatDrawingEachHoleAloneGives) {
+    // The paint looks each drill's diameter up once; drawing hole by hole outside a paint looks it
+    // up every time. Both must give the same picture, drills without a row and repeated drills too.
+    std::string text;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 50 == 0) text += "T" + std::to_string(1 + (i / 50) % 5) + "\n";
+        text += "X" + std::to_string((i * 7919) % 16000) + "Y" + std::to_string((i * 104729) % 10000) + "\n";
+    }
+    OtevriText(text);
+    Prumer(1, QStringLiteral("0.8"));
+    Prumer(3, QStringLiteral("3,2"));
+    Prumer(4, QStringLiteral("x"));
+    Prumer(3, QStringLiteral("9")); // a later row of the same drill does not count
+    OtvorVybran[7] = OtvorVybran[120] = 1;
+    f->Meritko->SetPosition(20);
+    for (TMenuItem* polozka : {f->Zobrazovatcelotvoryplnktuh1, f->Zobrazovatcelotvoryrafovankruh1}) {
+        polozka->Click();
+        SCOPED_TRACE(RezimZobrazeni);
+        const QImage celek = f->PaintBox->Image().copy();
+        const int pocet = PocetOtvoru;
+        PocetOtvoru = 0;
+        f->PaintBoxPaint();
+        ASSERT_NE(f->PaintBox->Image(), celek);
+        PocetOtvoru = pocet;
+        for (int i = 1; i <= PocetOtvoru; ++i) {
+            const QPoint c = Stred(i);
+            if (c.x() < 0 || c.x() > W() || c.y() < 0 || c.y() > H()) continue;
+            f->KresliOtvor(c.x(), c.y(), OtvorVrtak[std::size_t(i)],
+                           OtvorVybran[std::size_t(i)] ? OtvorBarvaVyberu[std::size_t(i)]
+                                                       : OtvorBarva[std::size_t(i)]);
+        }
+        EXPECT_EQ(f->PaintBox->Image(), celek);
+    }
 }
