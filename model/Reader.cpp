@@ -14,14 +14,15 @@ constexpr std::size_t kChunk = 1 << 16;
 [[noreturn]] void ThrowOpenError(const QFile& file) {
     const QFileInfo info(file.fileName());
     if (!info.exists()) throw EInOutError(QStringLiteral("File not found"));
-    if (info.isDir() || !info.isReadable()) throw EInOutError(QStringLiteral("File access denied"));
+    if (!info.isFile() || !info.isReadable()) throw EInOutError(QStringLiteral("File access denied"));
     throw EInOutError(QStringLiteral("I/O error %1").arg(int(file.error())));
 }
 } // namespace
 
 TLineReader::TLineReader(const QString& path) : m_file(path) {
     if (path.isEmpty()) throw EInOutError(QStringLiteral("File not found"));
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) ThrowOpenError(m_file);
+    // Only regular files: a folder, or a device such as /dev/zero that never ends, is refused.
+    if (!QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) ThrowOpenError(m_file);
 }
 
 bool TLineReader::Fill() {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 
 QColor ToQColor(TColor c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
 
@@ -164,8 +165,11 @@ bool JeVstupUzivatele(QEvent::Type t) {
 // while messages are processed and posted again afterwards, in their order.
 class TZadrzeniVstupu : public QObject {
 public:
+    // Input is held only at the loop level of the call: a modal box that a timer's handler shows
+    // runs a loop of its own and must get its clicks.
+    int Uroven = 0;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!JeVstupUzivatele(e->type())) return false;
+        if (!JeVstupUzivatele(e->type()) || QThread::currentThread()->loopLevel() != Uroven) return false;
         m_held.emplace_back(o, e->clone());
         return true;
     }
@@ -193,7 +197,9 @@ void TApplication::ProcessMessages() {
     static int hloubka = 0;
     struct Hlidka {
         Hlidka() {
-            if (hloubka++ == 0) QCoreApplication::instance()->installEventFilter(zadrzeni);
+            if (hloubka++ > 0) return;
+            zadrzeni->Uroven = QThread::currentThread()->loopLevel();
+            QCoreApplication::instance()->installEventFilter(zadrzeni);
         }
         ~Hlidka() {
             if (--hloubka > 0) return;

@@ -96,8 +96,10 @@ TEST_F(DirkomatTest, MainWindowLayoutAndGrid) {
         EXPECT_EQ(f->StatusBar->PanelText(i), QString());
     }
     // The dialogs' filters.
-    EXPECT_EQ(f->OpenDialog.Filter, QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*"));
-    EXPECT_EQ(f->OpenDialog1.Filter, QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(f->OpenDialog.Filter,
+              QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(f->OpenDialog1.Filter,
+              QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*"));
 }
 
 TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
@@ -113,12 +115,11 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "-", "&Zavřít soubor", "-",
                                        "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
-    EXPECT_EQ(polozky[1], (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
-                                       "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
-                                       "Zobrazovat pouze středy otvorů - kříž",
-                                       "Zobrazovat celé otvory - prázdný kruh",
-                                       "Zobrazovat celé otvory - šrafovaný kruh",
-                                       "Zobrazovat celé otvory - plný ktuh"}));
+    EXPECT_EQ(polozky[1],
+              (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
+                           "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
+                           "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
+                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     EXPECT_EQ(polozky[3], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
@@ -160,9 +161,9 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         poradi << (dynamic_cast<TToolButton*>(w) ? w->objectName() : QString::number(w->width()));
     }
     // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool.
-    EXPECT_EQ(poradi, (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit", "LupaVse",
-                                   "NajdiOtvor", "16", "NovyVyber", "PridatVyber", "OdebratVyber", "InverzeVyber", "5",
-                                   "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
+    EXPECT_EQ(poradi, (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit",
+                                   "LupaVse", "NajdiOtvor", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
+                                   "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;
@@ -207,7 +208,8 @@ TEST_F(DirkomatTest, AssistiveTechnologyReadsNamesAndTexts) {
     OtevriText("T1\nX1000Y2000\nX-5Y7\n");
     f->OznacZmenu();
     // The status panels are labels: their texts are what a screen reader reads.
-    const QString texty[] = {QStringLiteral("Počet otvorů : 2"), QString(), QStringLiteral("Data byla změněna")};
+    const QString texty[] = {QStringLiteral("Počet otvorů : 2"), QString(),
+                             QStringLiteral("Data byla změněna")};
     for (int i : {0, 2}) {
         QLabel* panel = f->StatusBar->Panel(i);
         EXPECT_EQ(panel->text(), texty[i]);
@@ -225,8 +227,8 @@ TEST_F(DirkomatTest, AssistiveTechnologyReadsNamesAndTexts) {
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Vr."));
     EXPECT_EQ(f->SeznamVrtaku->item(0)->text(), QStringLiteral("T 1"));
     // Windows and controls have names.
-    for (QWidget* w : std::initializer_list<QWidget*>{f, f->Souradnice, f->SeznamVrtaku, f->PaintBox, f->Meritko,
-                                                       Prubeh, AboutForm, Prubeh->PrubehBar}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f, f->Souradnice, f->SeznamVrtaku, f->PaintBox,
+                                                      f->Meritko, Prubeh, AboutForm, Prubeh->PrubehBar}) {
         QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(ai, nullptr);
         EXPECT_FALSE(ai->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();

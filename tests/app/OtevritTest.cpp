@@ -66,7 +66,8 @@ TEST_F(OtevritTest, OpenCommandFromMenuToolbarAndShortcut) {
     const std::vector<std::pair<const char*, std::function<void()>>> cesty = {
         {"menu", [&] { f->Otevi1->trigger(); }},
         {"toolbar", [&] { QTest::mouseClick(f->Otevri, Qt::LeftButton); }},
-        {"Ctrl+O", [&] {
+        {"Ctrl+O",
+         [&] {
              // A window shortcut needs its window active.
              f->activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(f));
@@ -170,7 +171,8 @@ TEST_F(OtevritTest, CompanionDiametersFile) {
         Otevri(mer);
         OverNacteno(mer);
         EXPECT_EQ(f->OpenDialog1.FileName, cekany);
-        for (const QString& z : Zpravy()) EXPECT_FALSE(z.startsWith(QStringLiteral("Chyba"))) << z.toStdString();
+        for (const QString& z : Zpravy())
+            EXPECT_FALSE(z.startsWith(QStringLiteral("Chyba"))) << z.toStdString();
     }
 }
 
@@ -276,7 +278,8 @@ TEST_F(OtevritTest, CloseFile) {
     EXPECT_EQ(PocetVrtaku, 0);
     EXPECT_EQ(f->SeznamVrtaku->Count(), 0);
     EXPECT_EQ(f->Souradnice->RowCount(), 2);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(f->Souradnice->Cell(c, 1), QString());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(f->Souradnice->Cell(c, 1), QString());
     EXPECT_EQ(f->StatusBar->PanelText(0), QString());
     EXPECT_EQ(f->Meritko->Position(), 100);
     EXPECT_EQ(f->LupaLabel->Caption(), QStringLiteral("1:100"));
@@ -320,6 +323,9 @@ TEST_F(OtevritTest, AboutIsShownModally) {
     bool videt = false;
     a.during = [&] {
         videt = AboutForm->Modal();
+        const QPoint posun = AboutForm->frameGeometry().center() - f->frameGeometry().center();
+        EXPECT_LE(std::abs(posun.x()), 2);
+        EXPECT_LE(std::abs(posun.y()), 2);
         AboutForm->Zavrit->Click();
     };
     DialogSeam::Push(std::move(a));
@@ -354,6 +360,10 @@ TEST_F(OtevritTest, ProgressDialogProtocol) {
     EXPECT_EQ(Prubeh->PrubehBar->MaxValue(), 400);
     EXPECT_EQ(Prubeh->PrubehBar->Progress(), 0);
     EXPECT_EQ(Prubeh->PrubehBar->size(), QSize(261, 24));
+    // Centred on the main window.
+    const QPoint posun = Prubeh->frameGeometry().center() - f->frameGeometry().center();
+    EXPECT_LE(std::abs(posun.x()), 2);
+    EXPECT_LE(std::abs(posun.y()), 2);
     Prubeh->PrubehBar->SetProgress(100);
     EXPECT_EQ(Prubeh->PrubehBar->PercentDone(), 25);
     // A second operation starts again from 0.

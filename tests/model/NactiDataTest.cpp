@@ -18,7 +18,8 @@ struct Vrtak {
     bool operator==(const Vrtak&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Vrtak& v) {
-    return os << "{" << v.text.toStdString() << ", " << std::hex << v.barva << std::dec << ", " << v.zaskrtnut << "}";
+    return os << "{" << v.text.toStdString() << ", " << std::hex << v.barva << std::dec << ", " << v.zaskrtnut
+              << "}";
 }
 
 struct Otvor {
@@ -28,8 +29,8 @@ struct Otvor {
     bool operator==(const Otvor&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Otvor& o) {
-    return os << "{" << o.x << ", " << o.y << ", T" << o.vrtak << ", " << std::hex << o.barva << "/" << o.vyber
-              << std::dec << "}";
+    return os << "{" << o.x << ", " << o.y << ", T" << o.vrtak << ", " << std::hex << o.barva << "/"
+              << o.vyber << std::dec << "}";
 }
 
 class NactiDataTest : public DirkomatTest {
@@ -39,7 +40,8 @@ protected:
     std::vector<Vrtak> Vrtaky() const {
         std::vector<Vrtak> out;
         for (int i = 0; i < f->SeznamVrtaku->Count(); ++i)
-            out.push_back({f->SeznamVrtaku->Text(i), f->SeznamVrtaku->Object(i), f->SeznamVrtaku->Checked(i)});
+            out.push_back(
+                {f->SeznamVrtaku->Text(i), f->SeznamVrtaku->Object(i), f->SeznamVrtaku->Checked(i)});
         return out;
     }
     std::vector<Otvor> Otvory() const {
@@ -65,7 +67,8 @@ protected:
             ASSERT_EQ(OtvorVybran[k], 0);
         }
         if (PocetOtvoru == 0) {
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(f->Souradnice->Cell(c, 1), QString());
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(f->Souradnice->Cell(c, 1), QString());
         }
     }
     QString Panel(int i) const { return f->StatusBar->PanelText(i); }
@@ -74,15 +77,15 @@ protected:
 
 TEST_F(NactiDataTest, LoadsTableGridDrillListAndExtents) {
     const QString path = Soubor(QStringLiteral("deska.mer"), "M48\n"
-                                                            ";comment, metric\n"
-                                                            "T1\n"
-                                                            "X1000Y2000\n"
-                                                            "Y2500\n"
-                                                            "T2\n"
-                                                            "X-150 Y+300\n"
-                                                            "X20Y20T12\n"
-                                                            "X-4000Y-100T300\n"
-                                                            "M30\n");
+                                                             ";comment, metric\n"
+                                                             "T1\n"
+                                                             "X1000Y2000\n"
+                                                             "Y2500\n"
+                                                             "T2\n"
+                                                             "X-150 Y+300\n"
+                                                             "X20Y20T12\n"
+                                                             "X-4000Y-100T300\n"
+                                                             "M30\n");
     Otevri(path);
     EXPECT_TRUE(Zpravy().empty());
     EXPECT_EQ(Otvory(), (std::vector<Otvor>{{1000, -2000, 1, clBlack, clWhite},
@@ -110,10 +113,12 @@ TEST_F(NactiDataTest, LoadsTableGridDrillListAndExtents) {
 TEST_F(NactiDataTest, ColourPairsDealtInTurnPerChangeOfTool) {
     // Tools 1, 2, 1 give three entries; the eighth entry gets pair 1 again.
     OtevriText("T1\nX10Y10\nT2\nX20Y20\nT1\nX30Y30\nT4\nX1\nT5\nX1\nT6\nX1\nT7\nX1\nT8\nX1\nX2\n");
-    const std::vector<TColor> normalni = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clBlack};
+    const std::vector<TColor> normalni = {clBlack, clMaroon, clGreen, clOlive,
+                                          clNavy,  clPurple, clTeal,  clBlack};
     const std::vector<QString> texty = {"T 1", "T 2", "T 1", "T 4", "T 5", "T 6", "T 7", "T 8"};
     std::vector<Vrtak> cekane;
-    for (std::size_t i = 0; i < texty.size(); ++i) cekane.push_back({texty[i], normalni[i], true});
+    for (std::size_t i = 0; i < texty.size(); ++i)
+        cekane.push_back({texty[i], normalni[i], true});
     EXPECT_EQ(Vrtaky(), cekane);
     EXPECT_EQ(PocetVrtaku, 8);
     // A lookup by text finds the first entry.
@@ -180,14 +185,17 @@ TEST_F(NactiDataTest, EmptyFileAfterAnotherOne) {
 TEST_F(NactiDataTest, ConversionErrorKeepsWhatWasReadAndSkipsTheEnd) {
     const QString dobry = Soubor(QStringLiteral("dobry.mer"), "T7\nX1Y1\n");
     Otevri(dobry);
-    const QString path = Soubor(QStringLiteral("spatny.mer"), "T1\nX1000Y2000\nT2\nX-500Y100\nX1.5Y2\nX3Y3\n");
+    const QString path =
+        Soubor(QStringLiteral("spatny.mer"), "T1\nX1000Y2000\nT2\nX-500Y100\nX1.5Y2\nX3Y3\n");
     Soubor(QStringLiteral("spatny.DRI"), "T01 0.80 mm\n");
     DialogSeam::Reset();
     Otevri(path);
     EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral("Chyba: '1.5' is not a valid integer value")});
     // The holes before the bad line stay, with their drill entries and grid rows.
-    EXPECT_EQ(Otvory(), (std::vector<Otvor>{{1000, -2000, 1, clBlack, clWhite}, {-500, -100, 2, clMaroon, clRed}}));
-    EXPECT_EQ(Vrtaky(), (std::vector<Vrtak>{{QStringLiteral("T 1"), clBlack, true}, {QStringLiteral("T 2"), clMaroon, true}}));
+    EXPECT_EQ(Otvory(),
+              (std::vector<Otvor>{{1000, -2000, 1, clBlack, clWhite}, {-500, -100, 2, clMaroon, clRed}}));
+    EXPECT_EQ(Vrtaky(), (std::vector<Vrtak>{{QStringLiteral("T 1"), clBlack, true},
+                                            {QStringLiteral("T 2"), clMaroon, true}}));
     OverShodu();
     // The extents as far as computed, without the margin.
     EXPECT_EQ(MinX, -500);
@@ -234,7 +242,8 @@ TEST_F(NactiDataTest, LineEndsAndLongLines) {
         {"CR LF", "T1\r\nX1Y2\r\nX3Y4\r\n", {{1, -2, 1, clBlack, clWhite}, {3, -4, 1, clBlack, clWhite}}},
         {"lone CR", "T1\rX1Y2\rX3Y4", {{1, -2, 1, clBlack, clWhite}, {3, -4, 1, clBlack, clWhite}}},
         {"300 characters", "X100" + std::string(292, ' ') + "Y200\n", {{100, -200, 0, clBlack, clBlack}}},
-        {"longer than the reader's chunk", "T2\nX5" + dlouha + "Y7" + dlouha + "\nX6\n",
+        {"longer than the reader's chunk",
+         "T2\nX5" + dlouha + "Y7" + dlouha + "\nX6\n",
          {{5, -7, 2, clBlack, clWhite}, {6, -7, 2, clBlack, clWhite}}},
         {"NUL bytes", std::string("T1\0\nX1\0Y2\n\0\0\0\n", 15), {{1, -2, 1, clBlack, clWhite}}},
     };
@@ -250,13 +259,15 @@ TEST_F(NactiDataTest, LineEndsAndLongLines) {
 
 TEST_F(NactiDataTest, AnyBytesGiveHolesOrTheConversionError) {
     // Random files drawn mostly from the bytes that matter, with NULs, line ends and high bytes.
-    const std::string abeceda = std::string("XYTXYT0123456789+-,./ \r\n\r\nM;x\xff\x80", 32) + std::string(1, '\0');
+    const std::string abeceda =
+        std::string("XYTXYT0123456789+-,./ \r\n\r\nM;x\xff\x80", 32) + std::string(1, '\0');
     int sChybou = 0, sOtvory = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 gen(seed);
         std::string text(std::size_t(gen() % 3000), '\0');
-        for (char& c : text) c = abeceda[gen() % abeceda.size()];
+        for (char& c : text)
+            c = abeceda[gen() % abeceda.size()];
         OtevriText(text);
         const std::vector<QString> zpravy = Zpravy();
         ASSERT_LE(zpravy.size(), 1u);
@@ -264,7 +275,8 @@ TEST_F(NactiDataTest, AnyBytesGiveHolesOrTheConversionError) {
         sOtvory += PocetOtvoru > 0;
         if (!zpravy.empty()) {
             EXPECT_TRUE(zpravy[0].startsWith(QStringLiteral("Chyba: '"))) << zpravy[0].toStdString();
-            EXPECT_TRUE(zpravy[0].endsWith(QStringLiteral("' is not a valid integer value"))) << zpravy[0].toStdString();
+            EXPECT_TRUE(zpravy[0].endsWith(QStringLiteral("' is not a valid integer value")))
+                << zpravy[0].toStdString();
         } else {
             EXPECT_EQ(Panel(0), QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
         }
@@ -278,7 +290,8 @@ TEST_F(NactiDataTest, AnyBytesGiveHolesOrTheConversionError) {
     // Plain binary noise over all 256 byte values.
     std::mt19937 gen(7400);
     std::string sum(200000, '\0');
-    for (char& c : sum) c = char(gen() & 0xff);
+    for (char& c : sum)
+        c = char(gen() & 0xff);
     OtevriText(sum);
     EXPECT_LE(Zpravy().size(), 1u);
     OverShodu();
@@ -306,7 +319,8 @@ struct Strazci {
 
 std::string RadkyOtvoru(int od, int pocet) {
     std::string s;
-    for (int i = od; i < od + pocet; ++i) s += "X" + std::to_string(i) + "Y" + std::to_string(i % 977) + "\n";
+    for (int i = od; i < od + pocet; ++i)
+        s += "X" + std::to_string(i) + "Y" + std::to_string(i % 977) + "\n";
     return s;
 }
 } // namespace
@@ -316,8 +330,9 @@ TEST_F(NactiDataTest, MoreThan30000HolesKeepsWhatFits) {
     // The file goes on after the hole that does not fit, with a line that would fail: it is not read.
     const QString path = Soubor(QStringLiteral("velka.mer"), "T1\n" + RadkyOtvoru(1, 30001) + "X1.5\n");
     Otevri(path);
-    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral(
-                            "POZOR: Soubor obsahuje více než 30000 otvorů. Načteno je prvních 30000 otvorů.")});
+    EXPECT_EQ(Zpravy(),
+              std::vector<QString>{QStringLiteral(
+                  "POZOR: Soubor obsahuje více než 30000 otvorů. Načteno je prvních 30000 otvorů.")});
     EXPECT_EQ(PocetOtvoru, 30000);
     EXPECT_EQ(OtvorX[30000], 30000);
     EXPECT_EQ(OtvorY[30000], -(30000 % 977));
@@ -343,11 +358,14 @@ TEST_F(NactiDataTest, More255ToolChangesKeepsWhatFits) {
     Strazci strazci;
     // Tools 1..255 and then tool 1 again: the 256th change of tool.
     std::string text;
-    for (int t = 1; t <= 256; ++t) text += "T" + std::to_string((t - 1) % 255 + 1) + "\nX" + std::to_string(t) + "Y1\n";
+    for (int t = 1; t <= 256; ++t)
+        text += "T" + std::to_string((t - 1) % 255 + 1) + "\nX" + std::to_string(t) + "Y1\n";
     const QString path = Soubor(QStringLiteral("vrtaky.mer"), text);
     Otevri(path);
-    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral(
-                            "POZOR: Soubor mění vrták více než 255krát. Načteny jsou otvory před 256. změnou vrtáku.")});
+    EXPECT_EQ(
+        Zpravy(),
+        std::vector<QString>{QStringLiteral(
+            "POZOR: Soubor mění vrták více než 255krát. Načteny jsou otvory před 256. změnou vrtáku.")});
     EXPECT_EQ(PocetVrtaku, 255);
     EXPECT_EQ(PocetOtvoru, 255);
     EXPECT_EQ(f->SeznamVrtaku->Text(254), QStringLiteral("T 255"));
@@ -360,7 +378,8 @@ TEST_F(NactiDataTest, More255ToolChangesKeepsWhatFits) {
     // 255 changes fit.
     DialogSeam::Reset();
     text.clear();
-    for (int t = 1; t <= 255; ++t) text += "T" + std::to_string(t) + "\nX" + std::to_string(t) + "Y1\nX0\n";
+    for (int t = 1; t <= 255; ++t)
+        text += "T" + std::to_string(t) + "\nX" + std::to_string(t) + "Y1\nX0\n";
     OtevriText(text);
     EXPECT_TRUE(Zpravy().empty());
     EXPECT_EQ(PocetVrtaku, 255);

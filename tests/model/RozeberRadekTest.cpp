@@ -25,7 +25,9 @@ const Modal k0{};
 const Modal kT2{0, 0, 2};
 const Modal kRozjete{1000, -2000, 2};
 
-std::string Opakuj(char c, std::size_t n) { return std::string(n, c); }
+std::string Opakuj(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 const std::vector<Pripad> kPripady = {
     // The examples of the format, in order.
@@ -107,7 +109,8 @@ TEST_F(DirkomatTest, RozeberRadekTable) {
                 RozeberRadek(p.radek, x, y, t);
                 ADD_FAILURE() << "no conversion error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message, QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.chyba)));
+                EXPECT_EQ(e.Message,
+                          QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.chyba)));
             }
         } else {
             EXPECT_EQ(RozeberRadek(p.radek, x, y, t), p.otvor);
@@ -130,7 +133,8 @@ TEST_F(DirkomatTest, RozeberRadekVeryLongNumbers) {
             RozeberRadek(radek, x, y, t);
             ADD_FAILURE() << "no conversion error";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message, QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(beh)));
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(beh)));
         }
     }
 }
@@ -141,11 +145,21 @@ TEST_F(DirkomatTest, StrToIntMatchesTheParser) {
         const char* text;
         bool ok;
         std::int32_t value;
-    } pripady[] = {{"0", true, 0},          {"-0", true, 0},           {"+17", true, 17},
-                   {"007", true, 7},        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-                   {"", false, 0},          {"+", false, 0},           {"-", false, 0},
-                   {"1 ", false, 0},        {" 1", false, 0},          {"1.0", false, 0},
-                   {"0x10", false, 0},      {"2147483648", false, 0},  {"-2147483649", false, 0},
+    } pripady[] = {{"0", true, 0},
+                   {"-0", true, 0},
+                   {"+17", true, 17},
+                   {"007", true, 7},
+                   {"2147483647", true, INT32_MAX},
+                   {"-2147483648", true, INT32_MIN},
+                   {"", false, 0},
+                   {"+", false, 0},
+                   {"-", false, 0},
+                   {"1 ", false, 0},
+                   {" 1", false, 0},
+                   {"1.0", false, 0},
+                   {"0x10", false, 0},
+                   {"2147483648", false, 0},
+                   {"-2147483649", false, 0},
                    {"4294967296", false, 0}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text);
@@ -156,7 +170,8 @@ TEST_F(DirkomatTest, StrToIntMatchesTheParser) {
                 StrToInt(p.text);
                 ADD_FAILURE() << "no conversion error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message, QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.text)));
+                EXPECT_EQ(e.Message,
+                          QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.text)));
             }
         }
     }
@@ -177,7 +192,9 @@ TEST_F(DirkomatTest, LineReaderEndsLinesAtLfCrLfAndLoneCr) {
         {"lone CR", "a\rb\rc", {"a", "b", "c"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"empty lines", "\n\n\r\n", {"", "", ""}},
-        {"NUL bytes stay in the line", std::string("X1\0\0Y2\n\0", 8), {std::string("X1\0\0Y2", 6), std::string(1, '\0')}},
+        {"NUL bytes stay in the line",
+         std::string("X1\0\0Y2\n\0", 8),
+         {std::string("X1\0\0Y2", 6), std::string(1, '\0')}},
         {"CR LF across the chunk boundary", Opakuj('a', blok - 1) + "\r\nb", {Opakuj('a', blok - 1), "b"}},
         {"CR ending the file", "a\r", {"a"}},
         {"line longer than two chunks", Opakuj('x', 2 * blok + 5) + "\nz", {Opakuj('x', 2 * blok + 5), "z"}},
@@ -194,7 +211,8 @@ TEST_F(DirkomatTest, LineReaderEndsLinesAtLfCrLfAndLoneCr) {
         TLineReader cteni(path);
         std::vector<std::string> radky;
         std::string_view radek;
-        while (cteni.ReadLine(radek)) radky.emplace_back(radek);
+        while (cteni.ReadLine(radek))
+            radky.emplace_back(radek);
         EXPECT_EQ(radky, p.radky);
         EXPECT_FALSE(cteni.ReadLine(radek));
     }
@@ -209,6 +227,8 @@ TEST_F(DirkomatTest, LineReaderOpenErrors) {
         {dir.filePath(QStringLiteral("neni.mer")), QStringLiteral("File not found")},
         {QString(), QStringLiteral("File not found")},
         {dir.path(), QStringLiteral("File access denied")},
+        // A device would never end: it is no file to read.
+        {QStringLiteral("/dev/zero"), QStringLiteral("File access denied")},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.path.toStdString());

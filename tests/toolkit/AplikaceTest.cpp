@@ -4,6 +4,8 @@
 #include "TestUtil.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -14,7 +16,9 @@
 
 namespace {
 // Waits out the throttle of ProcessMessages, so that the next call really processes.
-void PoPrestavce() { QThread::msleep(20); }
+void PoPrestavce() {
+    QThread::msleep(20);
+}
 
 class Vstup : public QWidget {
 public:
@@ -42,7 +46,8 @@ TEST_F(DirkomatTest, ExceptionInHandlerShowsErrorBoxAfterCleanup) {
     const std::vector<Pripad> pripady = {
         {"conversion", [] { throw EConvertError(QStringLiteral("'1.5' is not a valid integer value")); },
          QStringLiteral("'1.5' is not a valid integer value")},
-        {"input/output", [] { throw EInOutError(QStringLiteral("File not found")); }, QStringLiteral("File not found")},
+        {"input/output", [] { throw EInOutError(QStringLiteral("File not found")); },
+         QStringLiteral("File not found")},
         {"standard", [] { throw std::runtime_error("vector too long"); }, QStringLiteral("vector too long")},
         {"anything else", [] { throw 42; }, QStringLiteral("Neznámá chyba")},
     };
@@ -87,7 +92,9 @@ TEST_F(DirkomatTest, ExceptionsOfControlEventsNeverReachQt) {
         ++tiku;
         throw std::runtime_error("timer");
     };
-    QTRY_COMPARE_WITH_TIMEOUT(tiku, 1, 2000);
+    for (int i = 0; i < 200 && tiku == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(tiku, 1);
 
     EXPECT_EQ(Zpravy(), (std::vector<QString>{QStringLiteral("Chyba: '' is not a valid integer value"),
                                               QStringLiteral("Chyba: File access denied"),
@@ -103,7 +110,8 @@ TEST_F(DirkomatTest, ProcessMessagesRunsTimersButKeepsUserInputOut) {
     const QPointF bod(10, 10);
     QCoreApplication::postEvent(&w, new QMouseEvent(QEvent::MouseButtonPress, bod, w.mapToGlobal(bod),
                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(
+        &w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
     PoPrestavce();
     Application->ProcessMessages();
     EXPECT_TRUE(casovac);
@@ -115,17 +123,57 @@ TEST_F(DirkomatTest, ProcessMessagesRunsTimersButKeepsUserInputOut) {
     EXPECT_EQ(w.klavesy, 1);
 }
 
+TEST_F(DirkomatTest, ModalLoopInsideProcessMessagesGetsItsInput) {
+    // A timer's handler that shows a modal box while a long operation processes messages: the box
+    // runs its own loop, and the user's clicks must reach it.
+    Vstup w;
+    w.resize(50, 50);
+    w.show();
+    bool vnoreny = false;
+    QTimer::singleShot(0, &w, [&] {
+        QEventLoop smycka;
+        QTimer::singleShot(2000, &smycka, &QEventLoop::quit);
+        const QPointF bod(5, 5);
+        QCoreApplication::postEvent(&w, new QMouseEvent(QEvent::MouseButtonPress, bod, w.mapToGlobal(bod),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QTimer hlidac;
+        QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] {
+            if (w.mys > 0) smycka.quit();
+        });
+        hlidac.start(1);
+        smycka.exec();
+        vnoreny = w.mys > 0;
+    });
+    PoPrestavce();
+    Application->ProcessMessages();
+    EXPECT_TRUE(vnoreny);
+    EXPECT_EQ(w.mys, 1);
+}
+
 TEST_F(DirkomatTest, ProcessMessagesIsThrottled) {
-    PoPrestavce();
-    Application->ProcessMessages();
-    // Called again at once: the timer due now waits for a call after the throttle's interval.
-    bool casovac = false;
-    QTimer::singleShot(0, [&] { casovac = true; });
-    Application->ProcessMessages();
-    EXPECT_FALSE(casovac);
-    PoPrestavce();
-    Application->ProcessMessages();
-    EXPECT_TRUE(casovac);
+    // Called again within 15 ms of a call, it returns at once: a timer due now waits. On a busy
+    // machine the two calls may lie further apart; then the attempt does not count.
+    bool posouzeno = false;
+    for (int pokus = 0; pokus < 20 && !posouzeno; ++pokus) {
+        PoPrestavce();
+        QElapsedTimer hodiny;
+        hodiny.start();
+        Application->ProcessMessages();
+        bool casovac = false;
+        QObject kontext; // the timer goes with the attempt
+        QTimer::singleShot(0, &kontext, [&] { casovac = true; });
+        Application->ProcessMessages();
+        if (hodiny.elapsed() >= 15) {
+            QCoreApplication::processEvents();
+            continue;
+        }
+        posouzeno = true;
+        EXPECT_FALSE(casovac);
+        PoPrestavce();
+        Application->ProcessMessages();
+        EXPECT_TRUE(casovac);
+    }
+    EXPECT_TRUE(posouzeno);
 }
 
 TEST_F(DirkomatTest, MessageBoxCaptionsAndSeamAnswers) {

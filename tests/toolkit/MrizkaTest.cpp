@@ -16,7 +16,8 @@ protected:
         g.SetRowCount(20);
         g.SetDefaultRowHeight(15);
         g.SetRowSelect(true);
-        for (int r = 1; r < 20; ++r) g.SetCellNumber(0, r, r * 10);
+        for (int r = 1; r < 20; ++r)
+            g.SetCellNumber(0, r, r * 10);
         g.resize(200, 400);
         g.show();
         g.Sync();
@@ -37,8 +38,8 @@ protected:
 TEST_F(MrizkaTest, ClickEventOnEveryChangeOfTheCurrentRow) {
     EXPECT_EQ(g.Row(), 1);
     g.SetRow(5);
-    g.SetRow(5); // the same row: no event
-    g.SetRow(0); // the heading row cannot be current
+    g.SetRow(5);  // the same row: no event
+    g.SetRow(0);  // the heading row cannot be current
     g.SetRow(20); // beyond the last row
     g.SetRow(-3);
     EXPECT_EQ(g.Row(), 5);

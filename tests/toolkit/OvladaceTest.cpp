@@ -23,9 +23,12 @@ template <class Ovladac> void ProjdiKroky(Ovladac& o, const std::vector<Krok>& k
     for (std::size_t i = 0; i < kroky.size(); ++i) {
         const Krok& k = kroky[i];
         SCOPED_TRACE(testing::Message() << "step " << i << ": " << k.co << "(" << k.hodnota << ")");
-        if (k.co == 'm') o.SetMin(k.hodnota);
-        else if (k.co == 'M') o.SetMax(k.hodnota);
-        else o.SetPosition(k.hodnota);
+        if (k.co == 'm')
+            o.SetMin(k.hodnota);
+        else if (k.co == 'M')
+            o.SetMax(k.hodnota);
+        else
+            o.SetPosition(k.hodnota);
         EXPECT_EQ(o.Min(), k.min);
         EXPECT_EQ(o.Max(), k.max);
         EXPECT_EQ(o.Position(), k.pozice);
@@ -63,12 +66,8 @@ TEST_F(DirkomatTest, ScrollBarClampsAndRefusesCrossedBounds) {
     std::vector<Krok> kroky = kSpolecne;
     // A minimum above the maximum, or a maximum below the minimum, is refused outright.
     const std::vector<Krok> odmitnute = {
-        {'M', 50, -100, 50, 50, 9},
-        {'m', 51, -100, 50, 50, 9},
-        {'m', 20, 20, 50, 50, 9},
-        {'M', 19, 20, 50, 50, 9},
-        {'m', INT_MAX, 20, 50, 50, 9},
-        {'M', INT_MIN, 20, 50, 50, 9},
+        {'M', 50, -100, 50, 50, 9}, {'m', 51, -100, 50, 50, 9},    {'m', 20, 20, 50, 50, 9},
+        {'M', 19, 20, 50, 50, 9},   {'m', INT_MAX, 20, 50, 50, 9}, {'M', INT_MIN, 20, 50, 50, 9},
         {'p', 30, 20, 50, 30, 10},
     };
     kroky.insert(kroky.end(), odmitnute.begin(), odmitnute.end());
@@ -126,9 +125,17 @@ TEST_F(DirkomatTest, GaugeClampsAndShowsItsPercentage) {
         int cekanyProgress, procenta;
     };
     const std::vector<Pripad> pripady = {
-        {100, 0, 0, 0},     {100, 37, 37, 37},   {200, 50, 50, 25},         {3, 1, 1, 33},
-        {3, 2, 2, 66},      {7, 7, 7, 100},      {100, 150, 100, 100},      {100, -5, 0, 0},
-        {0, 5, 0, 0},       {1, 1, 1, 100},      {INT_MAX, INT_MAX / 2, INT_MAX / 2, 49},
+        {100, 0, 0, 0},
+        {100, 37, 37, 37},
+        {200, 50, 50, 25},
+        {3, 1, 1, 33},
+        {3, 2, 2, 66},
+        {7, 7, 7, 100},
+        {100, 150, 100, 100},
+        {100, -5, 0, 0},
+        {0, 5, 0, 0},
+        {1, 1, 1, 100},
+        {INT_MAX, INT_MAX / 2, INT_MAX / 2, 49},
         {INT_MAX, INT_MAX, INT_MAX, 100},
     };
     for (const Pripad& p : pripady) {
@@ -158,7 +165,8 @@ TEST_F(DirkomatTest, ToolButtonKinds) {
     std::vector<TToolButton*> skupina;
     TToolButton a(tbsCheck, true), b(tbsCheck, true), c(tbsCheck, true), prepinac(tbsCheck, false),
         tlacitko(tbsButton, false);
-    for (TToolButton* t : {&a, &b, &c}) t->JoinGroup(&skupina);
+    for (TToolButton* t : {&a, &b, &c})
+        t->JoinGroup(&skupina);
     std::vector<QString> kliky;
     a.OnClick = [&] { kliky.push_back(QStringLiteral("a")); };
     b.OnClick = [&] { kliky.push_back(QStringLiteral("b")); };
@@ -275,7 +283,7 @@ TEST_F(DirkomatTest, CanvasEdgesAreExclusive) {
     c.Brush.Color = clBlue;
     c.Rectangle(2, 3, 12, 9);
     EXPECT_EQ(c.Pixel(2, 3), clRed);
-    EXPECT_EQ(c.Pixel(11, 8), clRed);  // right and bottom edges are the last ones inside
+    EXPECT_EQ(c.Pixel(11, 8), clRed);   // right and bottom edges are the last ones inside
     EXPECT_EQ(c.Pixel(12, 8), clWhite); // ... and left..right-1
     EXPECT_EQ(c.Pixel(11, 9), clWhite);
     EXPECT_EQ(c.Pixel(3, 4), clBlue);
@@ -284,10 +292,14 @@ TEST_F(DirkomatTest, CanvasEdgesAreExclusive) {
     c.Pen.Color = clBlack;
     const struct {
         QPoint od, k;
-    } cary[] = {{{20, 5}, {30, 5}}, {{30, 7}, {20, 7}}, {{22, 10}, {22, 20}}, {{24, 20}, {24, 10}},
+    } cary[] = {{{20, 5}, {30, 5}},
+                {{30, 7}, {20, 7}},
+                {{22, 10}, {22, 20}},
+                {{24, 20}, {24, 10}},
                 {{26, 10}, {34, 18}}};
     for (const auto& l : cary) {
-        SCOPED_TRACE(testing::Message() << l.od.x() << "," << l.od.y() << " -> " << l.k.x() << "," << l.k.y());
+        SCOPED_TRACE(testing::Message()
+                     << l.od.x() << "," << l.od.y() << " -> " << l.k.x() << "," << l.k.y());
         c.MoveTo(l.od.x(), l.od.y());
         c.LineTo(l.k.x(), l.k.y());
         EXPECT_EQ(c.PenPos(), l.k);
