@@ -95,41 +95,63 @@ struct TRange {
     void SetPosition(int v) { Position = v < Min ? Min : v > Max ? Max : v; }
 };
 
-class TScrollBar : public QScrollBar {
+// A scroll bar or track bar with our own Min/Max/Position: the values clamp as TRange says, Qt
+// only shows them, and OnChange fires on a real change of Position while it is attached (also
+// when the user moves the control).
+template <class QtSlider> class TRangeSlider : public QtSlider {
 public:
-    explicit TScrollBar(Qt::Orientation o, QWidget* parent = nullptr);
+    explicit TRangeSlider(Qt::Orientation o, QWidget* parent = nullptr) : QtSlider(o, parent) {
+        QtSlider::setRange(0, 0);
+        QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+            if (m_pushing) return;
+            Application->Dispatch([this, v] { SetPosition(v); });
+        });
+    }
     int Min() const { return m_r.Min; }
     int Max() const { return m_r.Max; }
     int Position() const { return m_r.Position; }
-    void SetMin(int v);
-    void SetMax(int v);
-    void SetPosition(int v);
-    void SetSmallChange(int v) { setSingleStep(v); }
-    void SetLargeChange(int v) { setPageStep(v); }
+    void SetMin(int v) {
+        const int old = m_r.Position;
+        if (m_r.SetMin(v)) Apply(old);
+    }
+    void SetMax(int v) {
+        const int old = m_r.Position;
+        if (m_r.SetMax(v)) Apply(old);
+    }
+    void SetPosition(int v) {
+        const int old = m_r.Position;
+        m_r.SetPosition(v);
+        Apply(old);
+    }
     TNotifyEvent OnChange;
 
 private:
-    void Apply(int oldPosition);
+    void Apply(int oldPosition) {
+        m_pushing = true;
+        QtSlider::setRange(m_r.Min, m_r.Max);
+        QtSlider::setValue(m_r.Position);
+        m_pushing = false;
+        if (m_r.Position != oldPosition && OnChange) OnChange();
+    }
     TRange m_r;
     bool m_pushing = false;
 };
 
-class TTrackBar : public QSlider {
+class TScrollBar : public TRangeSlider<QScrollBar> {
 public:
-    explicit TTrackBar(Qt::Orientation o, QWidget* parent = nullptr);
-    int Min() const { return m_r.Min; }
-    int Max() const { return m_r.Max; }
-    int Position() const { return m_r.Position; }
-    void SetMin(int v);
-    void SetMax(int v);
-    void SetPosition(int v);
-    void SetFrequency(int v) { setTickInterval(v); }
-    TNotifyEvent OnChange;
+    explicit TScrollBar(Qt::Orientation o, QWidget* parent = nullptr) : TRangeSlider(o, parent) { setPageStep(0); }
+    void SetSmallChange(int v) { setSingleStep(v); }
+    void SetLargeChange(int v) { setPageStep(v); }
+};
 
-private:
-    void Apply(int oldPosition);
-    TRange m_r;
-    bool m_pushing = false;
+class TTrackBar : public TRangeSlider<QSlider> {
+public:
+    explicit TTrackBar(Qt::Orientation o, QWidget* parent = nullptr) : TRangeSlider(o, parent) {
+        // The minimum stands at the top of a vertical bar.
+        setInvertedAppearance(o == Qt::Vertical);
+        setInvertedControls(o == Qt::Vertical);
+    }
+    void SetFrequency(int v) { setTickInterval(v); }
 };
 
 // A progress bar filled in blue in proportion to Progress within 0..MaxValue, with the percentage.
