@@ -72,21 +72,11 @@ void TDirkomatForm::ZmensitClick() {
 }
 
 void TDirkomatForm::ZvetsitClick() {
-    if (RezimMysi == 1) {
-        RezimMysi = 0;
-        // Leaving the zero-point tool: its button and menu item must not stay down.
-        NulovyBod->SetDown(false);
-        NulovyBodMenu->SetChecked(false);
-    }
-    if (RezimMysi == 0) {
-        RezimMysi = 2;
-        ZvetsitMenu->SetChecked(true);
-        Zvetsit->SetDown(true);
-    } else if (RezimMysi == 2) {
-        RezimMysi = 0;
-        ZvetsitMenu->SetChecked(false);
-        Zvetsit->SetDown(false);
-    }
+    if (RezimMysi == 1) RezimMysi = 0;
+    if (RezimMysi == 0) RezimMysi = 2;
+    else if (RezimMysi == 2) RezimMysi = 0;
+    // The zoom item and button follow the tool; leaving the zero-point tool releases its own.
+    SynchronizujNastroje();
 }
 
 void TDirkomatForm::LupaVseClick() {
