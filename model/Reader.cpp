@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
@@ -96,55 +98,101 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 namespace {
-// The number in the run after a letter at position p: X and Y take the characters 0x2B..0x39, T
-// takes digits. A sign and digits that make up the whole run are converted on the way; any other
-// run goes to StrToInt, which gives the verdict and the error text.
-std::int32_t CisloZa(std::string_view line, std::size_t p, bool digitsOnly) {
-    const std::size_t n = line.size();
-    std::size_t i = p + 1;
+// The run after a letter at position p: X and Y take the characters 0x2B..0x39, T takes digits.
+// A sign and digits that make up the whole run are converted on the way (ok); any other run is
+// left to StrToInt, which gives the verdict and the error text, once the run is known to count.
+struct TBeh {
+    std::size_t konec; // the first position past the run
+    std::int32_t hodnota;
+    bool ok;
+};
+
+inline TBeh ProjdiBeh(std::string_view line, std::size_t p, bool digitsOnly) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* i = begin + p + 1;
     bool negative = false;
-    if (!digitsOnly && i < n && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-    const std::size_t firstDigit = i;
-    std::int64_t value = 0;
-    while (i < n && line[i] >= '0' && line[i] <= '9' && value <= std::int64_t(INT32_MAX) + 1)
-        value = value * 10 + (line[i++] - '0');
+    if (!digitsOnly && i != end && (*i == '+' || *i == '-')) negative = *i++ == '-';
+    const char* const firstDigit = i;
+    // Past the limit the value stops growing, so it stays above it and the run is refused.
+    constexpr std::uint64_t limit = std::uint64_t(INT32_MAX) + 1;
+    std::uint64_t value = 0;
+    // Up to eight digits at once where the buffer holds eight bytes: the digit count from a mask,
+    // the value by three multiplications, with no branch per digit.
+    if (end - i >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, i, 8);
+        static_assert(std::endian::native == std::endian::little);
+        constexpr std::uint64_t hi = 0xF0F0F0F0F0F0F0F0u, nula = 0x3030303030303030u;
+        // A byte is a digit when its high nibble is 3 and adding 6 keeps it so; a carry out of a
+        // non-digit byte only spoils the bytes after it, which are not looked at.
+        const std::uint64_t jine = ((w & hi) ^ nula) | (((w + 0x0606060606060606u) & hi) ^ nula);
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+        const std::uint64_t nenulove = (((jine & low7) + low7) | jine) & 0x8080808080808080u;
+        const int pocet = nenulove == 0 ? 8 : std::countr_zero(nenulove) / 8;
+        if (pocet > 0) {
+            std::uint64_t v = (w << (8 * (8 - pocet))) & 0x0F0F0F0F0F0F0F0Fu;
+            v = (v * 2561) >> 8;
+            v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+            value = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+            i += pocet;
+        }
+    }
+    for (; i != end && unsigned(*i - '0') <= 9u; ++i)
+        if (value <= limit) value = value * 10 + unsigned(*i - '0');
     const char lo = digitsOnly ? '0' : '+';
-    std::size_t e = i;
-    while (e < n && line[e] >= lo && line[e] <= '9')
+    const char* e = i;
+    while (e != end && *e >= lo && *e <= '9')
         ++e;
-    if (e != i || i == firstDigit || value > std::int64_t(INT32_MAX) + (negative ? 1 : 0))
-        return StrToInt(line.substr(p + 1, e - p - 1));
-    return std::int32_t(negative ? -value : value);
+    const bool ok = e == i && i != firstDigit && value <= limit - (negative ? 0 : 1);
+    const auto konec = std::size_t(e - begin);
+    if (!ok) return {konec, 0, false};
+    return {konec, negative ? std::int32_t(-std::int64_t(value)) : std::int32_t(value), true};
+}
+
+std::int32_t CisloBehu(std::string_view line, std::size_t p, const TBeh& beh) {
+    if (beh.ok) return beh.hodnota;
+    return StrToInt(line.substr(p + 1, beh.konec - p - 1));
 }
 } // namespace
 
 bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
     constexpr std::size_t none = std::string_view::npos;
-    // One pass notes the last X, Y and T.
+    // One pass notes the last X, Y and T and reads each run on the way. A run holds no letter, so
+    // the scan goes on past it; only the last run of each letter counts, including its verdict.
     std::size_t px = none, py = none, pt = none;
-    for (std::size_t i = 0; i < radek.size(); ++i) {
+    TBeh bx{}, by{}, bt{};
+    const std::size_t n = radek.size();
+    for (std::size_t i = 0; i < n;) {
         switch (radek[i]) {
         case 'X':
             px = i;
+            bx = ProjdiBeh(radek, i, false);
+            i = bx.konec;
             break;
         case 'Y':
             py = i;
+            by = ProjdiBeh(radek, i, false);
+            i = by.konec;
             break;
         case 'T':
             pt = i;
+            bt = ProjdiBeh(radek, i, true);
+            i = bt.konec;
             break;
         default:
+            ++i;
             break;
         }
     }
-    if (px != none) PosledniX = CisloZa(radek, px, false);
+    if (px != none) PosledniX = CisloBehu(radek, px, bx);
     X = PosledniX;
     if (py != none) {
         // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-        PosledniY = std::int32_t(0u - std::uint32_t(CisloZa(radek, py, false)));
+        PosledniY = std::int32_t(0u - std::uint32_t(CisloBehu(radek, py, by)));
     }
     Y = PosledniY;
-    if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloZa(radek, pt, true)) & 0xffu);
+    if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloBehu(radek, pt, bt)) & 0xffu);
     T = std::uint8_t(PosledniT);
     return px != none || py != none;
 }
@@ -159,8 +207,8 @@ QString DoprovodnySoubor(const QString& merPath) {
     if (QFileInfo(exact).isFile()) return exact;
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries)
-        if (entry.size() == base.size() + 4 && entry.startsWith(base)
-            && entry.mid(base.size()).compare(QStringLiteral(".dri"), Qt::CaseInsensitive) == 0)
+        if (entry.size() == base.size() + 4 && entry.startsWith(base) &&
+            entry.mid(base.size()).compare(QStringLiteral(".dri"), Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return {};
 }

@@ -66,7 +66,8 @@ void TCanvas::FillRect(const QRect& r) {
         return;
     }
     if (!m_image) return;
-    for (int y = r.top(); y <= r.bottom(); ++y) InteriorSpan(y, r.left(), r.right());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        InteriorSpan(y, r.left(), r.right());
     Changed();
 }
 
@@ -76,11 +77,13 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (m_painter) {
         m_painter->fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Pen.Color));
         if (Brush.Style != bsClear)
-            m_painter->fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), ToQColor(Brush.Color));
+            m_painter->fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2),
+                                ToQColor(Brush.Color));
         return;
     }
     if (!m_image || right <= left || bottom <= top) return;
-    for (int y = top + 1; y < bottom - 1; ++y) InteriorSpan(y, left + 1, right - 2);
+    for (int y = top + 1; y < bottom - 1; ++y)
+        InteriorSpan(y, left + 1, right - 2);
     const std::uint32_t pen = ToPixel(Pen.Color);
     Span(top, left, right - 1, pen);
     Span(bottom - 1, left, right - 1, pen);
@@ -91,7 +94,9 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     Changed();
 }
 
-void TCanvas::MoveTo(int x, int y) { m_penPos = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    m_penPos = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y) {
     const QPoint from = m_penPos;
@@ -111,8 +116,10 @@ void TCanvas::LineTo(int x, int y) {
     const bool dotted = Pen.Style == psDot;
     // Horizontal and vertical lines (axes, crosses) in bulk; the rest by Bresenham.
     if (!dotted && from.y() == y && from.x() != x) {
-        if (x > from.x()) Span(y, from.x(), x - 1, px);
-        else Span(y, x + 1, from.x(), px);
+        if (x > from.x())
+            Span(y, from.x(), x - 1, px);
+        else
+            Span(y, x + 1, from.x(), px);
         Changed();
         return;
     }
@@ -158,13 +165,30 @@ void TCanvas::LineTo(int x, int y) {
     Changed();
 }
 
+TCanvas::TBulk::TBulk(TCanvas& canvas) : m_canvas(canvas) {
+    // Nested scopes share the outer one's state.
+    if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull()) return;
+    QImage& image = *canvas.m_image;
+    // bits() detaches once here; nothing copies the image while the scope is open.
+    canvas.m_bulkBits = reinterpret_cast<std::uint32_t*>(image.bits());
+    canvas.m_bulkStride = image.bytesPerLine() / qsizetype(sizeof(std::uint32_t));
+    canvas.m_bulkWidth = image.width();
+    canvas.m_bulkHeight = image.height();
+    canvas.Changed();
+    m_opened = true;
+}
+
+TCanvas::TBulk::~TBulk() {
+    if (m_opened) m_canvas.m_bulkBits = nullptr;
+}
+
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (m_painter) {
         QPen pen(ToQColor(Pen.Color));
         m_painter->setPen(pen);
-        m_painter->setBrush(Brush.Style == bsClear ? QBrush(Qt::NoBrush)
+        m_painter->setBrush(Brush.Style == bsClear   ? QBrush(Qt::NoBrush)
                             : Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color))
                                                      : QBrush(ToQColor(Brush.Color), Qt::FDiagPattern));
         m_painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -246,7 +270,9 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     Changed();
 }
 
-int TCanvas::TextWidth(const QString& text) const { return QFontMetrics(MakeFont()).horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(MakeFont()).horizontalAdvance(text);
+}
 
 void TCanvas::DrawFocusRect(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);

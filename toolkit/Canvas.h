@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
+
 class QPainter;
 
 enum TPenStyle { psSolid, psDot };
@@ -33,7 +35,10 @@ struct TFontSpec {
 class TCanvas {
 public:
     explicit TCanvas(QWidget* owner = nullptr) : m_owner(owner) {}
-    void SetImage(QImage* image) { m_image = image; }
+    void SetImage(QImage* image) {
+        m_image = image;
+        m_bulkBits = nullptr;
+    }
     void SetPainter(QPainter* painter) { m_painter = painter; }
     QImage* Image() const { return m_image; }
 
@@ -48,6 +53,31 @@ public:
     void MoveTo(int x, int y);
     // Draws from the pen position towards (x, y), without the end point, and moves there.
     void LineTo(int x, int y);
+    // MoveTo(x0, y0) then LineTo(x1, y1). Inside a TBulk scope a horizontal or vertical line in the
+    // solid pen goes straight to the pixels: paints draw tens of thousands of such short lines.
+    void Line(int x0, int y0, int x1, int y1) {
+        if (m_bulkBits && Pen.Style == psSolid && (x0 == x1 || y0 == y1)) {
+            BulkLine(x0, y0, x1, y1);
+            m_penPos = QPoint(x1, y1);
+            return;
+        }
+        MoveTo(x0, y0);
+        LineTo(x1, y1);
+    }
+    // While a TBulk lives, the canvas holds the image's pixels and size instead of asking the image
+    // for them on every line, and the update is scheduled once. The image must not be copied,
+    // replaced or resized meanwhile (a paint routine's loop does none of that).
+    class TBulk {
+    public:
+        explicit TBulk(TCanvas& canvas);
+        ~TBulk();
+        TBulk(const TBulk&) = delete;
+        TBulk& operator=(const TBulk&) = delete;
+
+    private:
+        TCanvas& m_canvas;
+        bool m_opened = false;
+    };
     // The ellipse inscribed in left..right-1, top..bottom-1: outline in the pen, interior by the brush.
     void Ellipse(int left, int top, int right, int bottom);
     void TextOut(int x, int y, const QString& text);
@@ -68,10 +98,38 @@ private:
     void InteriorSpan(int y, int x0, int x1);
     QFont MakeFont() const;
 
+    // What LineTo draws from (x0, y0) to (x1, y1) with the solid pen when the line is horizontal or
+    // vertical: every pixel but the end point, clipped to the image.
+    void BulkLine(int x0, int y0, int x1, int y1) {
+        const std::uint32_t px = ToPixel(Pen.Color);
+        if (y0 == y1 && x0 != x1) {
+            if (y0 < 0 || y0 >= m_bulkHeight) return;
+            int a = x1 > x0 ? x0 : x1 + 1, b = x1 > x0 ? x1 - 1 : x0;
+            a = std::max(a, 0);
+            b = std::min(b, m_bulkWidth - 1);
+            std::uint32_t* const line = m_bulkBits + m_bulkStride * y0;
+            for (int x = a; x <= b; ++x)
+                line[x] = px;
+        } else if (x0 == x1 && y0 != y1) {
+            if (x0 < 0 || x0 >= m_bulkWidth) return;
+            int a = y1 > y0 ? y0 : y1 + 1, b = y1 > y0 ? y1 - 1 : y0;
+            a = std::max(a, 0);
+            b = std::min(b, m_bulkHeight - 1);
+            std::uint32_t* p = m_bulkBits + m_bulkStride * a + x0;
+            for (int y = a; y <= b; ++y, p += m_bulkStride)
+                *p = px;
+        }
+        // A line from a point to itself draws nothing.
+    }
+
     QWidget* m_owner;
     QImage* m_image = nullptr;
     QPainter* m_painter = nullptr;
     QPoint m_penPos;
+    // The image's pixels while a TBulk is open, else null.
+    std::uint32_t* m_bulkBits = nullptr;
+    qsizetype m_bulkStride = 0; // in pixels
+    int m_bulkWidth = 0, m_bulkHeight = 0;
     bool m_updatePending = false;
 };
 

@@ -23,8 +23,7 @@ public:
         const int col = index.column(), row = index.row() + m_grid->m_fixedRows;
         if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
             return m_grid->Cell(col, row);
-        if (role == Qt::BackgroundRole && col < m_grid->m_fixedCols)
-            return m_grid->palette().button();
+        if (role == Qt::BackgroundRole && col < m_grid->m_fixedCols) return m_grid->palette().button();
         return {};
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -71,7 +70,8 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TStringGrid* g) : QStyledItemDelegate(g), m_grid(g) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, opt, index);
@@ -85,10 +85,11 @@ public:
         TCanvas canvas;
         canvas.SetPainter(painter);
         const QPalette& pal = option.palette;
-        canvas.Brush.Color = FromQColor(selected ? pal.color(QPalette::Highlight)
+        canvas.Brush.Color = FromQColor(selected            ? pal.color(QPalette::Highlight)
                                         : (state & gdFixed) ? pal.color(QPalette::Button)
                                                             : pal.color(QPalette::Base));
-        canvas.Font.Color = FromQColor(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        canvas.Font.Color =
+            FromQColor(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
         painter->save();
         painter->setFont(option.font);
         painter->setClipRect(option.rect);
@@ -96,7 +97,8 @@ public:
         painter->restore();
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const int col = index.column(), row = index.row() + m_grid->FixedRows();
@@ -124,7 +126,7 @@ private:
 } // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStringGridModel(this)) {
-    m_cols.assign(5, std::vector<std::string>(std::size_t(m_rowCount)));
+    m_cols.assign(5, TColumn{std::vector<TCellState>(std::size_t(m_rowCount)), {}});
     m_colWidths.assign(5, m_defaultColWidth);
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
@@ -164,22 +166,25 @@ void TStringGrid::ScheduleSync() {
 void TStringGrid::Sync() {
     m_syncScheduled = false;
     m_model->Publish();
-    for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, m_colWidths[std::size_t(c)]);
+    for (int c = 0; c < ColCount(); ++c)
+        setColumnWidth(c, m_colWidths[std::size_t(c)]);
     ShowCurrent();
 }
 
 void TStringGrid::ShowCurrent() {
-    const QModelIndex idx = m_model->index(m_row - m_fixedRows, std::min(m_fixedCols, std::max(0, ColCount() - 1)));
+    const QModelIndex idx =
+        m_model->index(m_row - m_fixedRows, std::min(m_fixedCols, std::max(0, ColCount() - 1)));
     if (!idx.isValid()) return;
     m_settingCurrent = true;
     if (selectionModel()->currentIndex().row() != idx.row())
-        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(idx,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_settingCurrent = false;
 }
 
 void TStringGrid::SetColCount(int n) {
     n = std::max(1, n);
-    m_cols.resize(std::size_t(n), std::vector<std::string>(std::size_t(m_rowCount)));
+    m_cols.resize(std::size_t(n), TColumn{std::vector<TCellState>(std::size_t(m_rowCount)), {}});
     m_colWidths.resize(std::size_t(n), m_defaultColWidth);
     ScheduleSync();
 }
@@ -188,15 +193,19 @@ void TStringGrid::SetRowCount(int n) {
     n = std::max(m_fixedRows + 1, n);
     if (n == m_rowCount) return;
     // Loaders grow the grid one row at a time: that case appends without resize's general path.
-    if (n == m_rowCount + 1)
+    // The texts are not grown: rows past their end are empty.
+    if (n == m_rowCount + 1) {
         for (auto& col : m_cols)
-            col.emplace_back();
-    else
-        for (auto& col : m_cols)
-            col.resize(std::size_t(n));
+            col.cells.emplace_back();
+    } else {
+        for (auto& col : m_cols) {
+            col.cells.resize(std::size_t(n));
+            if (col.texts.size() > std::size_t(n)) col.texts.resize(std::size_t(n));
+        }
+    }
     m_rowCount = n;
     if (m_row >= n) m_row = n - 1;
-    ScheduleSync();
+    if (!m_syncScheduled) ScheduleSync();
 }
 
 void TStringGrid::SetFixedRows(int n) {
@@ -217,12 +226,15 @@ void TStringGrid::SetColWidth(int col, int width) {
     setColumnWidth(col, width);
 }
 
-int TStringGrid::ColWidth(int col) const { return m_colWidths.at(std::size_t(col)); }
+int TStringGrid::ColWidth(int col) const {
+    return m_colWidths.at(std::size_t(col));
+}
 
 void TStringGrid::SetDefaultColWidth(int width) {
     m_defaultColWidth = width;
     std::fill(m_colWidths.begin(), m_colWidths.end(), width);
-    for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, width);
+    for (int c = 0; c < ColCount(); ++c)
+        setColumnWidth(c, width);
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
@@ -232,29 +244,47 @@ void TStringGrid::SetDefaultRowHeight(int height) {
     horizontalHeader()->setFixedHeight(height + 2);
 }
 
-QString TStringGrid::Cell(int col, int row) const { return QString::fromStdString(CellUtf8(col, row)); }
+QString TStringGrid::Cell(int col, int row) const {
+    return QString::fromStdString(CellUtf8(col, row));
+}
+
+// The cell's text storage, with a pending number written out first.
+std::string& TStringGrid::TextOf(const TColumn& column, int row) const {
+    const auto r = std::size_t(row);
+    if (column.texts.size() <= r) column.texts.resize(r + 1);
+    std::string& text = column.texts[r];
+    TCellState& cell = column.cells[r];
+    if (cell.pendingNumber) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, cell.number);
+        text.assign(buf, res.ptr);
+        cell.pendingNumber = false;
+    }
+    return text;
+}
 
 const std::string& TStringGrid::CellUtf8(int col, int row) const {
     static const std::string empty;
     if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return empty;
-    return m_cols[std::size_t(col)][std::size_t(row)];
+    const TColumn& column = m_cols[std::size_t(col)];
+    // A row past the stored texts without a pending number is empty: no need to grow the texts.
+    if (std::size_t(row) >= column.texts.size() && !column.cells[std::size_t(row)].pendingNumber)
+        return empty;
+    return TextOf(column, row);
 }
 
 void TStringGrid::SetCellUtf8(int col, int row, std::string text) {
     if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
-    m_cols[std::size_t(col)][std::size_t(row)] = std::move(text);
-    ScheduleSync();
+    TColumn& column = m_cols[std::size_t(col)];
+    const auto r = std::size_t(row);
+    if (column.texts.size() <= r) column.texts.resize(r + 1);
+    column.texts[r] = std::move(text);
+    column.cells[r].pendingNumber = false;
+    if (!m_syncScheduled) ScheduleSync();
 }
 
-void TStringGrid::SetCell(int col, int row, const QString& text) { SetCellUtf8(col, row, text.toStdString()); }
-
-void TStringGrid::SetCellNumber(int col, int row, long long value) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
-    // Into the cell's own storage: a short number needs no allocation at all.
-    m_cols[std::size_t(col)][std::size_t(row)].assign(buf, res.ptr);
-    ScheduleSync();
+void TStringGrid::SetCell(int col, int row, const QString& text) {
+    SetCellUtf8(col, row, text.toStdString());
 }
 
 void TStringGrid::SetRow(int row) {
@@ -274,8 +304,9 @@ void TStringGrid::SetRowSelect(bool on) {
 void TStringGrid::SetEditing(bool on, bool alwaysShowEditor) {
     m_editing = on;
     setEditTriggers(!on ? QAbstractItemView::NoEditTriggers
-                    : alwaysShowEditor ? QAbstractItemView::AllEditTriggers
-                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+                    : alwaysShowEditor
+                        ? QAbstractItemView::AllEditTriggers
+                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 void TStringGrid::EditedText(int col, int row, const QString& text) {

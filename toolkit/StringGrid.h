@@ -8,6 +8,7 @@
 
 #include <QTableView>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,12 @@ public:
     void SetCell(int col, int row, const QString& text);
     // Fast paths for the loaders: no QString on the way.
     void SetCellUtf8(int col, int row, std::string text);
-    void SetCellNumber(int col, int row, long long value);
+    // The number is formatted when the text is first read.
+    void SetCellNumber(int col, int row, long long value) {
+        if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
+        m_cols[std::size_t(col)].cells[std::size_t(row)] = {value, true};
+        if (!m_syncScheduled) ScheduleSync();
+    }
 
     int Row() const { return m_row; }
     // Moving to another row moves the cursor, scrolls it into view and raises OnClick.
@@ -57,7 +63,8 @@ public:
     void Sync();
 
     std::function<void()> OnClick;
-    std::function<void(int col, int row, const QRect& rect, TGridDrawState state, TCanvas& canvas)> OnDrawCell;
+    std::function<void(int col, int row, const QRect& rect, TGridDrawState state, TCanvas& canvas)>
+        OnDrawCell;
     // The text of the cell being edited, after each change.
     std::function<void(int col, int row, const QString& text)> OnSetEditText;
 
@@ -69,7 +76,21 @@ private:
     void ScheduleSync();
     void ShowCurrent();
 
-    std::vector<std::vector<std::string>> m_cols;
+    // A column's cells. A number written by SetCellNumber is kept as a number and turned into its
+    // text on the first read: a loader fills tens of thousands of rows of which only a screenful is
+    // ever shown. The texts may be shorter than the column: the rows past their end hold an empty
+    // text or a number not yet formatted.
+    struct TCellState {
+        std::int64_t number = 0;
+        bool pendingNumber = false; // the text is number's decimal form, not yet written to texts
+    };
+    struct TColumn {
+        mutable std::vector<TCellState> cells; // one per row
+        mutable std::vector<std::string> texts;
+    };
+    std::string& TextOf(const TColumn& column, int row) const;
+
+    std::vector<TColumn> m_cols;
     std::vector<int> m_colWidths;
     int m_rowCount = 5;
     int m_fixedRows = 1;

@@ -52,6 +52,15 @@ int Polomer(double d, int s) {
 }
 } // namespace
 
+namespace {
+// A cross of k pixels on each side of the centre in the pen's colour. A line leaves out its end
+// point, hence the + 1.
+inline void Kriz(TCanvas& c, int X, int Y, int k) {
+    c.Line(X, Y - k, X, Y + k + 1);
+    c.Line(X - k, Y, X + k + 1, Y);
+}
+} // namespace
+
 void TDirkomatForm::PaintBoxPaint() {
     ++PocetVykresleni;
     PaintBox->EnsureImage();
@@ -78,6 +87,9 @@ void TDirkomatForm::PaintBoxPaint() {
     c.Pen.Style = psSolid;
 
     const TPlatnostPrumeru prumery;
+    const TCanvas::TBulk hromadne(c);
+    const bool kriz = RezimZobrazeni == 0;
+    const int k = VelikostKrize;
     const std::int64_t pravy = px + W, dolni = py + H;
     for (std::size_t i = 1; i <= std::size_t(std::max(PocetOtvoru, 0)); ++i) {
         // Only the centre decides, both edges included: a centre one pixel past the far edge is
@@ -87,7 +99,13 @@ void TDirkomatForm::PaintBoxPaint() {
         const std::int64_t y = OtvorY[i] / s;
         if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
         const TColor barva = OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i];
-        KresliOtvor(int(x - px), int(y - py), OtvorVrtak[i], barva);
+        if (kriz) {
+            // KresliOtvor's cross mode, without two calls per hole.
+            c.Pen.Color = barva;
+            Kriz(c, int(x - px), int(y - py), k);
+        } else {
+            KresliOtvor(int(x - px), int(y - py), OtvorVrtak[i], barva);
+        }
     }
 }
 
@@ -127,13 +145,7 @@ void TDirkomatForm::KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva) 
 }
 
 void TDirkomatForm::KresliKriz(int X, int Y) {
-    TCanvas& c = PaintBox->Canvas();
-    const int k = VelikostKrize;
-    // A line leaves out its end point, hence the + 1: k pixels on each side of the centre.
-    c.MoveTo(X, Y - k);
-    c.LineTo(X, Y + k + 1);
-    c.MoveTo(X - k, Y);
-    c.LineTo(X + k + 1, Y);
+    Kriz(PaintBox->Canvas(), X, Y, VelikostKrize);
 }
 
 void TDirkomatForm::Zobrazovatpouzestedyotvor1Click() {

@@ -345,7 +345,9 @@ TEST_F(KresleniTest, PaintGivesWhatDrawingEachHoleAloneGives) {
     Prumer(3, QStringLiteral("9")); // a later row of the same drill does not count
     OtvorVybran[7] = OtvorVybran[120] = 1;
     f->Meritko->SetPosition(20);
-    for (TMenuItem* polozka : {f->Zobrazovatcelotvoryplnktuh1, f->Zobrazovatcelotvoryrafovankruh1}) {
+    // The cross mode too: the paint draws crosses straight into the pixels, a lone hole by the pen.
+    for (TMenuItem* polozka :
+         {f->Zobrazovatcelotvoryplnktuh1, f->Zobrazovatcelotvoryrafovankruh1, f->Zobrazovatpouzestedyotvor1}) {
         polozka->Click();
         SCOPED_TRACE(RezimZobrazeni);
         const QImage celek = f->PaintBox->Image().copy();

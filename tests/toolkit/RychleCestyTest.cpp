@@ -1,0 +1,125 @@
+// The platform layer's fast paths against their plain forms: numbers in grid cells against the
+// same numbers written as texts, and bulk lines on a canvas against MoveTo and LineTo.
+#include "Canvas.h"
+#include "StringGrid.h"
+#include "TestUtil.h"
+
+#include <charconv>
+#include <climits>
+#include <random>
+
+namespace {
+std::string Text(long long v) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Every cell of the two grids, as both accessors give them.
+void Porovnej(const TStringGrid& a, const TStringGrid& b) {
+    ASSERT_EQ(a.RowCount(), b.RowCount());
+    ASSERT_EQ(a.ColCount(), b.ColCount());
+    for (int c = -1; c <= a.ColCount(); ++c)
+        for (int r = -1; r <= a.RowCount(); ++r) {
+            ASSERT_EQ(a.CellUtf8(c, r), b.CellUtf8(c, r)) << "cell " << c << ", " << r;
+            ASSERT_EQ(a.Cell(c, r), b.Cell(c, r)) << "cell " << c << ", " << r;
+        }
+}
+} // namespace
+
+TEST_F(DirkomatTest, GridNumbersReadAsTheirTexts) {
+    // One grid gets numbers, the other the same numbers as texts; texts, shrinking, growing and
+    // reads (which format the numbers) come in between at random.
+    TStringGrid cisla, texty;
+    std::mt19937 rng(7);
+    const long long kraje[] = {0, -1, 1, 9, 10, -10, INT32_MAX, INT32_MIN, LLONG_MAX, LLONG_MIN, 1234567};
+    std::uniform_int_distribution<int> krok(0, 99), kraj(0, int(std::size(kraje)) - 1);
+    std::uniform_int_distribution<long long> hodnota(LLONG_MIN, LLONG_MAX);
+    for (TStringGrid* g : {&cisla, &texty}) {
+        g->SetColCount(3);
+        g->SetRowCount(2);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const int k = krok(rng);
+        const int cols = cisla.ColCount(), rows = cisla.RowCount();
+        std::uniform_int_distribution<int> col(-1, cols), row(-1, rows);
+        if (k < 55) {
+            const int c = col(rng), r = row(rng);
+            const long long v = k < 20 ? kraje[std::size_t(kraj(rng))] : hodnota(rng) >> (k % 50);
+            cisla.SetCellNumber(c, r, v);
+            texty.SetCell(c, r, QString::fromStdString(Text(v)));
+        } else if (k < 65) {
+            const int c = col(rng), r = row(rng);
+            const QString t = k % 2 ? QString() : QStringLiteral("ž%1").arg(i);
+            cisla.SetCell(c, r, t);
+            texty.SetCell(c, r, t);
+        } else if (k < 80) {
+            // Grow by one as loaders do, or jump.
+            const int n = k < 75 ? rows + 1 : std::uniform_int_distribution<int>(0, 60)(rng);
+            cisla.SetRowCount(n);
+            texty.SetRowCount(n);
+        } else if (k < 82) {
+            const int n = std::uniform_int_distribution<int>(1, 5)(rng);
+            cisla.SetColCount(n);
+            texty.SetColCount(n);
+        } else {
+            const int c = col(rng), r = row(rng);
+            ASSERT_EQ(cisla.CellUtf8(c, r), texty.CellUtf8(c, r)) << "step " << i;
+        }
+    }
+    Porovnej(cisla, texty);
+    // A formatted number is kept, and the view reads the same texts.
+    cisla.SetColCount(3);
+    cisla.SetRowCount(4);
+    cisla.SetCellNumber(1, 3, -42);
+    EXPECT_EQ(cisla.Cell(1, 3), QStringLiteral("-42"));
+    cisla.Sync();
+    EXPECT_EQ(cisla.model()->data(cisla.model()->index(2, 1), Qt::DisplayRole).toString(),
+              QStringLiteral("-42"));
+}
+
+TEST_F(DirkomatTest, BulkLinesDrawWhatLineToDraws) {
+    // Lines of every direction and length, on and off the image, solid and dotted, drawn once with
+    // MoveTo/LineTo and once with Line inside a bulk scope: same pixels, same pen position.
+    QImage plain(37, 23, QImage::Format_RGB32), bulk(37, 23, QImage::Format_RGB32);
+    plain.fill(Qt::gray);
+    bulk.fill(Qt::gray);
+    TCanvas a, b;
+    a.SetImage(&plain);
+    b.SetImage(&bulk);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> souradnice(-8, 45), barva(0, 0xffffff), druh(0, 9);
+    const QImage kopie = bulk; // a copy taken before the scope must keep its pixels
+    {
+        const TCanvas::TBulk scope(b);
+        for (int i = 0; i < 5000; ++i) {
+            int x0 = souradnice(rng), y0 = souradnice(rng), x1 = souradnice(rng), y1 = souradnice(rng);
+            const int d = druh(rng);
+            if (d < 4)
+                y1 = y0; // horizontal
+            else if (d < 8)
+                x1 = x0; // vertical
+            if (d == 9) {
+                x1 = x0;
+                y1 = y0;
+            }
+            const TColor c = TColor(barva(rng));
+            const TPenStyle s = i % 7 == 0 ? psDot : psSolid;
+            a.Pen.Color = b.Pen.Color = c;
+            a.Pen.Style = b.Pen.Style = s;
+            a.MoveTo(x0, y0);
+            a.LineTo(x1, y1);
+            b.Line(x0, y0, x1, y1);
+            ASSERT_EQ(a.PenPos(), b.PenPos()) << "line " << i;
+        }
+    }
+    EXPECT_EQ(plain, bulk);
+    EXPECT_NE(plain, kopie);
+    QImage sede(37, 23, QImage::Format_RGB32);
+    sede.fill(Qt::gray);
+    EXPECT_EQ(kopie, sede);
+    // After the scope Line is the plain form again.
+    a.MoveTo(-3, 5);
+    a.LineTo(40, 5);
+    b.Line(-3, 5, 40, 5);
+    EXPECT_EQ(plain, bulk);
+}
