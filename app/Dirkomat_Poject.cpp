@@ -158,9 +158,13 @@ TDirkomatForm::TDirkomatForm() {
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
     ScrollBarY->OnChange = [this] { ScrollBarYChange(); };
     PaintBox->OnPaint = [this] { PaintBoxPaint(); };
-    PaintBox->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBoxMouseDown(b, s, x, y); };
+    PaintBox->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) {
+        PaintBoxMouseDown(b, s, x, y);
+    };
     PaintBox->OnMouseMove = [this](TShiftState s, int x, int y) { PaintBoxMouseMove(s, x, y); };
-    PaintBox->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBoxMouseUp(b, s, x, y); };
+    PaintBox->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
+        PaintBoxMouseUp(b, s, x, y);
+    };
     Souradnice->OnClick = [this] { SouradniceClick(); };
     Souradnice->OnDrawCell = [this](int c, int r, const QRect& rect, TGridDrawState st, TCanvas& cv) {
         SouradniceDrawCell(c, r, rect, st, cv);
@@ -199,40 +203,50 @@ void TDirkomatForm::VytvorMenu() {
     };
 
     QMenu* soubor = bar->addMenu(QStringLiteral("&Soubor"));
-    Otevi1 = item(soubor, "Otevi1", QStringLiteral("&Otevři"), [this] { Otevi1Click(); }, QKeySequence(QStringLiteral("Ctrl+O")));
+    Otevi1 = item(
+        soubor, "Otevi1", QStringLiteral("&Otevři"), [this] { Otevi1Click(); },
+        QKeySequence(QStringLiteral("Ctrl+O")));
     Otevi1->setStatusTip(QStringLiteral("Otevře soubor vrtačky"));
     Otevi1->setToolTip(QStringLiteral("Otevře soubor vrtačky"));
-    Natiprmeryvrtk1 = item(soubor, "Natiprmeryvrtk1", QStringLiteral("Načti průměry vrtáků"), [this] { Natiprmeryvrtk1Click(); });
+    Natiprmeryvrtk1 = item(soubor, "Natiprmeryvrtk1", QStringLiteral("Načti průměry vrtáků"),
+                           [this] { Natiprmeryvrtk1Click(); });
     soubor->addSeparator();
-    Zavtsoubor1 = item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
+    Zavtsoubor1 =
+        item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
     soubor->addSeparator();
-    Konec1 = item(soubor, "Konec1", QStringLiteral("&Konec"), [this] { Konec1Click(); }, QKeySequence(QStringLiteral("Alt+X")));
+    Konec1 = item(
+        soubor, "Konec1", QStringLiteral("&Konec"), [this] { Konec1Click(); },
+        QKeySequence(QStringLiteral("Alt+X")));
 
     QMenu* zobrazeni = bar->addMenu(QStringLiteral("&Zobrazení"));
     // The scale item has no handler of its own: the track bar beside the drawing sets the scale.
-    Mtko1 = item(zobrazeni, "Mtko1", QStringLiteral("&Měřítko"), nullptr, QKeySequence(QStringLiteral("Ctrl+M")));
+    Mtko1 =
+        item(zobrazeni, "Mtko1", QStringLiteral("&Měřítko"), nullptr, QKeySequence(QStringLiteral("Ctrl+M")));
     ZvetsitMenu = item(zobrazeni, "ZvetsitMenu", QStringLiteral("&Zvětšit"), [this] { ZvetsitClick(); });
     ZvetsitMenu->setCheckable(true);
-    NulovyBodMenu = item(zobrazeni, "NulovyBodMenu", QStringLiteral("&Nulový bod myší"), [this] { Souradnice00Click(); });
+    NulovyBodMenu =
+        item(zobrazeni, "NulovyBodMenu", QStringLiteral("&Nulový bod myší"), [this] { Souradnice00Click(); });
     NulovyBodMenu->setCheckable(true);
     Zmenit1 = item(zobrazeni, "Zmenit1", QStringLiteral("Zm&enšit"), [this] { ZmensitClick(); });
-    Zobrazitcelouvrtaku1 = item(zobrazeni, "Zobrazitcelouvrtaku1", QStringLiteral("Zobrazit celou vrtačku"), [this] { LupaVseClick(); });
-    Nalezenazobrazenvybranhootvoru1 = item(zobrazeni, "Nalezenazobrazenvybranhootvoru1",
-                                           QStringLiteral("Nalezení a zobrazení vybraného otvoru"),
-                                           [this] { NajdiOtvorClick(); });
+    Zobrazitcelouvrtaku1 = item(zobrazeni, "Zobrazitcelouvrtaku1", QStringLiteral("Zobrazit celou vrtačku"),
+                                [this] { LupaVseClick(); });
+    Nalezenazobrazenvybranhootvoru1 =
+        item(zobrazeni, "Nalezenazobrazenvybranhootvoru1",
+             QStringLiteral("Nalezení a zobrazení vybraného otvoru"), [this] { NajdiOtvorClick(); });
     zobrazeni->addSeparator();
     auto* rezimy = new QActionGroup(this);
-    Zobrazovatpouzestedyotvor1 = item(zobrazeni, "Zobrazovatpouzestedyotvor1",
-                                      QStringLiteral("Zobrazovat pouze středy otvorů - kříž"),
-                                      [this] { Zobrazovatpouzestedyotvor1Click(); });
-    Zobrazovatcelotvory1 = item(zobrazeni, "Zobrazovatcelotvory1", QStringLiteral("Zobrazovat celé otvory - prázdný kruh"),
-                                [this] { Zobrazovatcelotvory1Click(); });
+    Zobrazovatpouzestedyotvor1 =
+        item(zobrazeni, "Zobrazovatpouzestedyotvor1", QStringLiteral("Zobrazovat pouze středy otvorů - kříž"),
+             [this] { Zobrazovatpouzestedyotvor1Click(); });
+    Zobrazovatcelotvory1 =
+        item(zobrazeni, "Zobrazovatcelotvory1", QStringLiteral("Zobrazovat celé otvory - prázdný kruh"),
+             [this] { Zobrazovatcelotvory1Click(); });
     Zobrazovatcelotvoryrafovankruh1 = item(zobrazeni, "Zobrazovatcelotvoryrafovankruh1",
                                            QStringLiteral("Zobrazovat celé otvory - šrafovaný kruh"),
                                            [this] { Zobrazovatcelotvoryrafovankruh1Click(); });
-    Zobrazovatcelotvoryplnktuh1 = item(zobrazeni, "Zobrazovatcelotvoryplnktuh1",
-                                       QStringLiteral("Zobrazovat celé otvory - plný ktuh"),
-                                       [this] { Zobrazovatcelotvoryplnktuh1Click(); });
+    Zobrazovatcelotvoryplnktuh1 =
+        item(zobrazeni, "Zobrazovatcelotvoryplnktuh1", QStringLiteral("Zobrazovat celé otvory - plný ktuh"),
+             [this] { Zobrazovatcelotvoryplnktuh1Click(); });
     radio(rezimy, Zobrazovatpouzestedyotvor1, true);
     radio(rezimy, Zobrazovatcelotvory1, false);
     radio(rezimy, Zobrazovatcelotvoryrafovankruh1, false);
@@ -243,27 +257,32 @@ void TDirkomatForm::VytvorMenu() {
     NovyVyberMenu = item(vyber, "NovyVyberMenu", QStringLiteral("&Nový"), [this] { NovyVyberMenuClick(); });
     PridatMenu = item(vyber, "PridatMenu", QStringLiteral("&Přidat"), [this] { PridatMenuClick(); });
     OdebratMenu = item(vyber, "OdebratMenu", QStringLiteral("&Odebrat"), [this] { OdebratMenuClick(); });
-    InvertovatMenu = item(vyber, "InvertovatMenu", QStringLiteral("Inv&ertovat"), [this] { InvertovatMenuClick(); });
+    InvertovatMenu =
+        item(vyber, "InvertovatMenu", QStringLiteral("Inv&ertovat"), [this] { InvertovatMenuClick(); });
     radio(mody, NovyVyberMenu, true);
     radio(mody, PridatMenu, false);
     radio(mody, OdebratMenu, false);
     radio(mody, InvertovatMenu, false);
     vyber->addSeparator();
     VybratVseMenu = item(vyber, "VybratVseMenu", QStringLiteral("&Vybrat vše"), [this] { VyberVseClick(); });
-    ZrusitVyberMenu = item(vyber, "ZrusitVyberMenu", QStringLiteral("&Zrušit výběr"), [this] { ZrusitVyberClick(); });
-    InvertovatVseMenu = item(vyber, "InvertovatVseMenu", QStringLiteral("&Invertovat vše"), [this] { InverzeVyberuVseClick(); },
-                             QKeySequence(QStringLiteral("Ctrl+I")));
+    ZrusitVyberMenu =
+        item(vyber, "ZrusitVyberMenu", QStringLiteral("&Zrušit výběr"), [this] { ZrusitVyberClick(); });
+    InvertovatVseMenu = item(
+        vyber, "InvertovatVseMenu", QStringLiteral("&Invertovat vše"), [this] { InverzeVyberuVseClick(); },
+        QKeySequence(QStringLiteral("Ctrl+I")));
 
     QMenu* vrtaky = bar->addMenu(QStringLiteral("Vr&táky"));
     Definovatprmryvrtk1 = item(vrtaky, "Definovatprmryvrtk1", QStringLiteral("&Definovat průměry vrtáků"),
                                [this] { Definovatprmryvrtk1Click(); });
     // The colour dialog's command comes with that dialog.
-    Zmnabarvyvrtku1 = item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"), nullptr);
+    Zmnabarvyvrtku1 =
+        item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"), nullptr);
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
     // The overlap check's command comes with the check.
-    Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
+    Kontorlapekryvuvrtk1 =
+        item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });
@@ -281,31 +300,34 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                      p.drawRect(QRectF(1.5, 4.5, 13, 9));
                                      p.drawRect(QRectF(1.5, 2.5, 5, 2));
                                  }));
-    ToolButton8 = ToolBar1->AddButton(QStringLiteral("ToolButton8"), tbsButton, false, QString(), Text(QStringLiteral("Ø"), Qt::darkBlue));
+    ToolButton8 = ToolBar1->AddButton(QStringLiteral("ToolButton8"), tbsButton, false, QString(),
+                                      Text(QStringLiteral("Ø"), Qt::darkBlue));
     ToolButton8->setAccessibleName(QStringLiteral("Načti průměry vrtáků"));
     ToolBar1->AddSeparator(16);
-    Zvetsit = ToolBar1->AddButton(QStringLiteral("Zvetsit"), tbsCheck, false, QStringLiteral("Zvětšení"), Lupa(true));
-    NulovyBod = ToolBar1->AddButton(QStringLiteral("NulovyBod"), tbsCheck, false, QStringLiteral("Nulový bod myší"),
-                                    Ikona([](QPainter& p) {
+    Zvetsit = ToolBar1->AddButton(QStringLiteral("Zvetsit"), tbsCheck, false, QStringLiteral("Zvětšení"),
+                                  Lupa(true));
+    NulovyBod = ToolBar1->AddButton(QStringLiteral("NulovyBod"), tbsCheck, false,
+                                    QStringLiteral("Nulový bod myší"), Ikona([](QPainter& p) {
                                         p.setPen(QPen(Qt::black, 1.2));
                                         p.drawLine(QPointF(8, 1), QPointF(8, 15));
                                         p.drawLine(QPointF(1, 8), QPointF(15, 8));
                                         p.setPen(QPen(Qt::red, 1.5));
                                         p.drawEllipse(QRectF(5, 5, 6, 6));
                                     }));
-    Zmensit = ToolBar1->AddButton(QStringLiteral("Zmensit"), tbsButton, false, QStringLiteral("Zmenšení"), Lupa(false));
-    LupaVse = ToolBar1->AddButton(QStringLiteral("LupaVse"), tbsButton, false, QString(),
-                                  Ikona([](QPainter& p) {
-                                      p.setPen(QPen(Qt::black, 1.2));
-                                      p.setBrush(QColor(200, 230, 200));
-                                      p.drawRect(QRectF(2.5, 2.5, 11, 11));
-                                      p.setBrush(Qt::black);
-                                      for (QPointF c : {QPointF(5, 5), QPointF(11, 5), QPointF(5, 11), QPointF(11, 11)})
-                                          p.drawEllipse(c, 1, 1);
-                                  }));
+    Zmensit = ToolBar1->AddButton(QStringLiteral("Zmensit"), tbsButton, false, QStringLiteral("Zmenšení"),
+                                  Lupa(false));
+    LupaVse = ToolBar1->AddButton(
+        QStringLiteral("LupaVse"), tbsButton, false, QString(), Ikona([](QPainter& p) {
+            p.setPen(QPen(Qt::black, 1.2));
+            p.setBrush(QColor(200, 230, 200));
+            p.drawRect(QRectF(2.5, 2.5, 11, 11));
+            p.setBrush(Qt::black);
+            for (QPointF c : {QPointF(5, 5), QPointF(11, 5), QPointF(5, 11), QPointF(11, 11)})
+                p.drawEllipse(c, 1, 1);
+        }));
     LupaVse->setAccessibleName(QStringLiteral("Zobrazit celou vrtačku"));
-    NajdiOtvor = ToolBar1->AddButton(QStringLiteral("NajdiOtvor"), tbsButton, false, QStringLiteral("Zobrazi vybrany otvor"),
-                                     Ikona([](QPainter& p) {
+    NajdiOtvor = ToolBar1->AddButton(QStringLiteral("NajdiOtvor"), tbsButton, false,
+                                     QStringLiteral("Zobrazi vybrany otvor"), Ikona([](QPainter& p) {
                                          p.setPen(QPen(Qt::red, 1.5));
                                          p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
                                          p.drawLine(QPointF(8, 0), QPointF(8, 5));
@@ -314,18 +336,26 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                          p.drawLine(QPointF(11, 8), QPointF(16, 8));
                                      }));
     ToolBar1->AddSeparator(16);
-    NovyVyber = ToolBar1->AddButton(QStringLiteral("NovyVyber"), tbsCheck, true, QStringLiteral("Nový výběr"), Vyber(0));
-    PridatVyber = ToolBar1->AddButton(QStringLiteral("PridatVyber"), tbsCheck, true, QStringLiteral("Přidat k výběru"), Vyber(1));
-    OdebratVyber = ToolBar1->AddButton(QStringLiteral("OdebratVyber"), tbsCheck, true, QStringLiteral("Odstranit z výběru"), Vyber(2));
-    InverzeVyber = ToolBar1->AddButton(QStringLiteral("InverzeVyber"), tbsCheck, true, QStringLiteral("UInvertovat výběr"), Vyber(3));
-    for (TToolButton* b : {NovyVyber, PridatVyber, OdebratVyber, InverzeVyber}) b->JoinGroup(skupina);
+    NovyVyber = ToolBar1->AddButton(QStringLiteral("NovyVyber"), tbsCheck, true, QStringLiteral("Nový výběr"),
+                                    Vyber(0));
+    PridatVyber = ToolBar1->AddButton(QStringLiteral("PridatVyber"), tbsCheck, true,
+                                      QStringLiteral("Přidat k výběru"), Vyber(1));
+    OdebratVyber = ToolBar1->AddButton(QStringLiteral("OdebratVyber"), tbsCheck, true,
+                                       QStringLiteral("Odstranit z výběru"), Vyber(2));
+    InverzeVyber = ToolBar1->AddButton(QStringLiteral("InverzeVyber"), tbsCheck, true,
+                                       QStringLiteral("UInvertovat výběr"), Vyber(3));
+    for (TToolButton* b : {NovyVyber, PridatVyber, OdebratVyber, InverzeVyber})
+        b->JoinGroup(skupina);
     NovyVyber->SetDown(true);
     ToolBar1->AddSeparator(5);
-    VyberVse = ToolBar1->AddButton(QStringLiteral("VyberVse"), tbsButton, false, QString(), Text(QStringLiteral("V")));
+    VyberVse = ToolBar1->AddButton(QStringLiteral("VyberVse"), tbsButton, false, QString(),
+                                   Text(QStringLiteral("V")));
     VyberVse->setAccessibleName(QStringLiteral("Vybrat vše"));
-    ZrusitVyber = ToolBar1->AddButton(QStringLiteral("ZrusitVyber"), tbsButton, false, QString(), Text(QStringLiteral("Z")));
+    ZrusitVyber = ToolBar1->AddButton(QStringLiteral("ZrusitVyber"), tbsButton, false, QString(),
+                                      Text(QStringLiteral("Z")));
     ZrusitVyber->setAccessibleName(QStringLiteral("Zrušit výběr"));
-    InverzeVyberuVse = ToolBar1->AddButton(QStringLiteral("InverzeVyberuVse"), tbsButton, false, QString(), Text(QStringLiteral("I")));
+    InverzeVyberuVse = ToolBar1->AddButton(QStringLiteral("InverzeVyberuVse"), tbsButton, false, QString(),
+                                           Text(QStringLiteral("I")));
     InverzeVyberuVse->setAccessibleName(QStringLiteral("Invertovat vše"));
 
     Otevri->OnClick = [this] { Otevi1Click(); };
@@ -385,7 +415,8 @@ void TDirkomatForm::NulujPredNactenim() {
     SeznamVrtaku->Clear();
     Souradnice->SetRowCount(2);
     // Row 1 must not go on showing the previous file's first hole when this file brings none.
-    for (int c = 0; c < 3; ++c) Souradnice->SetCell(c, 1, QString());
+    for (int c = 0; c < 3; ++c)
+        Souradnice->SetCell(c, 1, QString());
 }
 
 void TDirkomatForm::Otevi1Click() {
@@ -396,7 +427,8 @@ void TDirkomatForm::Otevi1Click() {
     Application->ProcessMessages();
     TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;
     for (int r = 1; r < prumery->RowCount(); ++r)
-        for (int c = 0; c < 4; ++c) prumery->SetCell(c, r, QString());
+        for (int c = 0; c < 4; ++c)
+            prumery->SetCell(c, r, QString());
     const QString dri = DoprovodnySoubor(OpenDialog.FileName);
     if (!dri.isEmpty()) {
         OpenDialog1.FileName = dri;
@@ -440,13 +472,15 @@ void TDirkomatForm::Zavtsoubor1Click() {
     StatusBar->SetPanelText(0, QString());
     PocetVrtaku = 0;
     Souradnice->SetRowCount(2);
-    for (int c = 0; c < 3; ++c) Souradnice->SetCell(c, 1, QString());
+    for (int c = 0; c < 3; ++c)
+        Souradnice->SetCell(c, 1, QString());
     PaintBoxPaint();
     Meritko->SetPosition(100);
 }
 
 void TDirkomatForm::Konec1Click() {
-    if (PocetOtvoru == 0 || MessageDlg(QStringLiteral("Opravdu ukončit program ?"), mtConfirmation, mbYes | mbNo) == mrYes)
+    if (PocetOtvoru == 0 ||
+        MessageDlg(QStringLiteral("Opravdu ukončit program ?"), mtConfirmation, mbYes | mbNo) == mrYes)
         Close();
 }
 
@@ -458,7 +492,9 @@ void TDirkomatForm::Analizovat1Click() {
     AnalizaDatForm->ShowModal();
 }
 
-void TDirkomatForm::Oaplikaci1Click() { AboutForm->ShowModal(); }
+void TDirkomatForm::Oaplikaci1Click() {
+    AboutForm->ShowModal();
+}
 
 void TDirkomatForm::OznacZmenu() {
     DataZmenena = 1;

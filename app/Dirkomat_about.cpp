@@ -18,8 +18,10 @@ QIcon Logo() {
     p.drawRoundedRect(QRectF(3, 7, 34, 26), 3, 3);
     p.setPen(QPen(QColor(200, 160, 60), 2));
     p.setBrush(QColor(250, 250, 240));
-    for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(10 + 7 * i, 15), 2.5, 2.5);
-    for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(13.5 + 7 * i, 25), 2.5, 2.5);
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(10 + 7 * i, 15), 2.5, 2.5);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(13.5 + 7 * i, 25), 2.5, 2.5);
     return QIcon(pm);
 }
 
@@ -58,7 +60,8 @@ TAboutForm::TAboutForm() {
     Place(Web, 8, 150, 349, 14);
     Zavrit = new TBitBtn(QStringLiteral("&Zavřít"), this, mrOk);
     Place(Zavrit, 145, 170, 75, 25);
-    Popis = Line(QStringLiteral("Program je určen pro prohlížení a editaci dat souřadnicové CNC vrtačky"), false);
+    Popis =
+        Line(QStringLiteral("Program je určen pro prohlížení a editaci dat souřadnicové CNC vrtačky"), false);
     Popis->setWordWrap(true);
     Place(Popis, 8, 200, 349, 20);
     SetClientSize(365, 224);

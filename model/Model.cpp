@@ -37,13 +37,13 @@ std::int32_t BlikajiciOtvor = 0;
 std::uint8_t FazeBlikani = 1;
 
 const std::array<TParaBarev, 8> PaletaBarev = {{{clBlack, clBlack}, // unused: the palette counts from 1
-                                                 {clBlack, clWhite},
-                                                 {clMaroon, clRed},
-                                                 {clGreen, clLime},
-                                                 {clOlive, clYellow},
-                                                 {clNavy, clBlue},
-                                                 {clPurple, clFuchsia},
-                                                 {clTeal, clAqua}}};
+                                                {clBlack, clWhite},
+                                                {clMaroon, clRed},
+                                                {clGreen, clLime},
+                                                {clOlive, clYellow},
+                                                {clNavy, clBlue},
+                                                {clPurple, clFuchsia},
+                                                {clTeal, clAqua}}};
 
 TColor BarvaVyberuK(TColor normalni) {
     for (std::size_t k = 1; k < PaletaBarev.size(); ++k)

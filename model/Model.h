@@ -71,7 +71,9 @@ constexpr std::int32_t Saturate32(std::int64_t v) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : std::int32_t(v);
 }
 // Two's-complement wrap, as 32-bit machine arithmetic gives it.
-constexpr std::int32_t Wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+constexpr std::int32_t Wrap32(std::int64_t v) {
+    return std::int32_t(std::uint32_t(std::uint64_t(v)));
+}
 
 // Every shared value back to its start-up value (the table's entries are left as they are).
 void PocatecniStavModelu();

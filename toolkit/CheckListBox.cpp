@@ -12,9 +12,11 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 // part right of the check box.
 template <class List> class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
-    OwnerDrawDelegate(List* list, bool checkable) : QStyledItemDelegate(list), m_list(list), m_checkable(checkable) {}
+    OwnerDrawDelegate(List* list, bool checkable)
+        : QStyledItemDelegate(list), m_list(list), m_checkable(checkable) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (!m_list->OnDrawItem) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -27,16 +29,20 @@ public:
         if (m_checkable) {
             const int box = std::min(option.rect.height(), 13);
             QStyleOptionButton check;
-            check.rect = QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - box) / 2, box, box);
-            check.state = QStyle::State_Enabled
-                          | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+            check.rect =
+                QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - box) / 2, box, box);
+            check.state = QStyle::State_Enabled |
+                          (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                                 : QStyle::State_Off);
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, m_list);
             textRect.setLeft(option.rect.left() + box + 3);
         }
         TCanvas canvas;
         canvas.SetPainter(painter);
-        canvas.Brush.Color = FromQColor(selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
-        canvas.Font.Color = FromQColor(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        canvas.Brush.Color =
+            FromQColor(selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+        canvas.Font.Color =
+            FromQColor(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
         canvas.Font.Bold = m_list->font().bold();
         painter->setFont(m_list->font());
         painter->setClipRect(textRect);
@@ -127,7 +133,8 @@ int TCheckListBox::IndexOf(const QString& text) const {
 
 void TCheckListBox::SetItemHeight(int h) {
     m_itemHeight = h;
-    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(0, h));
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, h));
 }
 
 void TCheckListBox::ToggleCheck(int index) {

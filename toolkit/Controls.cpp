@@ -95,10 +95,14 @@ void TForm::LayoutAnchored() {
     const int dy = m_client->height() - m_designClient.height();
     for (const Anchored& a : m_anchored) {
         QRect r = a.design;
-        if ((a.anchors & akRight) && (a.anchors & akLeft)) r.setWidth(std::max(0, r.width() + dx));
-        else if (a.anchors & akRight) r.moveLeft(r.left() + dx);
-        if ((a.anchors & akBottom) && (a.anchors & akTop)) r.setHeight(std::max(0, r.height() + dy));
-        else if (a.anchors & akBottom) r.moveTop(r.top() + dy);
+        if ((a.anchors & akRight) && (a.anchors & akLeft))
+            r.setWidth(std::max(0, r.width() + dx));
+        else if (a.anchors & akRight)
+            r.moveLeft(r.left() + dx);
+        if ((a.anchors & akBottom) && (a.anchors & akTop))
+            r.setHeight(std::max(0, r.height() + dy));
+        else if (a.anchors & akBottom)
+            r.moveTop(r.top() + dy);
         a.w->setGeometry(r);
     }
     if (m_overlay) m_overlay->Fit();
@@ -115,7 +119,9 @@ void TForm::Show() {
     raise();
 }
 
-void TForm::Close() { close(); }
+void TForm::Close() {
+    close();
+}
 
 void TForm::SetModalResult(int r) {
     m_modalResult = r;
@@ -151,9 +157,10 @@ int TForm::ShowModal() {
 }
 
 void TForm::CentreOn(QWidget* other) {
-    QRect area = other ? other->frameGeometry()
-                       : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768));
+    QRect area =
+        other ? other->frameGeometry()
+              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768));
     move(area.center() - rect().center());
 }
 
@@ -181,7 +188,8 @@ void TForm::closeEvent(QCloseEvent* e) {
 
 void TForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange) Application->Dispatch(isActiveWindow() ? OnActivate : OnDeactivate);
+    if (e->type() == QEvent::ActivationChange)
+        Application->Dispatch(isActiveWindow() ? OnActivate : OnDeactivate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,7 +208,9 @@ bool TRange::SetMax(int v) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TGauge::TGauge(QWidget* parent) : QWidget(parent) { setAccessibleName(QStringLiteral("Průběh")); }
+TGauge::TGauge(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Průběh"));
+}
 
 void TGauge::SetMaxValue(int v) {
     if (m_r.SetMax(v)) update();
@@ -249,8 +259,10 @@ TTimer::TTimer(QObject* parent) : QObject(parent) {
 
 void TTimer::SetEnabled(bool on) {
     m_enabled = on;
-    if (on) m_timer.start();
-    else m_timer.stop();
+    if (on)
+        m_timer.start();
+    else
+        m_timer.stop();
 }
 
 void TTimer::SetInterval(int ms) {
@@ -260,7 +272,9 @@ void TTimer::SetInterval(int ms) {
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Raised); }
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
 
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -275,8 +289,10 @@ TBitBtn::TBitBtn(const QString& caption, TForm* owner, int modalResult)
 void TBitBtn::Click() {
     if (OnClick) OnClick();
     if (m_modalResult != mrNone && m_owner) {
-        if (m_owner->Modal()) m_owner->SetModalResult(m_modalResult);
-        else m_owner->Close();
+        if (m_owner->Modal())
+            m_owner->SetModalResult(m_modalResult);
+        else
+            m_owner->Close();
     }
 }
 
@@ -299,7 +315,9 @@ TStatusBar::TStatusBar(int panels, int panelWidth, QWidget* parent) : QFrame(par
     layout->addStretch(1);
 }
 
-QString TStatusBar::PanelText(int i) const { return m_panels.at(std::size_t(i))->text(); }
+QString TStatusBar::PanelText(int i) const {
+    return m_panels.at(std::size_t(i))->text();
+}
 
 void TStatusBar::SetPanelText(int i, const QString& t) {
     QLabel* label = m_panels.at(std::size_t(i));
@@ -360,8 +378,8 @@ TToolBar::TToolBar(QWidget* parent) : QToolBar(parent) {
     setIconSize(QSize(16, 16));
 }
 
-TToolButton* TToolBar::AddButton(const QString& name, TToolButtonStyle style, bool grouped, const QString& hint,
-                                 const QIcon& icon) {
+TToolButton* TToolBar::AddButton(const QString& name, TToolButtonStyle style, bool grouped,
+                                 const QString& hint, const QIcon& icon) {
     auto* b = new TToolButton(style, grouped, this);
     b->setObjectName(name);
     b->setIcon(icon);
@@ -379,9 +397,7 @@ void TToolBar::AddSeparator(int width) {
 }
 
 TMenuItem::TMenuItem(const QString& caption, QObject* parent) : QAction(caption, parent) {
-    connect(this, &QAction::triggered, this, [this] {
-        Application->Dispatch([this] { Click(); });
-    });
+    connect(this, &QAction::triggered, this, [this] { Application->Dispatch([this] { Click(); }); });
 }
 
 void TMenuItem::SetChecked(bool c) {
@@ -409,8 +425,8 @@ static QString QtFilter(const QString& filter) {
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         QString desc = parts[i];
         // Qt reads the patterns from the last parentheses; keep the description as it stands.
-        out << (desc.contains(QLatin1Char('(')) ? desc + QLatin1Char(' ') : desc + QLatin1Char(' '))
-                   + QLatin1Char('(') + patterns + QLatin1Char(')');
+        out << (desc.contains(QLatin1Char('(')) ? desc + QLatin1Char(' ') : desc + QLatin1Char(' ')) +
+                   QLatin1Char('(') + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -422,8 +438,8 @@ bool TOpenDialog::Execute(QWidget* parent) {
         FileName = a.fileName;
         return true;
     }
-    const QString chosen = QFileDialog::getOpenFileName(parent, Title.isEmpty() ? QStringLiteral("Otevřít") : Title,
-                                                        FileName, QtFilter(Filter));
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent, Title.isEmpty() ? QStringLiteral("Otevřít") : Title, FileName, QtFilter(Filter));
     if (chosen.isEmpty()) return false;
     FileName = chosen;
     return true;

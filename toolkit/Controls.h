@@ -139,7 +139,9 @@ private:
 
 class TScrollBar : public TRangeSlider<QScrollBar> {
 public:
-    explicit TScrollBar(Qt::Orientation o, QWidget* parent = nullptr) : TRangeSlider(o, parent) { setPageStep(0); }
+    explicit TScrollBar(Qt::Orientation o, QWidget* parent = nullptr) : TRangeSlider(o, parent) {
+        setPageStep(0);
+    }
     void SetSmallChange(int v) { setSingleStep(v); }
     void SetLargeChange(int v) { setPageStep(v); }
 };

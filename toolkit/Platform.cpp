@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QThread>
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
 
-TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+    return RGBColor(c.red(), c.green(), c.blue());
+}
 
 Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()), Message(message) {}
 
@@ -21,9 +25,15 @@ std::deque<Answer> g_queue;
 std::vector<Shown> g_log;
 } // namespace
 
-void SetScripted(bool on) { g_scripted = on; }
-bool Scripted() { return g_scripted; }
-void Push(Answer a) { g_queue.push_back(std::move(a)); }
+void SetScripted(bool on) {
+    g_scripted = on;
+}
+bool Scripted() {
+    return g_scripted;
+}
+void Push(Answer a) {
+    g_queue.push_back(std::move(a));
+}
 void PushResult(int result) {
     Answer a;
     a.result = result;
@@ -35,7 +45,9 @@ void PushFile(const QString& path) {
     a.result = path.isEmpty() ? mrCancel : mrOk;
     Push(std::move(a));
 }
-std::vector<Shown>& Log() { return g_log; }
+std::vector<Shown>& Log() {
+    return g_log;
+}
 void Reset() {
     g_log.clear();
     g_queue.clear();
@@ -175,8 +187,10 @@ public:
     }
     void Vrat() {
         for (auto& [target, event] : m_held) {
-            if (target) QCoreApplication::postEvent(target, event);
-            else delete event;
+            if (target)
+                QCoreApplication::postEvent(target, event);
+            else
+                delete event;
         }
         m_held.clear();
     }
@@ -214,6 +228,8 @@ void TScreen::SetCursor(TCursor c) {
     if (c == m_cursor) return;
     if (m_cursor != crDefault) QApplication::restoreOverrideCursor();
     m_cursor = c;
-    if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (c == crCross) QApplication::setOverrideCursor(Qt::CrossCursor);
+    if (c == crHourGlass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (c == crCross)
+        QApplication::setOverrideCursor(Qt::CrossCursor);
 }

@@ -73,8 +73,10 @@ void TDirkomatForm::ZmensitClick() {
 
 void TDirkomatForm::ZvetsitClick() {
     if (RezimMysi == 1) RezimMysi = 0;
-    if (RezimMysi == 0) RezimMysi = 2;
-    else if (RezimMysi == 2) RezimMysi = 0;
+    if (RezimMysi == 0)
+        RezimMysi = 2;
+    else if (RezimMysi == 2)
+        RezimMysi = 0;
     // The zoom item and button follow the tool; leaving the zero-point tool releases its own.
     SynchronizujNastroje();
 }

@@ -34,15 +34,18 @@ void ObnovStartovniStav() {
     TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;
     prumery->SetRowCount(2);
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < prumery->ColCount(); ++c) prumery->SetCell(c, r, QString());
+        for (int c = 0; c < prumery->ColCount(); ++c)
+            prumery->SetCell(c, r, QString());
 
     if (!f->isVisible()) f->Show();
     if (f->Client()->size() != QSize(630, 430)) f->SetClientSize(630, 430);
     f->SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
-    for (int i = 0; i < 3; ++i) f->StatusBar->SetPanelText(i, QString());
+    for (int i = 0; i < 3; ++i)
+        f->StatusBar->SetPanelText(i, QString());
     f->SeznamVrtaku->Clear();
     f->Souradnice->SetRowCount(2);
-    for (int c = 0; c < 3; ++c) f->Souradnice->SetCell(c, 1, QString());
+    for (int c = 0; c < 3; ++c)
+        f->Souradnice->SetCell(c, 1, QString());
     f->OpenDialog.FileName.clear();
     f->OpenDialog1.FileName.clear();
 
@@ -87,7 +90,9 @@ void DirkomatTest::Otevri(const QString& path) {
     Application->Dispatch([] { DirkomatForm->Otevi1Click(); });
 }
 
-void DirkomatTest::OtevriText(const std::string& text, const QString& name) { Otevri(Soubor(name, text)); }
+void DirkomatTest::OtevriText(const std::string& text, const QString& name) {
+    Otevri(Soubor(name, text));
+}
 
 std::vector<QString> DirkomatTest::Zpravy() const {
     std::vector<QString> out;

@@ -32,7 +32,13 @@ protected:
 };
 
 // Failed comparisons of texts print them readably.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
-inline QString TestData(const QString& name) { return QStringLiteral(DIRKOMAT_TEST_DATA "/") + name; }
-inline QString Example(const QString& name) { return QStringLiteral(DIRKOMAT_EXAMPLES "/") + name; }
+inline QString TestData(const QString& name) {
+    return QStringLiteral(DIRKOMAT_TEST_DATA "/") + name;
+}
+inline QString Example(const QString& name) {
+    return QStringLiteral(DIRKOMAT_EXAMPLES "/") + name;
+}

@@ -346,8 +346,8 @@ TEST_F(KresleniTest, PaintGivesWhatDrawingEachHoleAloneGives) {
     OtvorVybran[7] = OtvorVybran[120] = 1;
     f->Meritko->SetPosition(20);
     // The cross mode too: the paint draws crosses straight into the pixels, a lone hole by the pen.
-    for (TMenuItem* polozka :
-         {f->Zobrazovatcelotvoryplnktuh1, f->Zobrazovatcelotvoryrafovankruh1, f->Zobrazovatpouzestedyotvor1}) {
+    for (TMenuItem* polozka : {f->Zobrazovatcelotvoryplnktuh1, f->Zobrazovatcelotvoryrafovankruh1,
+                               f->Zobrazovatpouzestedyotvor1}) {
         polozka->Click();
         SCOPED_TRACE(RezimZobrazeni);
         const QImage celek = f->PaintBox->Image().copy();
