@@ -61,8 +61,15 @@ void Zapis(Cas& kam, const benchmark::State& state, const Cas& soucet) {
         kam = {soucet.wall / double(state.iterations()), soucet.cpu / double(state.iterations())};
 }
 
+// A load as the program starts it: cross mode at scale 1:100, whatever the benchmarks before left.
+void StartovniPohled(TDirkomatForm* f) {
+    f->Zobrazovatpouzestedyotvor1Click();
+    f->Meritko->SetPosition(100);
+}
+
 void BM_NactiData(benchmark::State& state) {
     TDirkomatForm* f = DirkomatForm;
+    StartovniPohled(f);
     f->OpenDialog.FileName = Deska();
     Cas celkem;
     for (auto _ : state) {
@@ -104,6 +111,7 @@ BENCHMARK(BM_CteniRadku)->Unit(benchmark::kMillisecond)->UseRealTime();
 // alone, on the loaded board.
 void BM_PrekresleniPoNacteni(benchmark::State& state) {
     TDirkomatForm* f = DirkomatForm;
+    StartovniPohled(f);
     f->OpenDialog.FileName = Deska();
     f->NulujPredNactenim();
     f->NactiData();
