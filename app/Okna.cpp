@@ -10,6 +10,9 @@
 #include "Dirkomat_about.h"
 #include "Model.h"
 
+#include <QApplication>
+#include <QLocale>
+
 void VytvorOkna() {
     // The main window is shown as it is made: its show handler runs before any dialog exists.
     new TDirkomatForm;
@@ -30,4 +33,11 @@ void NactiStartovniPrumery() {
         DirkomatForm->OpenDialog1.FileName = StartovniSouborPrumeru;
         Application->Dispatch([] { DirkomatForm->NactiPrumery(); });
     }
+}
+
+void VytvorOknaBezObsluhy() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale::c());
+    DialogSeam::SetScripted(true);
+    VytvorOkna();
 }

@@ -7,3 +7,7 @@ void VytvorOkna();
 // Reads the diameters file of a drill-data file named on the command line (StartovniSouborPrumeru),
 // once the diameters dialog exists; the last step of VytvorOkna.
 void NactiStartovniPrumery();
+// For the test and benchmark programs: the windows made as the program makes them, with dialogs
+// answered from a script, number texts independent of the machine's regional settings, and no
+// quitting when a window closes. Call it once the QApplication exists.
+void VytvorOknaBezObsluhy();

@@ -4,18 +4,13 @@
 #include "Platform.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Number texts must not depend on the machine's regional settings.
-    QLocale::setDefault(QLocale::c());
-    DialogSeam::SetScripted(true);
-    VytvorOkna();
+    VytvorOknaBezObsluhy();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
