@@ -108,6 +108,9 @@ public:
     void ZvetsitClick();
     void LupaVseClick();
     void NajdiOtvorClick();
+    // The last step of the view commands: the vertical position, whose change event repaints;
+    // when it does not (no real change, or no handler), the view is repainted here.
+    void NastavPoziciYaPrekresli(int pozice);
 
     // --- hole rendering (view/) -------------------------------------------------------------------
     void PaintBoxPaint();

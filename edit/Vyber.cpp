@@ -149,14 +149,9 @@ void TDirkomatForm::PaintBoxMouseUp(TMouseButton, TShiftState, int X, int Y) {
         NastavMeritko(false);
         const int s = Meritko->Position();
         ScrollBarX->SetPosition(Ramecek.Left / s);
-        // The vertical bar repaints through its change event, but only when its position moves;
-        // otherwise nothing would show the new scale and horizontal position.
-        const int predtim = ScrollBarY->Position();
-        ScrollBarY->SetPosition(Ramecek.Top / s);
-        const bool prekresleno = ScrollBarY->Position() != predtim && ScrollBarY->OnChange;
+        NastavPoziciYaPrekresli(Ramecek.Top / s);
         Meritko->OnChange = [this] { MeritkoChange(); };
         ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
-        if (!prekresleno) PaintBoxPaint();
     } else {
         // The tool changed under a drag: the band only goes away.
         KresliRamecek(*this, Ramecek);

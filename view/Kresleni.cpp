@@ -50,9 +50,7 @@ int Polomer(double d, int s) {
     constexpr double mez = 1 << 24;
     return int(std::clamp(r, -mez, mez));
 }
-} // namespace
 
-namespace {
 // A cross of k pixels on each side of the centre in the pen's colour. A line leaves out its end
 // point, hence the + 1.
 inline void Kriz(TCanvas& c, int X, int Y, int k) {

@@ -44,6 +44,12 @@ void TDirkomatForm::ScrollBarYChange() {
 // The commands below end with a vertical position that repaints through the bar's event when it
 // changes. When it does not, the scale or the horizontal position may still have changed, so they
 // repaint themselves: the view never shows a stale picture.
+void TDirkomatForm::NastavPoziciYaPrekresli(int pozice) {
+    const unsigned long long kresleni = PocetVykresleni;
+    ScrollBarY->SetPosition(pozice);
+    if (kresleni == PocetVykresleni) PaintBoxPaint();
+}
+
 void TDirkomatForm::ZmensitClick() {
     const std::int64_t s = Meritko->Position();
     const std::int64_t px = ScrollBarX->Position(), py = ScrollBarY->Position();
@@ -63,9 +69,7 @@ void TDirkomatForm::ZmensitClick() {
     const std::int64_t hx = ((R1 - L1) - (R0 - L0)) / 2, hy = ((B1 - T1) - (B0 - T0)) / 2;
     // Saturating only anticipates the bar's own clamping.
     ScrollBarX->SetPosition(Saturate32((L0 - hx) / s1));
-    const unsigned long long kresleni = PocetVykresleni;
-    ScrollBarY->SetPosition(Saturate32((T0 - hy) / s1));
-    if (kresleni == PocetVykresleni) PaintBoxPaint();
+    NastavPoziciYaPrekresli(Saturate32((T0 - hy) / s1));
 
     Meritko->OnChange = [this] { MeritkoChange(); };
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
@@ -99,9 +103,7 @@ void TDirkomatForm::LupaVseClick() {
     const int s = Meritko->Position();
     ScrollBarX->SetPosition(Saturate32((std::int64_t(MinX) + 2500) / s));
     ScrollBarY->OnChange = [this] { ScrollBarYChange(); };
-    const unsigned long long kresleni = PocetVykresleni;
-    ScrollBarY->SetPosition(Saturate32((std::int64_t(MinY) + 2500) / s));
-    if (kresleni == PocetVykresleni) PaintBoxPaint();
+    NastavPoziciYaPrekresli(Saturate32((std::int64_t(MinY) + 2500) / s));
     Meritko->OnChange = [this] { MeritkoChange(); };
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
 }
@@ -115,7 +117,5 @@ void TDirkomatForm::NajdiOtvorClick() {
     ScrollBarX->OnChange = nullptr;
     ScrollBarX->SetPosition(Saturate32(std::int64_t(OtvorX[std::size_t(r)] / s) - PaintBox->Width() / 2));
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
-    const unsigned long long kresleni = PocetVykresleni;
-    ScrollBarY->SetPosition(Saturate32(std::int64_t(OtvorY[std::size_t(r)] / s) - PaintBox->Height() / 2));
-    if (kresleni == PocetVykresleni) PaintBoxPaint();
+    NastavPoziciYaPrekresli(Saturate32(std::int64_t(OtvorY[std::size_t(r)] / s) - PaintBox->Height() / 2));
 }
