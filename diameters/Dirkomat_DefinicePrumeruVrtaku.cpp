@@ -160,14 +160,17 @@ void TDefinicePrumeruVrtakuForm::PrumerySetEditText(int ACol, int ARow, const QS
     PrepisJednotky(Prumery, ARow, ACol, TextNaCislo(Value));
 }
 
+int RadekVrtaku(const std::string& text) {
+    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->CellUtf8(0, r) == text) return r;
+    return -1;
+}
+
 bool PrumerVrtaku(std::uint8_t vrtak, double& prumerMm) {
     if (!DefinicePrumeruVrtakuForm) return false;
-    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
-    const std::string klic = "T " + std::to_string(unsigned(vrtak));
-    for (int r = 0; r < g->RowCount(); ++r)
-        if (g->CellUtf8(0, r) == klic) {
-            prumerMm = TextNaCislo(g->CellUtf8(1, r));
-            return true;
-        }
-    return false;
+    const int r = RadekVrtaku("T " + std::to_string(unsigned(vrtak)));
+    if (r < 0) return false;
+    prumerMm = TextNaCislo(DefinicePrumeruVrtakuForm->Prumery->CellUtf8(1, r));
+    return true;
 }

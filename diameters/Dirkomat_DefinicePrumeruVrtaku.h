@@ -5,6 +5,7 @@
 #include "StringGrid.h"
 
 #include <cstdint>
+#include <string>
 
 class TDefinicePrumeruVrtakuForm : public TForm {
 public:
@@ -29,3 +30,6 @@ extern TDefinicePrumeruVrtakuForm* DefinicePrumeruVrtakuForm;
 // read as a number (0 when empty or not a number). False when the drill has no row, and while the
 // dialog does not exist yet (at start-up).
 bool PrumerVrtaku(std::uint8_t vrtak, double& prumerMm);
+// The first row of Prumery, heading row included, whose column 0 is exactly this drill text; -1
+// when there is none.
+int RadekVrtaku(const std::string& text);

@@ -11,13 +11,6 @@ bool Cislice(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The row of the diameters grid whose drill text is exactly `text`, or -1.
-int RadekVrtaku(const TStringGrid* g, const std::string& text) {
-    for (int r = 0; r < g->RowCount(); ++r)
-        if (g->CellUtf8(0, r) == text) return r;
-    return -1;
-}
-
 // One line of a diameters file: "T", one or two digits of the tool number (or a digit and a
 // separator), the diameter as a run of digits, points and commas, and at least one character after
 // it. Spaces do not count anywhere. False for a line that is not of this shape.
@@ -66,7 +59,7 @@ void TDirkomatForm::NactiPrumery() {
         double prumer = 0;
         while (soubor.ReadLine(radek)) {
             if (!RozeberPrumer(radek, vrtak, prumer)) continue;
-            const int r = RadekVrtaku(g, vrtak);
+            const int r = RadekVrtaku(vrtak);
             if (r < 0) continue;
             g->SetCellUtf8(1, r, CisloNaTextUtf8(5, prumer));
             nacteno = true;
