@@ -2,27 +2,6 @@
 
 TTabulkaOtvoru TabulkaOtvoru;
 
-void TTabulkaOtvoru::KopirujOtvor(int to, int from) {
-    OtvorX[std::size_t(to)] = OtvorX[std::size_t(from)];
-    OtvorY[std::size_t(to)] = OtvorY[std::size_t(from)];
-    OtvorVrtak[std::size_t(to)] = OtvorVrtak[std::size_t(from)];
-    OtvorBarva[std::size_t(to)] = OtvorBarva[std::size_t(from)];
-    OtvorBarvaVyberu[std::size_t(to)] = OtvorBarvaVyberu[std::size_t(from)];
-    OtvorZobrazen[std::size_t(to)] = OtvorZobrazen[std::size_t(from)];
-    OtvorVybran[std::size_t(to)] = OtvorVybran[std::size_t(from)];
-}
-
-void TTabulkaOtvoru::ProhodOtvory(int i, int j) {
-    const auto a = std::size_t(i), b = std::size_t(j);
-    std::swap(OtvorX[a], OtvorX[b]);
-    std::swap(OtvorY[a], OtvorY[b]);
-    std::swap(OtvorVrtak[a], OtvorVrtak[b]);
-    std::swap(OtvorBarva[a], OtvorBarva[b]);
-    std::swap(OtvorBarvaVyberu[a], OtvorBarvaVyberu[b]);
-    std::swap(OtvorZobrazen[a], OtvorZobrazen[b]);
-    std::swap(OtvorVybran[a], OtvorVybran[b]);
-}
-
 std::int32_t PocetOtvoru = 0;
 std::uint8_t PocetVrtaku = 0;
 std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -44,12 +23,6 @@ const std::array<TParaBarev, 8> PaletaBarev = {{{clBlack, clBlack}, // unused: t
                                                 {clNavy, clBlue},
                                                 {clPurple, clFuchsia},
                                                 {clTeal, clAqua}}};
-
-TColor BarvaVyberuK(TColor normalni) {
-    for (std::size_t k = 1; k < PaletaBarev.size(); ++k)
-        if (PaletaBarev[k].Normalni == normalni) return PaletaBarev[k].Vyber;
-    return PaletaBarev[1].Vyber;
-}
 
 void PocatecniStavModelu() {
     PocetOtvoru = 0;

@@ -14,7 +14,7 @@ constexpr int KapacitaOtvoru = 30000;
 constexpr int MaxVrtaku = 255;
 
 // Seven parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
-// All seven columns of an entry always move together (KopirujOtvor, ProhodOtvory).
+// All seven columns of an entry always move together.
 struct TTabulkaOtvoru {
     std::array<std::int32_t, KapacitaOtvoru + 1> OtvorX{};
     // Stored Y is the file's Y negated, so larger Y draws higher.
@@ -24,9 +24,6 @@ struct TTabulkaOtvoru {
     std::array<TColor, KapacitaOtvoru + 1> OtvorBarvaVyberu{};
     std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorZobrazen{};
     std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorVybran{};
-
-    void KopirujOtvor(int to, int from);
-    void ProhodOtvory(int i, int j);
 };
 extern TTabulkaOtvoru TabulkaOtvoru;
 
@@ -62,8 +59,6 @@ struct TParaBarev {
 };
 // Seven pairs of a normal and a selection colour, 1-based (entry 0 unused).
 extern const std::array<TParaBarev, 8> PaletaBarev;
-// The selection colour paired with a normal colour (black's pair when the colour is not in the palette).
-TColor BarvaVyberuK(TColor normalni);
 
 // Coordinates come from files and may lie anywhere in the 32-bit range: arithmetic on them is
 // done in 64 bits and brought back explicitly, never by a signed overflow.

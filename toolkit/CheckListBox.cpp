@@ -10,10 +10,9 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 
 // Draws the item's background and check box as the list does, then lets OnDrawItem draw the text
 // part right of the check box.
-template <class List> class OwnerDrawDelegate : public QStyledItemDelegate {
+class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
-    OwnerDrawDelegate(List* list, bool checkable)
-        : QStyledItemDelegate(list), m_list(list), m_checkable(checkable) {}
+    explicit OwnerDrawDelegate(TCheckListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -26,17 +25,15 @@ public:
         QRect textRect = option.rect;
         painter->save();
         painter->fillRect(option.rect, pal.color(QPalette::Base));
-        if (m_checkable) {
-            const int box = std::min(option.rect.height(), 13);
-            QStyleOptionButton check;
-            check.rect =
-                QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - box) / 2, box, box);
-            check.state = QStyle::State_Enabled |
-                          (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
-                                                                                 : QStyle::State_Off);
-            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, m_list);
-            textRect.setLeft(option.rect.left() + box + 3);
-        }
+        const int box = std::min(option.rect.height(), 13);
+        QStyleOptionButton check;
+        check.rect =
+            QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - box) / 2, box, box);
+        check.state =
+            QStyle::State_Enabled |
+            (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, m_list);
+        textRect.setLeft(option.rect.left() + box + 3);
         TCanvas canvas;
         canvas.SetPainter(painter);
         canvas.Brush.Color =
@@ -51,18 +48,17 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        if constexpr (std::is_same_v<List, TCheckListBox>) s.setHeight(m_list->ItemHeight());
+        s.setHeight(m_list->ItemHeight());
         return s;
     }
 
 private:
-    List* m_list;
-    bool m_checkable;
+    TCheckListBox* m_list;
 };
 } // namespace
 
 TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new OwnerDrawDelegate<TCheckListBox>(this, true));
+    setItemDelegate(new OwnerDrawDelegate(this));
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
         if (m_settingCheck) return;
@@ -141,27 +137,4 @@ void TCheckListBox::ToggleCheck(int index) {
     if (index < 0 || index >= count()) return;
     SetChecked(index, !Checked(index));
     if (OnClickCheck) OnClickCheck();
-}
-
-// ---------------------------------------------------------------------------------------------
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new OwnerDrawDelegate<TListBox>(this, false));
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) { Application->Dispatch(OnClick); });
-}
-
-int TListBox::Add(const QString& text, TColor object) {
-    auto* item = new QListWidgetItem(text);
-    item->setData(kObjectRole, QVariant::fromValue<uint>(object));
-    addItem(item);
-    return count() - 1;
-}
-
-QString TListBox::Text(int index) const {
-    const QListWidgetItem* it = item(index);
-    return it ? it->text() : QString();
-}
-
-TColor TListBox::Object(int index) const {
-    const QListWidgetItem* it = item(index);
-    return it ? TColor(it->data(kObjectRole).toUInt()) : 0;
 }

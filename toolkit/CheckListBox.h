@@ -36,18 +36,3 @@ private:
     int m_itemHeight = 13;
     bool m_settingCheck = false;
 };
-
-// A plain list box with owner-drawn items (texts with an object each).
-class TListBox : public QListWidget {
-public:
-    explicit TListBox(QWidget* parent = nullptr);
-    int Count() const { return count(); }
-    int Add(const QString& text, TColor object = 0);
-    void Clear() { clear(); }
-    QString Text(int index) const;
-    TColor Object(int index) const;
-    int ItemIndex() const { return currentRow(); }
-    void SetItemIndex(int i) { setCurrentRow(i); }
-    std::function<void()> OnClick;
-    std::function<void(int index, const QRect& rect, bool selected, TCanvas& canvas)> OnDrawItem;
-};

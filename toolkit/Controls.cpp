@@ -188,8 +188,7 @@ void TForm::closeEvent(QCloseEvent* e) {
 
 void TForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange)
-        Application->Dispatch(isActiveWindow() ? OnActivate : OnDeactivate);
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) Application->Dispatch(OnDeactivate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,10 +271,6 @@ void TTimer::SetInterval(int ms) {
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-}
-
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -294,10 +289,6 @@ void TBitBtn::Click() {
         else
             m_owner->Close();
     }
-}
-
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this] { Application->Dispatch(OnChange); });
 }
 
 TStatusBar::TStatusBar(int panels, int panelWidth, QWidget* parent) : QFrame(parent) {

@@ -8,7 +8,6 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,7 +59,7 @@ public:
     // The form's own canvas, over all of its client area (focus rectangles of a drag).
     TCanvas& Canvas();
 
-    TNotifyEvent OnShow, OnClose, OnActivate, OnDeactivate;
+    TNotifyEvent OnShow, OnClose, OnDeactivate;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -195,11 +194,6 @@ public:
 };
 using TStaticText = TLabel;
 
-class TPanel : public QFrame {
-public:
-    explicit TPanel(QWidget* parent = nullptr);
-};
-
 class TBevel : public QFrame {
 public:
     explicit TBevel(QWidget* parent = nullptr);
@@ -215,14 +209,6 @@ public:
 private:
     TForm* m_owner;
     int m_modalResult;
-};
-
-class TEdit : public QLineEdit {
-public:
-    explicit TEdit(QWidget* parent = nullptr);
-    QString Text() const { return text(); }
-    void SetText(const QString& t) { setText(t); }
-    TNotifyEvent OnChange;
 };
 
 class TStatusBar : public QFrame {

@@ -228,8 +228,5 @@ void TScreen::SetCursor(TCursor c) {
     if (c == m_cursor) return;
     if (m_cursor != crDefault) QApplication::restoreOverrideCursor();
     m_cursor = c;
-    if (c == crHourGlass)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (c == crCross)
-        QApplication::setOverrideCursor(Qt::CrossCursor);
+    if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
 }

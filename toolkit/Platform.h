@@ -102,7 +102,7 @@ Answer Take(const Shown& what, int defaultResult);
 
 // ---------------------------------------------------------------------------------------------
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TCursor { crDefault, crHourGlass, crCross };
+enum TCursor { crDefault, crHourGlass };
 
 class TApplication {
 public:
