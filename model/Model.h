@@ -2,7 +2,7 @@
 // the windows share. Plain global state, as the windows are global references.
 #pragma once
 
-#include "Platform.h"
+#include "Zaklad.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "Reader.h"
 
 #include "Model.h"
-#include "Platform.h"
+#include "Zaklad.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,7 +15,6 @@ TColor FromQColor(const QColor& c) {
     return RGBColor(c.red(), c.green(), c.blue());
 }
 
-Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()), Message(message) {}
 
 // ---------------------------------------------------------------------------------------------
 namespace DialogSeam {

@@ -1,0 +1,3 @@
+#include "Zaklad.h"
+
+Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()), Message(message) {}
