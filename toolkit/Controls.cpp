@@ -120,7 +120,11 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    // The program's own close (Konec, an OK button) belongs to the command that asks for it.
+    const bool predtim = m_vlastniZavreni;
+    m_vlastniZavreni = true;
     close();
+    m_vlastniZavreni = predtim;
 }
 
 void TForm::SetModalResult(int r) {
@@ -180,6 +184,14 @@ void TForm::closeEvent(QCloseEvent* e) {
         if (m_modalResult == mrNone) m_modalResult = mrCancel;
         m_loop->quit();
         e->ignore();
+        return;
+    }
+    // A close request from outside (the title-bar button, Alt+F4, the desktop ending the session)
+    // arrives even while a long command keeps user input out. Closing then would take the window
+    // away under the command's loop, so the request waits until the command has ended.
+    if (!m_vlastniZavreni && Application->PrikazBezi()) {
+        e->ignore();
+        Application->OdlozZavreni(this);
         return;
     }
     QWidget::closeEvent(e);

@@ -83,6 +83,7 @@ private:
     bool m_modal = false;
     QEventLoop* m_loop = nullptr;
     TFocusOverlay* m_overlay = nullptr;
+    bool m_vlastniZavreni = false; // Close() of the program itself, not a request from outside
 };
 
 // ---------------------------------------------------------------------------------------------
