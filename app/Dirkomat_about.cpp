@@ -38,7 +38,6 @@ TLabel* Line(const QString& text, bool boldFont, int pixelSize = 11) {
 TAboutForm::TAboutForm() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(QStringLiteral("O aplikaci"));
-    setAccessibleName(Caption());
     FirmaNadpis = Line(QStringLiteral("Napsáno pro firmu :"), false);
     Place(FirmaNadpis, 8, 8, 200, 14);
     Firma = Line(QStringLiteral("Dílna plošných spojů"), true, 16);
