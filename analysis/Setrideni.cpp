@@ -5,15 +5,18 @@
 #include "Model.h"
 #include "TrideniOtvoru.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <cstdint>
 
 namespace {
-// The gauge of the progress dialog, written only when its percentage changes and then repainted at
-// once: no messages are processed while the holes are sorted, yet the bar should move.
+// The gauge of the progress dialog, written only when its percentage changes. No messages are
+// processed while the holes are sorted, so the bar repaints itself, as often as a screen can show
+// it rather than at every change.
 class TUkazatelTrideni {
 public:
-    explicit TUkazatelTrideni(std::int64_t maximum) : m_max(maximum) {}
+    explicit TUkazatelTrideni(std::int64_t maximum) : m_max(maximum) { m_hodiny.start(); }
     void Nastav(std::int64_t value) {
         const std::int64_t percent = m_max > 0 ? value * 100 / m_max : 0;
         if (percent == m_percent) return;
@@ -25,12 +28,16 @@ public:
         TGauge* bar = Prubeh->PrubehBar;
         const int old = bar->Progress();
         bar->SetProgress(Saturate32(value));
-        if (bar->Progress() != old && bar->isVisible()) bar->repaint();
+        if (bar->Progress() != old && bar->isVisible() && m_hodiny.elapsed() >= 15) {
+            bar->repaint();
+            m_hodiny.restart();
+        }
     }
 
 private:
     std::int64_t m_max;
     std::int64_t m_percent = -1;
+    QElapsedTimer m_hodiny;
 };
 
 // The selection colour paired with a normal colour of the palette; a colour outside the palette

@@ -10,9 +10,11 @@
 
 // The permutation the exchange sort makes of rows 1..n, whose drill numbers are drills[1..n]
 // (drills[0] is not read): entry p of the result is the row that ends at position p; entry 0 is 0.
-// Each pass exchanges at the successive strict record minima below its row's drill, which a
-// minimum tree finds in O(log n) each, so the whole sort costs O(n x records x log n) instead of
-// n^2. afterPass, when given, is called with i after each pass i (1..n-1) for a progress display.
+// Each pass exchanges at the successive strict record minima below its row's drill; bit sets of the
+// rows below each drill find each one in a few word operations, so the sort costs about one short
+// search per exchange (and per pass at most twice the number of different drills) instead of
+// n x n / 2 comparisons. afterPass, when given, is called with i after each pass i
+// (1..n-1) for a progress display.
 std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
                                   const std::function<void(int)>& afterPass = {});
 
