@@ -43,7 +43,7 @@ TAnalizaDatForm::TAnalizaDatForm() {
         TColor colour;
         int top;
         bool mm;
-        bool twoLines; // the text takes a line of its own, the value stands under its end
+        bool twoLines; // the text wraps onto a second line, at whose end the value stands
     };
     const TRadek radky[] = {
         {&TAnalizaDatForm::Vrtaky, "Vrtaky", "Počet použitých vrtáků :", clBlue, 6, false, false},
@@ -62,11 +62,14 @@ TAnalizaDatForm::TAnalizaDatForm() {
     };
     constexpr int kVlevo = 6, kKonecHodnoty = 206, kSirkaHodnoty = 80;
     for (const TRadek& r : radky) {
-        TLabel* text = Popisek(QString::fromUtf8(r.text));
-        Place(text, kVlevo, r.top, r.twoLines ? kKonecHodnoty + 24 - kVlevo : 150, 14);
+        TLabel* text = Popisek(QString::fromUtf8(r.text), r.twoLines);
+        if (r.twoLines)
+            Place(text, kVlevo, r.top, 180, 30);
+        else
+            Place(text, kVlevo, r.top, 150, 15);
         TLabel* value = Hodnota(r.name, r.colour);
         this->*r.label = value;
-        const int top = r.twoLines ? r.top + 14 : r.top;
+        const int top = r.twoLines ? r.top + 15 : r.top;
         Place(value, kKonecHodnoty - kSirkaHodnoty, top, kSirkaHodnoty, 14);
         if (r.mm) Place(Popisek(QStringLiteral("mm")), kKonecHodnoty + 4, top, 20, 14);
     }
@@ -112,13 +115,13 @@ TAnalizaDatForm::TAnalizaDatForm() {
 
     SetClientSize(474, 263);
     setFixedSize(size());
-    // Bound to the showing of the dialog: each opening analyses once; coming back to the dialog
-    // from its own message boxes or the sort's progress dialog does not start it again.
-    OnShow = [this] { FormShow(); };
+    OnShow = [this] { CentreOn(DirkomatForm); };
+    // Once the dialog is on the screen, each opening analyses once; coming back to the dialog from
+    // its own message boxes or the sort's progress dialog does not start it again.
+    OnActivate = [this] { FormShow(); };
 }
 
 void TAnalizaDatForm::FormShow() {
-    CentreOn(DirkomatForm);
     // A failure still ends with the pointer restored and the grouping test and its outcome; the
     // first failure is reported once all of that is done.
     std::exception_ptr chyba;
@@ -153,6 +156,8 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     Vrtaky->SetCaption(QString::number(PocetVrtaku));
     Otvoru->SetCaption(QString::number(PocetOtvoru));
     AnalizaPrubeh->SetMaxValue(n);
+    // The dialog shows itself before the work begins.
+    Application->ProcessMessages();
 
     // Y with the file's sign; everything in 64 bits, as the extents of far-apart holes exceed 32.
     auto y = [](int k) { return -std::int64_t(OtvorY[std::size_t(k)]); };
