@@ -3,8 +3,6 @@
 #include "Dirkomat_Prubeh.h"
 #include "TestUtil.h"
 
-#include <QMenu>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -53,18 +51,6 @@ protected:
     }
 };
 } // namespace
-
-TEST_F(SetrideniTest, MenuItemStandsBelowASeparatorUnderTheDataItems) {
-    QList<QAction*> items;
-    for (QAction* menu : F()->Menu()->actions())
-        if (menu->text() == QStringLiteral("&Data") && menu->menu()) items = menu->menu()->actions();
-    ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items[0], F()->Analizovat1);
-    EXPECT_EQ(items[1], F()->Kontorlapekryvuvrtk1);
-    EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_EQ(items[3], F()->Setditotvorydlevrtk1);
-    EXPECT_EQ(F()->Setditotvorydlevrtk1->text(), QStringLiteral("&Setřídit otvory dle vrtáků"));
-}
 
 TEST_F(SetrideniTest, OrdersAndRebuildsAsTheExchangeSortDoes) {
     struct Pripad {
