@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 
 QString TextMilimetru(long double mm) {

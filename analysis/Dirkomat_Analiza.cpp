@@ -4,6 +4,7 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
+#include <algorithm>
 #include <exception>
 
 TAnalizaDatForm* AnalizaDatForm = nullptr;
