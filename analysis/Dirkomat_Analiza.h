@@ -1,10 +1,36 @@
-// The data-analysis dialog.
+// The data-analysis dialog: counts, travel in total and per run of one drill, smallest and largest
+// coordinates and the board's extents, filled while the user watches.
 #pragma once
 
 #include "Controls.h"
+#include "StringGrid.h"
 
 class TAnalizaDatForm : public TForm {
 public:
     TAnalizaDatForm();
+
+    TLabel* Vrtaky;
+    TLabel* Otvoru;
+    TLabel* PojezdCelkem;
+    TLabel* minXLabel;
+    TLabel* minYLabel;
+    TLabel* maxXLabel;
+    TLabel* maxYLabel;
+    TLabel* RozmerX;
+    TLabel* RozmerY;
+    TLabel* RozmerX00;
+    TLabel* RozmerY00;
+    TStringGrid* PojezdyVrtaku;
+    TGauge* AnalizaPrubeh;
+    TStaticText* AnalizaKompletni;
+    TBitBtn* BitBtn1;
+
+    // Runs the analysis as the dialog opens; when the table holds more runs than the drill list
+    // has entries, offers to sort the holes and then analyses again.
+    void FormShow();
+
+private:
+    // One analysis of the table; r ends as the number of runs (as far as the analysis got).
+    void Analyzuj(int& r);
 };
 extern TAnalizaDatForm* AnalizaDatForm;

@@ -285,6 +285,9 @@ void TDirkomatForm::VytvorMenu() {
     // The overlap check's command comes with the check.
     Kontorlapekryvuvrtk1 =
         item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
+    data->addSeparator();
+    Setditotvorydlevrtk1 = item(data, "Setditotvorydlevrtk1", QStringLiteral("&Setřídit otvory dle vrtáků"),
+                                [this] { SetriditOtvoryClick(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

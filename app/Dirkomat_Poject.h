@@ -68,6 +68,7 @@ public:
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
+    TMenuItem* Setditotvorydlevrtk1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -146,6 +147,9 @@ public:
     void PosunRamecku(int X, int Y);
     // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.
     void SynchronizujNastroje();
+
+    // --- sorting by drill (analysis/) ---------------------------------------------------------------
+    void SetriditOtvoryClick();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

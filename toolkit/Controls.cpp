@@ -166,6 +166,7 @@ int TForm::ShowModal() {
         m_modal = true;
         DialogSeam::Answer a = DialogSeam::Take({QStringLiteral("modal"), Caption(), QString()}, mrCancel);
         Application->Dispatch(OnShow);
+        Application->Dispatch(OnActivate);
         if (a.during) a.during();
         m_modal = false;
         Application->Dispatch(OnClose);
@@ -203,7 +204,13 @@ TCanvas& TForm::Canvas() {
 
 void TForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!e->spontaneous()) Application->Dispatch(OnShow);
+    if (e->spontaneous()) return;
+    Application->Dispatch(OnShow);
+    // The show event comes before the window is mapped; the activation waits for the event loop.
+    if (OnActivate)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) Application->Dispatch(OnActivate);
+        });
 }
 
 void TForm::closeEvent(QCloseEvent* e) {

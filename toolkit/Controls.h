@@ -61,6 +61,9 @@ public:
     TCanvas& Canvas();
 
     TNotifyEvent OnShow, OnClose, OnDeactivate;
+    // Once per showing, when the window is on the screen (after OnShow, once the showing has
+    // returned to the event loop): a handler that fills the window while the user watches.
+    TNotifyEvent OnActivate;
 
 protected:
     void showEvent(QShowEvent* e) override;

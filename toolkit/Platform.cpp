@@ -74,6 +74,8 @@ static QString CaptionOf(TMsgDlgType type) {
         return QStringLiteral("Informace");
     case mtConfirmation:
         return QStringLiteral("Dotaz");
+    case mtCustom:
+        return QCoreApplication::applicationName();
     }
     return {};
 }
@@ -99,6 +101,8 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         break;
     case mtConfirmation:
         box.setIcon(QMessageBox::Question);
+        break;
+    case mtCustom:
         break;
     }
     struct B {
@@ -225,11 +229,23 @@ private:
 };
 } // namespace
 
-void TApplication::ProcessMessages() {
+namespace {
+// The throttle of ProcessMessages: at most one pass about every 15 ms.
+constexpr qint64 kZpravyKazdych = 15;
+qint64 Hodiny() {
     static QElapsedTimer clock;
     if (!clock.isValid()) clock.start();
-    const qint64 now = clock.elapsed();
-    if (m_lastProcess >= 0 && now - m_lastProcess < 15) return;
+    return clock.elapsed();
+}
+} // namespace
+
+bool TApplication::MessagesDue() const {
+    return m_lastProcess < 0 || Hodiny() - m_lastProcess >= kZpravyKazdych;
+}
+
+void TApplication::ProcessMessages() {
+    const qint64 now = Hodiny();
+    if (m_lastProcess >= 0 && now - m_lastProcess < kZpravyKazdych) return;
     m_lastProcess = now;
     // Made once and kept: it must outlive every use, and the application object goes first.
     static auto* const zadrzeni = new TZadrzeniVstupu;

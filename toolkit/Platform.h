@@ -23,7 +23,8 @@ TColor FromQColor(const QColor& c);
 
 // ---------------------------------------------------------------------------------------------
 // Message boxes.
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+// mtCustom is the plain box: no icon, the application's name as its caption.
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
 using TMsgDlgButtons = int;
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
@@ -69,6 +70,9 @@ public:
     // Lets paints and timers run, keeps user input out (no command can start while a long operation
     // loops). Throttled: long loops call it per step.
     void ProcessMessages();
+    // Whether ProcessMessages would let messages through now rather than skip: a long loop writes
+    // its progress to the screen only when it can be seen.
+    bool MessagesDue() const;
     // The program's command-line arguments without the program name.
     QStringList Arguments;
 

@@ -1,0 +1,122 @@
+// Sorting the holes by drill: the table in ascending drill order, then the grid, the drill list,
+// the colours and the visibility rebuilt from the new order.
+#include "Dirkomat_Poject.h"
+#include "Dirkomat_Prubeh.h"
+#include "Model.h"
+#include "TrideniOtvoru.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+// The gauge of the progress dialog, written only when its percentage changes. No messages are
+// processed while the holes are sorted, so the bar repaints itself, as often as a screen can show
+// it rather than at every change.
+class TUkazatelTrideni {
+public:
+    explicit TUkazatelTrideni(std::int64_t maximum) : m_max(maximum) { m_hodiny.start(); }
+    void Nastav(std::int64_t value) {
+        const std::int64_t percent = m_max > 0 ? value * 100 / m_max : 0;
+        if (percent == m_percent) return;
+        m_percent = percent;
+        Zapis(value);
+    }
+    // The value the gauge ends with, whatever its percentage.
+    void Zapis(std::int64_t value) {
+        TGauge* bar = Prubeh->PrubehBar;
+        const int old = bar->Progress();
+        bar->SetProgress(Saturate32(value));
+        if (bar->Progress() != old && bar->isVisible() && m_hodiny.elapsed() >= 15) {
+            bar->repaint();
+            m_hodiny.restart();
+        }
+    }
+
+private:
+    std::int64_t m_max;
+    std::int64_t m_percent = -1;
+    QElapsedTimer m_hodiny;
+};
+
+// The selection colour paired with a normal colour of the palette; a colour outside the palette
+// keeps the selection colour the hole has.
+TColor VyberovaBarva(TColor normal, TColor current) {
+    for (std::size_t k = 1; k < PaletaBarev.size(); ++k)
+        if (PaletaBarev[k].Normalni == normal) return PaletaBarev[k].Vyber;
+    return current;
+}
+
+void Setrid(TDirkomatForm& f, int n) {
+    const std::int64_t n64 = n;
+    const std::int64_t maximum = n64 * n64 + n64;
+    Prubeh->Zacni(QStringLiteral("Probíhá třídění otvorů"), Saturate32(maximum));
+    TUkazatelTrideni ukazatel(maximum);
+
+    // The exchange sort's order, found without its n x n / 2 comparisons; pass i ends where the
+    // double loop's gauge reads i x n + n.
+    const std::vector<int> poradi =
+        PermutaceTrideni(OtvorVrtak.data(), n, [&](int i) { ukazatel.Nastav(std::int64_t(i) * n64 + n64); });
+    ukazatel.Nastav(maximum);
+    PreskupOtvory(poradi);
+
+    // The drill list anew: one ticked entry per drill in ascending order, in the colour of the
+    // drill's first hole, which every further hole of the drill takes over.
+    f.SeznamVrtaku->Clear();
+    std::array<int, 256> polozka;
+    polozka.fill(-1);
+    std::array<TColor, 256> barva{};
+    ukazatel.Nastav(n64 * n64 + 1);
+    for (int i = 1; i <= n; ++i) {
+        const auto r = std::size_t(i);
+        f.Souradnice->SetCellNumber(0, i, OtvorX[r]);
+        f.Souradnice->SetCellNumber(1, i, OtvorY[r]);
+        f.Souradnice->SetCellNumber(2, i, OtvorVrtak[r]);
+        const std::uint8_t v = OtvorVrtak[r];
+        if (polozka[v] < 0) {
+            polozka[v] = f.SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(v), OtvorBarva[r]);
+            f.SeznamVrtaku->SetChecked(polozka[v], true);
+            barva[v] = OtvorBarva[r];
+        } else {
+            OtvorBarva[r] = barva[v];
+            OtvorBarvaVyberu[r] = VyberovaBarva(barva[v], OtvorBarvaVyberu[r]);
+        }
+        OtvorZobrazen[r] = 1;
+    }
+    ukazatel.Zapis(maximum);
+    PocetVrtaku = std::uint8_t(f.SeznamVrtaku->Count());
+}
+} // namespace
+
+void TDirkomatForm::SetriditOtvoryClick() {
+    if (PocetVrtaku == 0) {
+        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        return;
+    }
+    const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    // Holes of drill 0 before the first tool of a file have no entry of their own, so a table may
+    // hold one drill more than its list has room for; sorted, each drill needs an entry.
+    if (PocetRuznychVrtaku(n) > MaxVrtaku) {
+        MessageDlg(QStringLiteral("Otvory používají více než %1 různých vrtáků a seznam vrtáků jich více "
+                                  "nepojme. Otvory nelze setřídit.")
+                       .arg(MaxVrtaku),
+                   mtWarning, mbOK);
+        return;
+    }
+    // The progress dialog closes, the drawing shows the table and the data count as changed also
+    // when the sort stops half-way.
+    auto zaver = [this] {
+        Prubeh->Close();
+        PaintBoxPaint();
+        OznacZmenu();
+    };
+    try {
+        Setrid(*this, n);
+    } catch (...) {
+        zaver();
+        throw;
+    }
+    zaver();
+}

@@ -1,0 +1,29 @@
+// Ordering the hole table by drill number. The order comes from the exchange sort the command has
+// always used: row i is compared with every row j >= i and the two are exchanged whenever row i's
+// drill is greater. That sort is not stable, and users' files depend on the exact order it leaves
+// within one drill, so the fast form here gives exactly the same permutation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The permutation the exchange sort makes of rows 1..n, whose drill numbers are drills[1..n]
+// (drills[0] is not read): entry p of the result is the row that ends at position p; entry 0 is 0.
+// Each pass exchanges at the successive strict record minima below its row's drill; bit sets of the
+// rows below each drill find each one in a few word operations, so the sort costs about one short
+// search per exchange (and per pass at most twice the number of different drills) instead of
+// n x n / 2 comparisons. afterPass, when given, is called with i after each pass i
+// (1..n-1) for a progress display.
+std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
+                                  const std::function<void(int)>& afterPass = {});
+
+// The same, by the exchange sort's double loop itself: the reference for tests and benchmarks.
+std::vector<int> PermutaceTrideniDoslovne(const std::uint8_t* drills, int n);
+
+// Puts rows 1..(order.size() - 1) of the hole table into the given order, all seven columns
+// together: position p receives the row order[p].
+void PreskupOtvory(const std::vector<int>& order);
+
+// The number of different drill numbers among rows 1..n of the hole table.
+int PocetRuznychVrtaku(int n);
