@@ -25,11 +25,19 @@ void ZapisRadek(TStringGrid* g, std::int32_t i, bool sVrtakem) {
     if (sVrtakem) g->SetCellNumber(2, i, OtvorVrtak[k]);
 }
 
+// Pending messages after a step. ProcessMessages lets them through at most every 15 ms and reads the
+// clock to know; steps here take microseconds, so asking every 16th step changes nothing for the
+// user and saves tens of thousands of clock reads.
+void Zpravy() {
+    static unsigned kroku = 0;
+    if ((++kroku & 15u) == 0) Application->ProcessMessages();
+}
+
 // One step of a long command: the gauge, then paints and timers may run.
 void Krok(std::int32_t maximum, std::int32_t pozice) {
     Prubeh->PrubehBar->SetMaxValue(maximum);
     Prubeh->PrubehBar->SetProgress(pozice);
-    Application->ProcessMessages();
+    Zpravy();
 }
 } // namespace
 
@@ -144,7 +152,7 @@ void TDirkomatForm::SmazVybraneOtvory(bool Postupne) {
         for (std::int32_t i = 1; i <= PocetOtvoru; ++i) {
             ZapisRadek(Souradnice, i, true);
             Prubeh->PrubehBar->SetProgress(PocetOtvoru + i);
-            Application->ProcessMessages();
+            Zpravy();
         }
     } catch (...) {
         zaver();
