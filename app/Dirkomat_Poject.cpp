@@ -273,6 +273,8 @@ void TDirkomatForm::VytvorMenu() {
         vyber, "InvertovatVseMenu", QStringLiteral("&Invertovat vše"), [this] { InverzeVyberuVseClick(); },
         QKeySequence(QStringLiteral("Ctrl+I")));
 
+    VytvorMenuUpravy(bar);
+
     QMenu* vrtaky = bar->addMenu(QStringLiteral("Vr&táky"));
     Definovatprmryvrtk1 = item(vrtaky, "Definovatprmryvrtk1", QStringLiteral("&Definovat průměry vrtáků"),
                                [this] { Definovatprmryvrtk1Click(); });

@@ -64,6 +64,14 @@ public:
     TMenuItem* VybratVseMenu;
     TMenuItem* ZrusitVyberMenu;
     TMenuItem* InvertovatVseMenu;
+    QMenu* UpravyMenu; // "Ú&pravy"
+    TMenuItem* Smazatotvor1;
+    TMenuItem* Smazatvbr1;
+    TMenuItem* Posunoutnulovboddovybranhootvoru1;
+    TMenuItem* PehoditsouadniceXaY1;
+    QMenu* Pevrtit1; // "P&řevrátit"
+    TMenuItem* Vodorovn1;
+    TMenuItem* Svisle1;
     TMenuItem* Definovatprmryvrtk1;
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Analizovat1;
@@ -150,6 +158,25 @@ public:
 
     // --- sorting by drill (analysis/) ---------------------------------------------------------------
     void SetriditOtvoryClick();
+    // --- hole edits and transforms (edit/) ---------------------------------------------------------
+    // Removes hole Index by moving the holes behind it down; ObnovitMrizku rewrites the grid rows
+    // that moved. The grid is left with one row per remaining hole below its heading.
+    void OdstranOtvor(std::int32_t Index, bool ObnovitMrizku);
+    void Smazatotvor1Click();
+    void Smazatvbr1Click();
+    void Posunoutnulovboddovybranhootvoru1Click();
+    void PehoditsouadniceXaY1Click();
+    void Vodorovn1Click();
+    void Svisle1Click();
+    // The data changes of those commands, after their guards and questions: each changes the table,
+    // the grid, the extents and the modified mark and redraws.
+    void SmazOtvor(std::int32_t r);
+    // Deletes the selected holes in one pass; Postupne removes them one at a time instead, as the
+    // reference for tests and benchmarks.
+    void SmazVybraneOtvory(bool Postupne = false);
+    void PosunNulovyBodDoOtvoru(std::int32_t r);
+    void PrehodSouradniceXaY();
+    void Prevrat(bool OsaY);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -158,6 +185,7 @@ protected:
 private:
     void VytvorMenu();
     void VytvorNastrojovouListu();
+    void VytvorMenuUpravy(QMenuBar* bar);
 };
 
 extern TDirkomatForm* DirkomatForm;

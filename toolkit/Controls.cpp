@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------
 // The form's canvas: an overlay over the whole client area that lets mouse events through. Its
 // image starts black; a focus rectangle inverts its pixels, and the overlay is composed onto the
@@ -262,16 +264,31 @@ TGauge::TGauge(QWidget* parent) : QWidget(parent) {
 }
 
 void TGauge::SetMaxValue(int v) {
-    if (m_r.SetMax(v)) update();
+    if (v == m_r.Max) return;
+    const Obraz pred = Nakresleno();
+    if (m_r.SetMax(v)) Zmeneno(pred);
 }
 
 void TGauge::SetProgress(int v) {
-    const int old = m_r.Position;
+    if (v == m_r.Position) return;
+    const Obraz pred = Nakresleno();
     m_r.SetPosition(v);
-    if (old != m_r.Position) {
-        setAccessibleDescription(QString::number(PercentDone()) + QLatin1Char('%'));
-        update();
-    }
+    Zmeneno(pred);
+}
+
+int TGauge::Vyplneno() const {
+    const qint64 span = qint64(m_r.Max) - m_r.Min;
+    const int width = std::max(0, rect().adjusted(1, 1, -1, -1).width());
+    return span > 0 ? int(qint64(width) * (qint64(m_r.Position) - m_r.Min) / span) : 0;
+}
+
+// Long operations set the gauge once per step, tens of thousands of times: only a change of what
+// it shows (the filled width or the percentage) costs a repaint.
+void TGauge::Zmeneno(const Obraz& pred) {
+    const Obraz ted = Nakresleno();
+    if (ted.procent != pred.procent)
+        setAccessibleDescription(QString::number(ted.procent) + QLatin1Char('%'));
+    if (ted.procent != pred.procent || ted.vyplneno != pred.vyplneno) update();
 }
 
 int TGauge::PercentDone() const {
@@ -284,8 +301,7 @@ void TGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect().adjusted(1, 1, -1, -1);
     p.fillRect(rect(), Qt::white);
-    const qint64 span = qint64(m_r.Max) - m_r.Min;
-    const int filled = span > 0 ? int(qint64(r.width()) * (m_r.Position - m_r.Min) / span) : 0;
+    const int filled = Vyplneno();
     p.fillRect(QRect(r.left(), r.top(), filled, r.height()), QColor(0, 0, 255));
     const QString text = QString::number(PercentDone()) + QLatin1Char('%');
     // The percentage reads black on white and white on the blue part.

@@ -174,6 +174,12 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    struct Obraz {
+        int procent, vyplneno;
+    };
+    Obraz Nakresleno() const { return {PercentDone(), Vyplneno()}; }
+    int Vyplneno() const; // the width of the filled part in pixels
+    void Zmeneno(const Obraz& pred);
     TRange m_r{0, 100, 0};
 };
 

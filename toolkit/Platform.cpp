@@ -88,7 +88,10 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
     }
     QMessageBox box;
     box.setWindowTitle(caption);
-    box.setText(text);
+    // A carriage return starts a new line in the box, as a line feed does.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
     switch (type) {
     case mtWarning:
         box.setIcon(QMessageBox::Warning);

@@ -151,6 +151,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
                 m_row = row;
                 Application->Dispatch(OnClick);
             });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection&) { KeepCurrentSelected(); });
     Sync();
 }
 
@@ -183,6 +185,26 @@ void TStringGrid::ShowCurrent() {
     m_settingCurrent = false;
 }
 
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
+    if (selectionBehavior() != QAbstractItemView::SelectRows) return flags;
+    // Nothing below the last row to select, and no deselecting: the current row stays highlighted.
+    if (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
+void TStringGrid::KeepCurrentSelected() {
+    // Whatever took the highlight away (a key, an accessibility tool), the current row gets it back.
+    if (m_settingCurrent || selectionBehavior() != QAbstractItemView::SelectRows) return;
+    const QModelIndex idx = m_model->index(m_row - m_fixedRows, 0);
+    if (!idx.isValid() || selectionModel()->isRowSelected(idx.row(), QModelIndex())) return;
+    m_settingCurrent = true;
+    selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_settingCurrent = false;
+}
+
 void TStringGrid::SetColCount(int n) {
     n = std::max(1, n);
     m_cols.resize(std::size_t(n), TColumn{std::vector<TCellState>(std::size_t(m_rowCount)), {}});
@@ -191,7 +213,14 @@ void TStringGrid::SetColCount(int n) {
 }
 
 void TStringGrid::SetRowCount(int n) {
-    n = std::max(m_fixedRows + 1, n);
+    ResizeRows(std::max(m_fixedRows + 1, n));
+}
+
+void TStringGrid::SetRowCountExact(int n) {
+    ResizeRows(std::max({m_fixedRows, n, 1}));
+}
+
+void TStringGrid::ResizeRows(int n) {
     if (n == m_rowCount) return;
     // Loaders grow the grid one row at a time: that case appends without resize's general path.
     // The texts are not grown: rows past their end are empty.
@@ -205,7 +234,7 @@ void TStringGrid::SetRowCount(int n) {
         }
     }
     m_rowCount = n;
-    if (m_row >= n) m_row = n - 1;
+    if (m_row >= n) m_row = std::max(n - 1, m_fixedRows);
     if (!m_syncScheduled) ScheduleSync();
 }
 

@@ -31,6 +31,9 @@ public:
     // Rows added are empty; rows removed lose their texts. The current row moves up (without a
     // click event) when it falls off the end.
     void SetRowCount(int n);
+    // As SetRowCount, but the fixed rows may stand alone, with no row below them (a table whose last
+    // entry was deleted). Row() then still reads the first row below the fixed ones.
+    void SetRowCountExact(int n);
     void SetFixedRows(int n);
     void SetFixedCols(int n);
     void SetColWidth(int col, int width);
@@ -75,9 +78,17 @@ public:
     void EditedText(int col, int row, const QString& text);
     bool Editing() const { return m_editing; }
 
+protected:
+    // With whole rows selected the current row always stays highlighted: a click below the last row
+    // or a Ctrl+click on the current row does not take the highlight away.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
 private:
     void ScheduleSync();
     void ShowCurrent();
+    void ResizeRows(int n);
+    void KeepCurrentSelected();
 
     // A column's cells. A number written by SetCellNumber is kept as a number and turned into its
     // text on the first read: a loader fills tens of thousands of rows of which only a screenful is

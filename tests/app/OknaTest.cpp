@@ -112,8 +112,9 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
         hlavni << a->text();
         polozky.push_back(Polozky(a->menu()));
     }
-    EXPECT_EQ(hlavni, (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Vr&táky", "&Data", "&Pomoc"}));
-    ASSERT_EQ(polozky.size(), 6u);
+    EXPECT_EQ(hlavni,
+              (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Ú&pravy", "Vr&táky", "&Data", "&Pomoc"}));
+    ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "-", "&Zavřít soubor", "-",
                                        "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
@@ -124,10 +125,14 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
                            "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
-    EXPECT_EQ(polozky[3], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
-    EXPECT_EQ(polozky[4],
+    // "Ú&pravy" is our own menu for the hole edits and transforms.
+    EXPECT_EQ(polozky[3], (QStringList{"Smazat &otvor\tDel", "Smazat &výběr\tShift+Del", "-",
+                                       "&Posunout nulový bod do vybraného otvoru",
+                                       "Přehodit souřadnice &X a Y", "P&řevrátit"}));
+    EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
+    EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků"}));
-    EXPECT_EQ(polozky[5], (QStringList{"O &aplikaci"}));
+    EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 
     // Two radio groups, each with its first item checked.

@@ -120,3 +120,73 @@ TEST_F(MrizkaTest, CellsAndTheModelThatAssistiveTechnologyReads) {
     EXPECT_EQ(g.columnWidth(2), 20);
     EXPECT_EQ(g.verticalHeader()->defaultSectionSize(), 15);
 }
+
+TEST_F(MrizkaTest, CurrentRowStaysHighlighted) {
+    // Rows 1..5 only, so that the viewport has empty space below the last row.
+    g.SetRowCount(6);
+    g.SetRow(3);
+    g.Sync();
+    radky.clear();
+    auto zvyrazneno = [this] {
+        std::vector<int> out;
+        for (const QModelIndex& i : g.selectionModel()->selectedRows())
+            out.push_back(i.row() + g.FixedRows());
+        return out;
+    };
+    ASSERT_EQ(zvyrazneno(), std::vector<int>{3});
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> akce;
+    };
+    const QRect posledni = g.visualRect(g.model()->index(4, 1));
+    const std::vector<Pripad> pripady = {
+        {"click below the last row",
+         [&] {
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(posledni.center().x(), posledni.bottom() + 40));
+         }},
+        {"Ctrl+click on the current row",
+         [&] {
+             const QRect r = g.visualRect(g.model()->index(2, 1));
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+         }},
+        {"Ctrl+Space", [&] { QTest::keyClick(&g, Qt::Key_Space, Qt::ControlModifier); }},
+        {"selection cleared by the program", [&] { g.selectionModel()->clearSelection(); }},
+    };
+    ASSERT_LT(posledni.bottom() + 40, g.viewport()->height());
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        g.selectionModel()->select(g.model()->index(2, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_EQ(zvyrazneno(), std::vector<int>{3});
+        p.akce();
+        EXPECT_EQ(g.Row(), 3);
+        EXPECT_EQ(zvyrazneno(), std::vector<int>{3});
+    }
+    EXPECT_TRUE(radky.empty());
+    // A click on another row still moves the highlight with the current row.
+    Klik(5);
+    EXPECT_EQ(zvyrazneno(), std::vector<int>{5});
+    EXPECT_EQ(radky, std::vector<int>{5});
+}
+
+TEST_F(MrizkaTest, ExactRowCountMayLeaveTheHeadingAlone) {
+    g.SetRow(4);
+    radky.clear();
+    g.SetRowCountExact(3);
+    EXPECT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    g.SetRowCountExact(1);
+    EXPECT_EQ(g.RowCount(), 1);
+    g.Sync();
+    EXPECT_EQ(g.model()->rowCount(), 0);
+    EXPECT_EQ(g.Cell(0, 0), QString()); // the heading's cell stays (empty in this grid)
+    g.SetRowCountExact(-5);
+    EXPECT_EQ(g.RowCount(), 1);
+    // Rows again: the first one below the heading is current, without a click event.
+    g.SetRowCount(4);
+    EXPECT_EQ(g.Row(), 1);
+    g.Sync();
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_TRUE(radky.empty());
+}
