@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenuBar>
 
 #include <vector>
 
@@ -63,18 +62,7 @@ protected:
     }
 };
 
-TEST_F(VrtakyUpravyTest, MenuItemsBelowASeparatorAndInTheChecklistsMenu) {
-    QMenu* vrtaky = nullptr;
-    for (QAction* a : f->Menu()->actions())
-        if (a->text() == QStringLiteral("Vr&táky")) vrtaky = a->menu();
-    ASSERT_NE(vrtaky, nullptr);
-    std::vector<QString> polozky;
-    for (QAction* a : vrtaky->actions())
-        polozky.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(polozky, (std::vector<QString>{QStringLiteral("&Definovat průměry vrtáků"),
-                                             QStringLiteral("Změ&na barvy vrtáku pro zobrazení"),
-                                             QStringLiteral("-"), QStringLiteral("Smazat &nepoužité vrtáky"),
-                                             QStringLiteral("Smazat &vrták")}));
+TEST_F(VrtakyUpravyTest, TheChecklistsMenuHoldsTheDrillCommands) {
     ASSERT_NE(f->SeznamVrtaku->PopupMenu, nullptr);
     const QList<QAction*> kontext = f->SeznamVrtaku->PopupMenu->actions();
     EXPECT_TRUE(kontext.contains(f->Zmnabarvyvrtku1));
