@@ -176,6 +176,7 @@ TDirkomatForm::TDirkomatForm() {
         SeznamVrtakuDrawItem(i, rect, sel, cv);
     };
     BlikaniBodu->OnTimer = [this] { BlikaniBoduTimer(); };
+    VytvorMenuSeznamuVrtaku();
     OnShow = [this] { FormShow(); };
     OnClose = [] {
         // Closing the main window ends the program (when its message loop runs).
@@ -278,9 +279,13 @@ void TDirkomatForm::VytvorMenu() {
     QMenu* vrtaky = bar->addMenu(QStringLiteral("Vr&táky"));
     Definovatprmryvrtk1 = item(vrtaky, "Definovatprmryvrtk1", QStringLiteral("&Definovat průměry vrtáků"),
                                [this] { Definovatprmryvrtk1Click(); });
-    // The colour dialog's command comes with that dialog.
-    Zmnabarvyvrtku1 =
-        item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"), nullptr);
+    Zmnabarvyvrtku1 = item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"),
+                           [this] { Zmnabarvyvrtku1Click(); });
+    vrtaky->addSeparator();
+    Smazatnepouitvrtky1 = item(vrtaky, "Smazatnepouitvrtky1", QStringLiteral("Smazat &nepoužité vrtáky"),
+                               [this] { Smazatnepouitvrtky1Click(); });
+    Smazatvrtk1 =
+        item(vrtaky, "Smazatvrtk1", QStringLiteral("Smazat &vrták"), [this] { Smazatvrtk1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });

@@ -74,6 +74,8 @@ public:
     TMenuItem* Svisle1;
     TMenuItem* Definovatprmryvrtk1;
     TMenuItem* Zmnabarvyvrtku1;
+    TMenuItem* Smazatnepouitvrtky1;
+    TMenuItem* Smazatvrtk1;
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
@@ -151,6 +153,13 @@ public:
     void ZrusitVyberClick();
     void InverzeVyberuVseClick();
     void Souradnice00Click();
+    // --- drill colours (view/) and drill list edits (edit/) ----------------------------------------
+    void Zmnabarvyvrtku1Click();
+    void Smazatnepouitvrtky1Click();
+    void Smazatvrtk1Click();
+    // The checklist's right-button menu with the drill commands.
+    void VytvorMenuSeznamuVrtaku();
+
     // Redraws the rubber band during a drag (edit/).
     void PosunRamecku(int X, int Y);
     // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.

@@ -1,6 +1,7 @@
 #include "CheckListBox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -85,9 +86,13 @@ void TCheckListBox::Clear() {
 }
 
 void TCheckListBox::Delete(int index) {
+    const bool highlighted = index == ItemIndex();
     m_settingCheck = true;
     delete takeItem(index);
     m_settingCheck = false;
+    // The list would pass the highlight on to the next item, which the next command would then
+    // take for the user's choice.
+    if (highlighted) SetItemIndex(-1);
 }
 
 QString TCheckListBox::Text(int index) const {
@@ -137,4 +142,40 @@ void TCheckListBox::ToggleCheck(int index) {
     if (index < 0 || index >= count()) return;
     SetChecked(index, !Checked(index));
     if (OnClickCheck) OnClickCheck();
+}
+
+int TCheckListBox::ItemIndex() const {
+    const QList<QListWidgetItem*> sel = selectedItems();
+    return sel.isEmpty() ? -1 : row(sel.first());
+}
+
+void TCheckListBox::SetItemIndex(int index) {
+    if (index >= 0 && index < count()) {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        clearSelection();
+        setCurrentRow(-1);
+    }
+}
+
+void TCheckListBox::ContextPopup(const QPoint& pos) {
+    if (!PopupMenu) return;
+    const QListWidgetItem* it = itemAt(pos);
+    SetItemIndex(it ? row(it) : -1);
+    PopupMenu->popup(viewport()->mapToGlobal(pos));
+}
+
+void TCheckListBox::contextMenuEvent(QContextMenuEvent* e) {
+    if (!PopupMenu) {
+        QListWidget::contextMenuEvent(e);
+        return;
+    }
+    // From the keyboard the menu belongs to the highlighted item, where it pops up.
+    QPoint pos = viewport()->mapFromGlobal(e->globalPos());
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        const int i = ItemIndex();
+        if (i >= 0) pos = visualItemRect(item(i)).center();
+    }
+    ContextPopup(pos);
+    e->accept();
 }

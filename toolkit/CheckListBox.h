@@ -5,6 +5,7 @@
 #include "Canvas.h"
 
 #include <QListWidget>
+#include <QMenu>
 
 #include <functional>
 
@@ -28,9 +29,20 @@ public:
     int ItemHeight() const { return m_itemHeight; }
     // As the user ticks or unticks an item: toggles it and raises OnClickCheck.
     void ToggleCheck(int index);
+    // The highlighted (selected) item, -1 when none. Deleting it leaves none highlighted.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // The menu of the right button. The item under the pointer is highlighted first (none when the
+    // pointer is below the items), so the menu's commands act on it.
+    QMenu* PopupMenu = nullptr;
+    // As the user's right click at a point of the list: highlights and pops the menu up.
+    void ContextPopup(const QPoint& pos);
 
     std::function<void()> OnClickCheck;
     std::function<void(int index, const QRect& rect, bool selected, TCanvas& canvas)> OnDrawItem;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     int m_itemHeight = 13;

@@ -129,7 +129,8 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(polozky[3], (QStringList{"Smazat &otvor\tDel", "Smazat &výběr\tShift+Del", "-",
                                        "&Posunout nulový bod do vybraného otvoru",
                                        "Přehodit souřadnice &X a Y", "P&řevrátit"}));
-    EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
+    EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
+                                       "Smazat &nepoužité vrtáky", "Smazat &vrták"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků"}));
     EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
