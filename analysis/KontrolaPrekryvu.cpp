@@ -79,7 +79,9 @@ void KontrolaPrekryvuDoslovne(const TDataKontroly& data, TVysledekKontroly& vysl
 }
 
 void KontrolaPrekryvu(const TDataKontroly& data, TVysledekKontroly& vysledek, const TPrubehKontroly& prubeh) {
-    vysledek = {};
+    // The list keeps its memory from an earlier check.
+    vysledek.Prekryvy.clear();
+    vysledek.ChybiPrumer = vysledek.Preruseno = false;
     const int n = data.Pocet;
     const TPolomeryVrtaku& pol = data.Polomery;
 

@@ -6,37 +6,46 @@
 #include <queue>
 
 namespace {
-constexpr std::int32_t kList = 8; // points in a leaf
+constexpr std::int32_t kList = 16; // points in a leaf
 } // namespace
 
 void TProstorovyIndex::Postav(const std::vector<TBod>& body, const std::vector<double>& dosah) {
     const std::size_t n = body.size();
+    m_body = body;
+    m_dosahVstup.assign(n, 0.0);
+    std::int32_t maxId = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < dosah.size() && dosah[i] > 0) m_dosahVstup[i] = dosah[i];
+        maxId = std::max(maxId, body[i].Id);
+    }
+    // The tree is built over a permutation of the points; their columns are laid out in tree order
+    // afterwards, so a leaf's points lie side by side.
+    m_poradi.resize(n);
+    std::iota(m_poradi.begin(), m_poradi.end(), 0);
+    m_uzly.clear();
+    m_uzly.reserve(n / 4 + 2);
+    m_listBodu.assign(n, -1);
+    if (n > 0) Postav(0, std::int32_t(n), -1);
     m_x.resize(n);
     m_y.resize(n);
     m_id.resize(n);
-    m_dosah.assign(n, 0.0);
+    m_dosah.resize(n);
     m_zije.assign(n, 1);
-    std::int32_t maxId = -1;
     for (std::size_t i = 0; i < n; ++i) {
-        m_x[i] = body[i].X;
-        m_y[i] = body[i].Y;
-        m_id[i] = body[i].Id;
-        if (i < dosah.size()) m_dosah[i] = dosah[i] > 0 ? dosah[i] : 0.0;
-        maxId = std::max(maxId, body[i].Id);
+        const TBod& b = m_body[std::size_t(m_poradi[i])];
+        m_x[i] = b.X;
+        m_y[i] = b.Y;
+        m_id[i] = b.Id;
+        m_dosah[i] = m_dosahVstup[std::size_t(m_poradi[i])];
     }
-    m_uzly.clear();
-    m_uzly.reserve(n / 4 + 2);
-    if (n == 0) {
-        m_pozice.clear();
-        return;
-    }
-    Postav(0, std::int32_t(n), -1);
-    m_pozice.assign(std::size_t(maxId) + 1, -1);
+    m_pozice.assign(std::size_t(maxId + 1), -1);
     for (std::size_t i = 0; i < n; ++i)
         m_pozice[std::size_t(m_id[i])] = std::int32_t(i);
+    m_body.clear();
+    m_dosahVstup.clear();
 }
 
-// Builds the subtree of the points [od, po), reordering them in place; returns its node.
+// Builds the subtree of the points [od, po) of the permutation, reordering it; returns its node.
 std::int32_t TProstorovyIndex::Postav(std::int32_t od, std::int32_t po, std::int32_t rodic) {
     const std::int32_t cislo = std::int32_t(m_uzly.size());
     m_uzly.push_back({});
@@ -48,36 +57,29 @@ std::int32_t TProstorovyIndex::Postav(std::int32_t od, std::int32_t po, std::int
     u.MinX = u.MinY = INT32_MAX;
     u.MaxX = u.MaxY = INT32_MIN;
     for (std::int32_t i = od; i < po; ++i) {
-        const auto k = std::size_t(i);
-        u.MinX = std::min(u.MinX, m_x[k]);
-        u.MaxX = std::max(u.MaxX, m_x[k]);
-        u.MinY = std::min(u.MinY, m_y[k]);
-        u.MaxY = std::max(u.MaxY, m_y[k]);
-        u.MaxDosah = std::max(u.MaxDosah, m_dosah[k]);
+        const auto k = std::size_t(m_poradi[std::size_t(i)]);
+        const TBod& b = m_body[k];
+        u.MinX = std::min(u.MinX, b.X);
+        u.MaxX = std::max(u.MaxX, b.X);
+        u.MinY = std::min(u.MinY, b.Y);
+        u.MaxY = std::max(u.MaxY, b.Y);
+        u.MaxDosah = std::max(u.MaxDosah, m_dosahVstup[k]);
     }
     if (po - od > kList) {
-        // Split the wider side at its median; the points move as whole records.
+        // Split the wider side at its median.
         const bool poX = std::int64_t(u.MaxX) - u.MinX >= std::int64_t(u.MaxY) - u.MinY;
         const std::int32_t stred = od + (po - od) / 2;
-        std::vector<std::int32_t> poradi(std::size_t(po - od));
-        std::iota(poradi.begin(), poradi.end(), od);
-        const auto& klic = poX ? m_x : m_y;
-        std::nth_element(
-            poradi.begin(), poradi.begin() + (stred - od), poradi.end(),
-            [&](std::int32_t a, std::int32_t b) { return klic[std::size_t(a)] < klic[std::size_t(b)]; });
-        auto prerovnej = [&](auto& sloupec) {
-            using T = typename std::decay_t<decltype(sloupec)>::value_type;
-            std::vector<T> kopie(poradi.size());
-            for (std::size_t j = 0; j < poradi.size(); ++j)
-                kopie[j] = sloupec[std::size_t(poradi[j])];
-            std::copy(kopie.begin(), kopie.end(), sloupec.begin() + od);
-        };
-        prerovnej(m_x);
-        prerovnej(m_y);
-        prerovnej(m_id);
-        prerovnej(m_dosah);
+        std::nth_element(m_poradi.begin() + od, m_poradi.begin() + stred, m_poradi.begin() + po,
+                         [&](std::int32_t a, std::int32_t b) {
+                             const TBod& pa = m_body[std::size_t(a)];
+                             const TBod& pb = m_body[std::size_t(b)];
+                             return poX ? pa.X < pb.X : pa.Y < pb.Y;
+                         });
         u.Levy = Postav(od, stred, cislo);
         u.Pravy = Postav(stred, po, cislo);
+    } else {
+        for (std::int32_t i = od; i < po; ++i)
+            m_listBodu[std::size_t(i)] = cislo;
     }
     m_uzly[std::size_t(cislo)] = u;
     return cislo;
@@ -87,23 +89,9 @@ bool TProstorovyIndex::Odeber(std::int32_t id) {
     if (!Obsahuje(id)) return false;
     const std::int32_t i = m_pozice[std::size_t(id)];
     m_zije[std::size_t(i)] = 0;
-    // The leaf holding the point: walk down from the root by the point's place.
-    std::int32_t uzel = 0;
-    while (m_uzly[std::size_t(uzel)].Levy >= 0) {
-        const TUzel& u = m_uzly[std::size_t(uzel)];
-        uzel = i < m_uzly[std::size_t(u.Levy)].Do ? u.Levy : u.Pravy;
-    }
-    for (; uzel >= 0; uzel = m_uzly[std::size_t(uzel)].Rodic)
+    for (std::int32_t uzel = m_listBodu[std::size_t(i)]; uzel >= 0; uzel = m_uzly[std::size_t(uzel)].Rodic)
         --m_uzly[std::size_t(uzel)].Zivych;
     return true;
-}
-
-std::pair<bool, TCtverec> TProstorovyIndex::MezKruhu(double r) {
-    if (!(r >= 0)) return {false, 0};
-    // Beyond 2^34 every pair of 32-bit points is nearer (their distance is below 2^32.5).
-    if (r >= 17179869184.0) return {true, Nekonecno};
-    const auto c = std::uint64_t(std::ceil(r));
-    return {true, TCtverec(c) * c};
 }
 
 TCtverec TProstorovyIndex::Nejblizsi(std::int32_t x, std::int32_t y, unsigned posun,

@@ -12,6 +12,7 @@
 // candidates by these exact values first and then apply their own formula to the few found.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -55,7 +56,7 @@ public:
     static TCtverec Ctverec(TMetrika metrika, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                             std::int32_t y2) {
         const std::uint64_t dx = Rozdil(metrika, x1, x2), dy = Rozdil(metrika, y1, y2);
-        return TCtverec(dx) * dx + TCtverec(dy) * dy;
+        return Soucet(dx, dy);
     }
     TCtverec Ctverec(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
         return Ctverec(m_metrika, x1, y1, x2, y2);
@@ -64,7 +65,13 @@ public:
     // A bound on the squared distance that every point within the distance r (a floating-point
     // value) keeps: ceil(r) squared, Nekonecno for a reach beyond any two 32-bit points; false
     // first when no point can be that near (r below 0, or not a number).
-    static std::pair<bool, TCtverec> MezKruhu(double r);
+    static std::pair<bool, TCtverec> MezKruhu(double r) {
+        if (!(r >= 0)) return {false, 0};
+        // Beyond 2^34 every pair of 32-bit points is nearer (their distance is below 2^32.5).
+        if (r >= 17179869184.0) return {true, Nekonecno};
+        const auto c = std::uint64_t(std::ceil(r));
+        return {true, TCtverec(c) * c};
+    }
 
     // Calls f(id, ctverec) for every point present whose squared distance from (x, y) is at most
     // `mez`, in no particular order.
@@ -94,6 +101,11 @@ private:
         double MaxDosah = 0;
     };
 
+    // dx^2 + dy^2 exactly; in 64 bits while both are below 2^31, as they are on any real board.
+    static TCtverec Soucet(std::uint64_t dx, std::uint64_t dy) {
+        if ((dx | dy) < (std::uint64_t(1) << 31)) return dx * dx + dy * dy;
+        return TCtverec(dx) * dx + TCtverec(dy) * dy;
+    }
     static std::uint64_t Rozdil(TMetrika metrika, std::int32_t a, std::int32_t b) {
         const std::int64_t d = std::int64_t(a) - b;
         if (metrika == TMetrika::Rovinna) return std::uint64_t(d < 0 ? -d : d);
@@ -112,9 +124,7 @@ private:
         return std::uint64_t(k < jinak ? k : jinak);
     }
     TCtverec CtverecKUzlu(const TUzel& u, std::int32_t x, std::int32_t y) const {
-        const std::uint64_t dx = RozdilKIntervalu(x, u.MinX, u.MaxX),
-                            dy = RozdilKIntervalu(y, u.MinY, u.MaxY);
-        return TCtverec(dx) * dx + TCtverec(dy) * dy;
+        return Soucet(RozdilKIntervalu(x, u.MinX, u.MaxX), RozdilKIntervalu(y, u.MinY, u.MaxY));
     }
     std::int32_t Postav(std::int32_t od, std::int32_t po, std::int32_t rodic);
 
@@ -124,7 +134,12 @@ private:
     std::vector<std::int32_t> m_x, m_y, m_id;
     std::vector<std::uint8_t> m_zije;
     std::vector<double> m_dosah;
-    std::vector<std::int32_t> m_pozice; // by key: the point's place in tree order, -1 when none
+    std::vector<std::int32_t> m_pozice;   // by key: the point's place in tree order, -1 when none
+    std::vector<std::int32_t> m_listBodu; // by place in tree order: the leaf holding the point
+    // While building: the points as given, their reaches, and the permutation into tree order.
+    std::vector<TBod> m_body;
+    std::vector<double> m_dosahVstup;
+    std::vector<std::int32_t> m_poradi;
     // The queries' work list, kept to save allocations: a query's callback must not query again.
     mutable std::vector<std::int32_t> m_zasobnik;
 };
@@ -164,10 +179,12 @@ void TProstorovyIndex::VDosahu(std::int32_t x, std::int32_t y, double polomer, F
         if (u.Levy < 0) {
             for (std::int32_t i = u.Od; i < u.Do; ++i) {
                 if (!m_zije[std::size_t(i)]) continue;
-                const auto [ano, mezBodu] = MezKruhu(polomer + m_dosah[std::size_t(i)]);
-                if (!ano) continue;
+                // The node's bound holds for every point in it; the point's own is looked at only
+                // for those within it.
                 const TCtverec c = Ctverec(x, y, m_x[std::size_t(i)], m_y[std::size_t(i)]);
-                if (c <= mezBodu) f(m_id[std::size_t(i)], c);
+                if (c > mez) continue;
+                const auto [ano, mezBodu] = MezKruhu(polomer + m_dosah[std::size_t(i)]);
+                if (ano && c <= mezBodu) f(m_id[std::size_t(i)], c);
             }
         } else {
             m_zasobnik.push_back(u.Levy);

@@ -280,9 +280,8 @@ void TDirkomatForm::VytvorMenu() {
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
-    // The overlap check's command comes with the check.
-    Kontorlapekryvuvrtk1 =
-        item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
+    Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"),
+                                [this] { Kontorlapekryvuvrtk1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

@@ -145,6 +145,9 @@ public:
     // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.
     void SynchronizujNastroje();
 
+    // --- overlap check (analysis/) ----------------------------------------------------------------
+    void Kontorlapekryvuvrtk1Click();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
