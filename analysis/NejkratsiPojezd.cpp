@@ -38,7 +38,8 @@ long double VzdalenostPojezdu(std::int32_t cx, std::int32_t cy, std::int32_t x, 
 }
 
 std::vector<std::int32_t> NejkratsiPojezdDoslovne(const std::int32_t* X, const std::int32_t* Y,
-                                                  const std::uint8_t* T, int n, const TPrubehPojezdu& prubeh) {
+                                                  const std::uint8_t* T, int n,
+                                                  const TPrubehPojezdu& prubeh) {
     std::vector<std::int32_t> x(X, X + n + 1), y(Y, Y + n + 1), radek(std::size_t(n) + 1);
     std::iota(radek.begin(), radek.end(), 0);
     std::int32_t cx = 0, cy = 0;
@@ -64,8 +65,8 @@ std::vector<std::int32_t> NejkratsiPojezdDoslovne(const std::int32_t* X, const s
     return radek;
 }
 
-std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
-                                          const TPrubehPojezdu& prubeh) {
+std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T,
+                                          int n, const TPrubehPojezdu& prubeh) {
     std::vector<std::int32_t> radek(std::size_t(n) + 1);
     std::iota(radek.begin(), radek.end(), 0);
     std::int32_t cx = 0, cy = 0;
@@ -115,7 +116,8 @@ std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int3
             std::int32_t vybrany = -1;
             for (const auto& [ctverec, id] : kandidati) {
                 const long double d = VzdalenostPojezdu(cx, cy, X[s + id], Y[s + id]);
-                if (d < nejlepsi || (d == nejlepsi && poloha[std::size_t(id)] < poloha[std::size_t(vybrany)])) {
+                if (d < nejlepsi ||
+                    (d == nejlepsi && poloha[std::size_t(id)] < poloha[std::size_t(vybrany)])) {
                     nejlepsi = d;
                     vybrany = id;
                 }

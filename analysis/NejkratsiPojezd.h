@@ -19,6 +19,7 @@ using TPrubehPojezdu = std::function<void(int s, int e, int i)>;
 // The new order of the table's rows 1..n (columns 1-based): entry r of the result is the row, before
 // the ordering, of the hole that ends in row r (entry 0 unused).
 std::vector<std::int32_t> NejkratsiPojezdDoslovne(const std::int32_t* X, const std::int32_t* Y,
-                                                  const std::uint8_t* T, int n, const TPrubehPojezdu& prubeh = {});
-std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
-                                          const TPrubehPojezdu& prubeh = {});
+                                                  const std::uint8_t* T, int n,
+                                                  const TPrubehPojezdu& prubeh = {});
+std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T,
+                                          int n, const TPrubehPojezdu& prubeh = {});

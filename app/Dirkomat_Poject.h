@@ -68,6 +68,7 @@ public:
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
+    TMenuItem* Nejkradpojezd1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -145,8 +146,9 @@ public:
     // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.
     void SynchronizujNastroje();
 
-    // --- overlap check (analysis/) ----------------------------------------------------------------
+    // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
+    void Nejkradpojezd1Click();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

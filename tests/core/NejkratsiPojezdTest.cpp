@@ -1,8 +1,8 @@
 // The indexed travel ordering against the literal loop: the identical permutation of whole rows on
 // boards full of equal distances (2.54 mm lattices, duplicates), with several runs, and near the
 // 32-bit extremes where the differences wrap and distinct exact distances round alike.
-#include "NahodneDesky.h"
 #include "NejkratsiPojezd.h"
+#include "NahodneDesky.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST(NejkratsiPojezd, LargeCoordinatesWhereDistinctDistancesRoundAlike) {
         TNahodnaDeska d;
         const std::int64_t zx = INT32_MIN / 2 - std::int64_t(rng() % 1000), zy = INT32_MAX / 2;
         for (int i = 0; i < 120; ++i)
-            d.Pridej(zx + std::int64_t(rng() % 7) - 3 + (rng() % 2 ? INT32_MAX : 0), zy + std::int64_t(rng() % 7) - 3, 1);
+            d.Pridej(zx + std::int64_t(rng() % 7) - 3 + (rng() % 2 ? INT32_MAX : 0),
+                     zy + std::int64_t(rng() % 7) - 3, 1);
         ASSERT_EQ(NejkratsiPojezd(d.X.data(), d.Y.data(), d.T.data(), d.Pocet()),
                   NejkratsiPojezdDoslovne(d.X.data(), d.Y.data(), d.T.data(), d.Pocet()));
     }
