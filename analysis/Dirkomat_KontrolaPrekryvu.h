@@ -1,4 +1,4 @@
-// The overlap check's parameter dialog.
+// The overlap check's parameter dialog: the minimum gap between hole edges, in millimetres.
 #pragma once
 
 #include "Controls.h"
@@ -6,5 +6,10 @@
 class TKontrolaPrekryvuForm : public TForm {
 public:
     TKontrolaPrekryvuForm();
+    TStaticText* StaticText1;
+    TEdit* Mezera; // its text stays from one check to the next
+    TStaticText* StaticText2;
+    TBitBtn* BitBtn1; // "&Kontrolovat"
+    TBitBtn* BitBtn2; // "&Zrušit"
 };
 extern TKontrolaPrekryvuForm* KontrolaPrekryvuForm;

@@ -1,10 +1,41 @@
-// The overlap check's result dialog.
+// The overlap check's result dialog: the offending pairs, and buttons that pick either hole of the
+// chosen pair in the main window. Not modal: it may stay open while the user works.
 #pragma once
 
 #include "Controls.h"
+#include "KontrolaPrekryvu.h"
+#include "StringGrid.h"
+
+#include <cstddef>
 
 class TVysledekPrekryvuForm : public TForm {
 public:
     TVysledekPrekryvuForm();
+    TStringGrid* Vysledek;
+    TGauge* Prubeh;
+    TBitBtn* BitBtn1; // OK: closes the dialog
+    TBitBtn* Levy;    // picks the first hole of the chosen pair
+    TBitBtn* Pravy;   // picks the second hole
+
+    // The pairs of the last check. The grid shows row r (1 and on) from pair r - 1 and formats its
+    // texts only when shown, so a million pairs cost their compact records, not a million rows of texts.
+    TVysledekKontroly Vysledky;
+
+    // Row count 2, the pairs dropped, the headings written.
+    void Vynuluj();
+    // The grid's rows follow the pairs found so far, with the empty row after them.
+    void ObnovRadky();
+
+    void VysledekClick();
+    void LevyClick();
+    void PravyClick();
+    void BitBtn1Click();
+
+private:
+    // Makes the hole with these three texts the current row of the coordinate grid.
+    void NajdiOtvor(const QString& x, const QString& y, const QString& t);
 };
 extern TVysledekPrekryvuForm* VysledekPrekryvuForm;
+
+// The most pairs a check lists; tests lower it to show the stop on a small board.
+extern std::size_t LimitPrekryvu;

@@ -289,12 +289,13 @@ void TDirkomatForm::VytvorMenu() {
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
-    // The overlap check's command comes with the check.
-    Kontorlapekryvuvrtk1 =
-        item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"), nullptr);
+    Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"),
+                                [this] { Kontorlapekryvuvrtk1Click(); });
     data->addSeparator();
     Setditotvorydlevrtk1 = item(data, "Setditotvorydlevrtk1", QStringLiteral("&Setřídit otvory dle vrtáků"),
                                 [this] { SetriditOtvoryClick(); });
+    Nejkradpojezd1 =
+        item(data, "Nejkradpojezd1", QStringLiteral("&Nejkratší pojezd"), [this] { Nejkradpojezd1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

@@ -79,6 +79,7 @@ public:
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
+    TMenuItem* Nejkradpojezd1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -186,6 +187,9 @@ public:
     void PosunNulovyBodDoOtvoru(std::int32_t r);
     void PrehodSouradniceXaY();
     void Prevrat(bool OsaY);
+    // --- overlap check and travel ordering (analysis/) ----------------------------------------------
+    void Kontorlapekryvuvrtk1Click();
+    void Nejkradpojezd1Click();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

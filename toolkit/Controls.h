@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -204,6 +205,14 @@ public:
     QString Caption() const { return text(); }
 };
 using TStaticText = TLabel;
+
+// A one-line edit box; its text is what the user typed or the program set.
+class TEdit : public QLineEdit {
+public:
+    explicit TEdit(const QString& text = {}, QWidget* parent = nullptr) : QLineEdit(text, parent) {}
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+};
 
 class TBevel : public QFrame {
 public:

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -149,6 +150,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), m_model(new TStr
                 const int row = current.row() + m_fixedRows;
                 if (row == m_row) return;
                 m_row = row;
+                ++m_rowChanges;
                 Application->Dispatch(OnClick);
             });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -203,11 +205,29 @@ void TStringGrid::KeepCurrentSelected() {
     m_settingCurrent = true;
     selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_settingCurrent = false;
+void TStringGrid::mousePressEvent(QMouseEvent* e) {
+    const int changes = m_rowChanges;
+    QTableView::mousePressEvent(e);
+    if (m_clickOnEveryPress && changes == m_rowChanges && e->button() == Qt::LeftButton &&
+        indexAt(e->position().toPoint()).isValid() && OnClick)
+        Application->Dispatch(OnClick);
+}
+
+void TStringGrid::SetRowSource(int first, std::function<std::string(int col, int row)> source) {
+    m_source = std::move(source);
+    m_sourceFirst = m_source ? std::max(first, 0) : INT_MAX;
+    const auto stored = std::size_t(std::min(m_rowCount, m_sourceFirst));
+    for (auto& col : m_cols) {
+        col.cells.resize(stored);
+        if (col.texts.size() > stored) col.texts.resize(stored);
+    }
+    if (!m_syncScheduled) ScheduleSync();
 }
 
 void TStringGrid::SetColCount(int n) {
     n = std::max(1, n);
-    m_cols.resize(std::size_t(n), TColumn{std::vector<TCellState>(std::size_t(m_rowCount)), {}});
+    m_cols.resize(std::size_t(n),
+                  TColumn{std::vector<TCellState>(std::size_t(std::min(m_rowCount, m_sourceFirst))), {}});
     m_colWidths.resize(std::size_t(n), m_defaultColWidth);
     ScheduleSync();
 }
@@ -223,14 +243,14 @@ void TStringGrid::SetRowCountExact(int n) {
 void TStringGrid::ResizeRows(int n) {
     if (n == m_rowCount) return;
     // Loaders grow the grid one row at a time: that case appends without resize's general path.
-    // The texts are not grown: rows past their end are empty.
-    if (n == m_rowCount + 1) {
-        for (auto& col : m_cols)
+    // The texts are not grown: rows past their end are empty. Rows of a source keep nothing.
+    const auto stored = std::size_t(std::min(n, m_sourceFirst));
+    for (auto& col : m_cols) {
+        if (col.cells.size() + 1 == stored) {
             col.cells.emplace_back();
-    } else {
-        for (auto& col : m_cols) {
-            col.cells.resize(std::size_t(n));
-            if (col.texts.size() > std::size_t(n)) col.texts.resize(std::size_t(n));
+        } else if (col.cells.size() != stored) {
+            col.cells.resize(stored);
+            if (col.texts.size() > stored) col.texts.resize(stored);
         }
     }
     m_rowCount = n;
@@ -296,6 +316,10 @@ std::string& TStringGrid::TextOf(const TColumn& column, int row) const {
 const std::string& TStringGrid::CellUtf8(int col, int row) const {
     static const std::string empty;
     if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return empty;
+    if (row >= m_sourceFirst) {
+        m_sourceText = m_source(col, row);
+        return m_sourceText;
+    }
     const TColumn& column = m_cols[std::size_t(col)];
     // A row past the stored texts without a pending number is empty: no need to grow the texts.
     if (std::size_t(row) >= column.texts.size() && !column.cells[std::size_t(row)].pendingNumber)
@@ -304,7 +328,7 @@ const std::string& TStringGrid::CellUtf8(int col, int row) const {
 }
 
 void TStringGrid::SetCellUtf8(int col, int row, std::string text) {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
+    if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount || row >= m_sourceFirst) return;
     TColumn& column = m_cols[std::size_t(col)];
     const auto r = std::size_t(row);
     if (column.texts.size() <= r) column.texts.resize(r + 1);

@@ -8,6 +8,7 @@
 
 #include <QTableView>
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,22 +44,30 @@ public:
     int DefaultRowHeight() const { return m_rowHeight; }
 
     QString Cell(int col, int row) const;
+    // For a row of a source the reference holds until the next read of such a row.
     const std::string& CellUtf8(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
     // Fast paths for the loaders: no QString on the way.
     void SetCellUtf8(int col, int row, std::string text);
     // The number is formatted when the text is first read.
     void SetCellNumber(int col, int row, long long value) {
-        if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount) return;
+        if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount || row >= m_sourceFirst) return;
         m_cols[std::size_t(col)].cells[std::size_t(row)] = {value, true};
         if (!m_syncScheduled) ScheduleSync();
     }
+
+    // Rows from `first` on keep no texts: `source` gives them when they are shown or read (an empty
+    // text past its data), and writes to them are ignored. For lists too long to hold as texts, such
+    // as a million result rows: the row count then costs nothing per row. A null source ends it.
+    void SetRowSource(int first, std::function<std::string(int col, int row)> source);
 
     int Row() const { return m_row; }
     // Moving to another row moves the cursor, scrolls it into view and raises OnClick.
     void SetRow(int row);
 
     void SetRowSelect(bool on);
+    // A mouse press on the current row raises OnClick too, as a click on any row does.
+    void SetClickOnEveryPress(bool on) { m_clickOnEveryPress = on; }
     // Columns from FixedCols on can be edited in place; the editor opens as soon as a cell is current.
     void SetEditing(bool on, bool alwaysShowEditor);
 
@@ -83,6 +92,7 @@ protected:
     // or a Ctrl+click on the current row does not take the highlight away.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void ScheduleSync();
@@ -115,6 +125,11 @@ private:
     bool m_editing = false;
     bool m_syncScheduled = false;
     bool m_settingCurrent = false;
+    bool m_clickOnEveryPress = false;
+    int m_rowChanges = 0;
+    int m_sourceFirst = INT_MAX;
+    std::function<std::string(int col, int row)> m_source;
+    mutable std::string m_sourceText; // the last text the source gave, for CellUtf8's reference
     TStringGridModel* m_model;
     friend class TStringGridModel;
 };

@@ -132,7 +132,8 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
                                        "Smazat &nepoužité vrtáky", "Smazat &vrták"}));
     EXPECT_EQ(polozky[5],
-              (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků"}));
+              (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
+                           "&Nejkratší pojezd"}));
     EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 

@@ -1,7 +1,9 @@
 #include "TestUtil.h"
 
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_Prubeh.h"
+#include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
 
 #include <QFile>
@@ -29,6 +31,10 @@ void ObnovStartovniStav() {
 
     Prubeh->hide();
     AboutForm->hide();
+    KontrolaPrekryvuForm->Mezera->SetText(QStringLiteral("0,3"));
+    VysledekPrekryvuForm->hide();
+    VysledekPrekryvuForm->Vynuluj();
+    LimitPrekryvu = 1000000;
     DefinicePrumeruVrtakuForm->hide();
     DefinicePrumeruVrtakuForm->Timer1->SetEnabled(false);
     TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;

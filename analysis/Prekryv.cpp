@@ -1,0 +1,65 @@
+// The overlap check's command: asks for the gap, runs the check through the spatial index and
+// lists the offending pairs in the result dialog.
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_Poject.h"
+#include "Dirkomat_VysledekPrekryvu.h"
+#include "Editace.h"
+#include "KontrolaPrekryvu.h"
+#include "Model.h"
+
+void TDirkomatForm::Kontorlapekryvuvrtk1Click() {
+    if (KontrolaPrekryvuForm->ShowModal() != mrOk) return;
+    TVysledekPrekryvuForm* v = VysledekPrekryvuForm;
+    v->Vynuluj();
+    v->Show();
+    v->Prubeh->SetMaxValue(PocetOtvoru);
+    v->Levy->hide();
+    v->Pravy->hide();
+    v->Prubeh->show();
+    Application->ProcessMessages();
+
+    // Closing steps, also after a failure: the message about missing diameters, the buttons back.
+    auto zaver = [v] {
+        v->ObnovRadky();
+        if (v->Vysledky.Preruseno) {
+            const QString limit = QString::number(LimitPrekryvu);
+            MessageDlg(QStringLiteral("Nalezeno více než %1 překryvů. Zobrazeno je prvních %1.").arg(limit),
+                       mtWarning, mbOK);
+        }
+        if (v->Vysledky.ChybiPrumer)
+            MessageDlg(QStringLiteral("Nejsou definovány průmery vrtáků !!!"), mtError, mbOK);
+        v->Prubeh->hide();
+        v->Levy->show();
+        v->Pravy->show();
+    };
+    try {
+        TDataKontroly data;
+        data.X = OtvorX.data();
+        data.Y = OtvorY.data();
+        data.T = OtvorVrtak.data();
+        data.Pocet = PocetOtvoru;
+        data.Mezera = TextNaCislo(KontrolaPrekryvuForm->Mezera->Text()) * 100;
+        data.Limit = LimitPrekryvu;
+        // No command can change the diameters while the check runs (input waits until it ends),
+        // so each drill's radius is looked up once.
+        bool pouzit[256] = {};
+        for (int i = 1; i <= PocetOtvoru; ++i)
+            pouzit[OtvorVrtak[i]] = true;
+        for (int t = 0; t < 256; ++t) {
+            if (!pouzit[t]) continue;
+            double prumer = 0;
+            const bool ma = PrumerVrtaku(std::uint8_t(t), prumer);
+            data.Polomery.Nastav(std::uint8_t(t), ma, prumer);
+        }
+        KontrolaPrekryvu(data, v->Vysledky, [v](int a) {
+            v->Prubeh->SetProgress(a);
+            v->ObnovRadky();
+            Application->ProcessMessages();
+        });
+    } catch (...) {
+        zaver();
+        throw;
+    }
+    zaver();
+}
