@@ -205,6 +205,8 @@ void TStringGrid::KeepCurrentSelected() {
     m_settingCurrent = true;
     selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_settingCurrent = false;
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* e) {
     const int changes = m_rowChanges;
     QTableView::mousePressEvent(e);
