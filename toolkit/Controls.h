@@ -60,6 +60,9 @@ public:
     TCanvas& Canvas();
 
     TNotifyEvent OnShow, OnClose, OnDeactivate;
+    // Asked before a close by the title bar or Close(); false keeps the window open. Runs through
+    // the dispatch point: an exception in it also keeps the window open.
+    std::function<bool()> OnCloseQuery;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -271,5 +274,18 @@ public:
     QString Filter; // "Description|*.ext|Description|*.*"
     QString Title;
     // Shows the dialog (through the seam when scripted); on a choice sets FileName and returns true.
+    bool Execute(QWidget* parent = nullptr);
+};
+
+// The file dialog for a name to save under. The chosen name gets DefaultExt (without the point)
+// when it has no extension of its own. The question whether to replace an existing file is the
+// caller's, so that it is asked in Czech and through the seam.
+class TSaveDialog {
+public:
+    QString FileName;
+    QString Filter;
+    QString Title;
+    QString DefaultExt;
+    // Shows the dialog (through the seam as "save" when scripted); on a choice sets FileName.
     bool Execute(QWidget* parent = nullptr);
 };

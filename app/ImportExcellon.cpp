@@ -1,0 +1,64 @@
+// Importing an Excellon drill file: read into a fresh table first, then filled in as a load of a
+// drill-data file fills the model, with the tools' diameters put into the diameters dialog.
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_Poject.h"
+#include "Editace.h"
+#include "Excellon.h"
+#include "Model.h"
+#include "PlneniTabulky.h"
+
+#include <array>
+#include <optional>
+
+void TDirkomatForm::ImportujExcellon1Click() {
+    if (!UlozitZmeny()) return;
+    if (!ImportDialog.Execute(this)) return;
+    ImportujExcellon(ImportDialog.FileName);
+}
+
+void TDirkomatForm::ImportujExcellon(const QString& path) {
+    TExcellonData data;
+    {
+        TPresypaciHodiny hodiny;
+        Application->ProcessMessages();
+        // A file that cannot be read or is no Excellon stops here, with the loaded data untouched.
+        data = NactiExcellonSoubor(path);
+    }
+    ZrusZmenu();
+    NulujPredNactenim();
+    QString omezeni;
+    {
+        TPresypaciHodiny hodiny;
+        TPlneniTabulky tabulka(*this);
+        for (std::size_t i = 0; i < data.X.size(); ++i)
+            if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
+        tabulka.DoMrizky();
+        omezeni = tabulka.Omezeni;
+    }
+
+    // The diameters: one row per drill in the dialog, its millimetres from the tool's definition
+    // (a later definition of the same drill number wins); a tool without one has an empty cell.
+    std::array<std::optional<double>, 256> prumery;
+    for (const TExcellonNastroj& n : data.Nastroje)
+        prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
+    TStringGrid* g = dialog->Prumery;
+    // Shown for the rows' synchronisation (its showing writes the headings), as the diameters
+    // reader does; closed again unless the user had it open.
+    const bool otevreny = dialog->Visible();
+    if (!otevreny) dialog->Show();
+    for (int r = 1; r < g->RowCount(); ++r)
+        for (int c = 0; c < 4; ++c)
+            g->SetCellUtf8(c, r, std::string());
+    dialog->FormPaint();
+    for (int t = 0; t < 256; ++t) {
+        if (!prumery[std::size_t(t)]) continue;
+        const int r = RadekVrtaku("T " + std::to_string(t));
+        if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
+    }
+    if (!otevreny) dialog->Close();
+
+    UkonciNacteni(path, omezeni);
+    if (!data.Poznamka.isEmpty())
+        MessageDlg(QStringLiteral("Import souboru Excellon:\n") + data.Poznamka, mtInformation, mbOK);
+}
