@@ -43,10 +43,12 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
         prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     TStringGrid* g = dialog->Prumery;
-    // Shown for the rows' synchronisation (its showing writes the headings), as the diameters
-    // reader does; closed again unless the user had it open.
-    const bool otevreny = dialog->Visible();
-    if (!otevreny) dialog->Show();
+    // The headings as the dialog's showing writes them, so that the rows' synchronisation never
+    // takes the heading row for an empty one; the dialog itself is not shown.
+    if (!dialog->Visible()) {
+        dialog->FormShow();
+        dialog->FormClose();
+    }
     for (int r = 1; r < g->RowCount(); ++r)
         for (int c = 0; c < 4; ++c)
             g->SetCellUtf8(c, r, std::string());
@@ -56,7 +58,6 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
         const int r = RadekVrtaku("T " + std::to_string(t));
         if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
     }
-    if (!otevreny) dialog->Close();
 
     UkonciNacteni(path, omezeni);
     if (!data.Poznamka.isEmpty())

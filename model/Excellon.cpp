@@ -7,13 +7,16 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <array>
 #include <string>
 
 namespace {
-// Positions are kept exactly, in units of 1e-25 mm: a file value with up to 24 decimals, in inches
+// Positions are kept exactly, in units of 1e-20 mm: a file value with up to 18 decimals, in inches
 // (25.4 mm) or millimetres, is a whole number of them, so incremental moves add up without error
-// and the hundredths are rounded once, from the exact value.
+// and the hundredths are rounded once, from the exact value. A hundredth is 1e18 of them, a divisor
+// below 2^64 that the machine divides quickly.
 __extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
 
 constexpr i128 Mocnina10(int k) {
     i128 v = 1;
@@ -21,10 +24,16 @@ constexpr i128 Mocnina10(int k) {
         v *= 10;
     return v;
 }
-constexpr int kDesetinMax = 24;            // decimals of a file value kept exactly
-constexpr int kCelychMax = 10;             // integer digits: 1e10 inches is far beyond the table
-constexpr i128 kSetina = Mocnina10(23);    // one hundredth of a millimetre
-constexpr i128 kMezPolohy = Mocnina10(34); // 1e9 mm: positions beyond it can only be garbage
+constexpr auto kMocniny = [] {
+    std::array<i128, 39> m{};
+    for (int k = 0; k < 39; ++k)
+        m[std::size_t(k)] = Mocnina10(k);
+    return m;
+}();
+constexpr int kDesetinMax = 18; // decimals of a file value kept exactly
+constexpr int kCelychMax = 10;  // integer digits: 1e10 inches is far beyond the table
+constexpr std::uint64_t kSetina = 1000000000000000000ull; // one hundredth of a millimetre
+constexpr i128 kMezPolohy = Mocnina10(29);                // 1e9 mm: positions beyond it can only be garbage
 
 inline bool Cislice(char c) {
     return c >= '0' && c <= '9';
@@ -34,6 +43,8 @@ enum TNuly { NulyNeuvedeny, UvodniZapsane /* LZ */, KoncoveZapsane /* TZ */, Vse
 
 class TCtenar {
 public:
+    // Without the fast lane every statement takes the general road (the reference for tests).
+    explicit TCtenar(bool rychle = true) : m_rychle(rychle) {}
     void Radek(std::string_view radek);
     TExcellonData Konec();
 
@@ -47,7 +58,9 @@ private:
     std::int32_t Setiny(i128 v) const;
     void Poloha(i128& kam, std::string_view v, bool prirustek);
     void Otvor();
+    bool RychlyOtvor(std::string_view s);
 
+    const bool m_rychle;
     int m_radek = 0;
     std::string_view m_puvodni;
     std::string m_s;
@@ -87,29 +100,36 @@ void TCtenar::Radek(std::string_view radek) {
     if (m_radek == 1 && radek.substr(0, 3) == "\xEF\xBB\xBF") radek.remove_prefix(3);
     m_puvodni = radek;
     if (m_konec) return;
-    // Letter case and spaces do not count; a ";" starts a comment, also after a statement.
-    m_s.clear();
+    // Letter case and spaces do not count; a ";" starts a comment, also after a statement. Most
+    // lines need none of that and are read as they stand.
+    std::string_view s = radek;
     std::size_t i = 0;
-    for (; i < radek.size(); ++i) {
-        char c = radek[i];
-        if (c == ';') break;
-        if (c == ' ' || c == '\t' || c == '\0') continue;
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        m_s += c;
+    while (i < radek.size() && radek[i] > ' ' && radek[i] != ';' && (radek[i] < 'a' || radek[i] > 'z'))
+        ++i;
+    if (i < radek.size()) {
+        m_s.assign(radek.substr(0, i));
+        for (; i < radek.size(); ++i) {
+            char c = radek[i];
+            if (c == ';') break;
+            if (c == ' ' || c == '\t' || c == '\0') continue;
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            m_s += c;
+        }
+        if (i < radek.size()) Komentar(radek.substr(i + 1));
+        s = m_s;
     }
-    if (i < radek.size()) Komentar(radek.substr(i + 1));
-    if (m_s.empty()) return;
-    if (m_s[0] == '(') return; // a comment in parentheses
-    if (m_s == "%") {
+    if (s.empty()) return;
+    if (s[0] == '(') return; // a comment in parentheses
+    if (s == "%") {
         // Ends the header; before it (a rewind stop) it means nothing.
         m_hlavicka = false;
         return;
     }
     auto pismeno = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (m_s.size() >= 2 && pismeno(m_s[0]) && pismeno(m_s[1]))
-        KlicoveSlovo(m_s);
+    if (s.size() >= 2 && pismeno(s[0]) && pismeno(s[1]))
+        KlicoveSlovo(s);
     else
-        Prikaz(m_s);
+        Prikaz(s);
 }
 
 // The format comment that design programs write: ";FILE_FORMAT=3:3", ";FORMAT={3:3/ absolute /
@@ -205,7 +225,7 @@ int TCtenar::Kod(std::string_view v) const {
     return k;
 }
 
-// A value of the file in 1e-25 mm. Coordinates without a point take their decimals from the
+// A value of the file in 1e-20 mm. Coordinates without a point take their decimals from the
 // number format: with leading zeros written (LZ) the digits count from the left, otherwise from
 // the right.
 i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
@@ -253,24 +273,36 @@ i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
     if (cele.size() > std::size_t(kCelychMax)) Chyba(QStringLiteral("číslo je mimo rozsah"));
     if (des.size() > std::size_t(kDesetinMax))
         Chyba(QStringLiteral("číslo má příliš mnoho desetinných míst"));
-    i128 n = 0;
-    for (char c : cele)
-        n = n * 10 + (c - '0');
-    for (char c : des)
-        n = n * 10 + (c - '0');
-    n *= Mocnina10(kDesetinMax - int(des.size()));
-    // n is in 1e-24 of the file's unit: an inch is 254e-25 mm of them, a millimetre 10.
-    n *= m_palce ? 254 : 10;
+    // At most 28 digits; up to 18 (all real files) are summed in 64 bits.
+    i128 n;
+    if (cele.size() + des.size() <= 18) {
+        std::uint64_t m = 0;
+        for (char ch : cele)
+            m = m * 10 + std::uint64_t(ch - '0');
+        for (char ch : des)
+            m = m * 10 + std::uint64_t(ch - '0');
+        n = i128(m);
+    } else {
+        n = 0;
+        for (char ch : cele)
+            n = n * 10 + (ch - '0');
+        for (char ch : des)
+            n = n * 10 + (ch - '0');
+    }
+    // n is in 1e-18 of the file's unit: an inch is 2540e-20 mm of them, a millimetre 100.
+    n *= kMocniny[std::size_t(kDesetinMax) - des.size()] * (m_palce ? 2540 : 100);
     return zaporne ? -n : n;
 }
 
 // Rounded to the nearest hundredth, halves away from zero.
 std::int32_t TCtenar::Setiny(i128 v) const {
-    i128 q = v / kSetina;
-    const i128 r = v % kSetina;
-    if (2 * (r < 0 ? -r : r) >= kSetina) q += v < 0 ? -1 : 1;
-    if (q > INT32_MAX || q < INT32_MIN) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
-    return std::int32_t(q);
+    const bool zaporne = v < 0;
+    const auto a = static_cast<u128>(zaporne ? -v : v);
+    u128 q = a / kSetina;
+    if (2 * std::uint64_t(a % kSetina) >= kSetina) ++q;
+    if (q > (zaporne ? std::uint64_t(INT32_MAX) + 1 : std::uint64_t(INT32_MAX)))
+        Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+    return zaporne ? std::int32_t(-std::int64_t(q)) : std::int32_t(q);
 }
 
 void TCtenar::Poloha(i128& kam, std::string_view v, bool prirustek) {
@@ -290,35 +322,71 @@ void TCtenar::Otvor() {
     m_data.T.push_back(m_nastroj);
 }
 
+// The fast lane for the statement that fills drill files: "X…Y…", "X…" or "Y…" with decimal points,
+// absolute, drilling, no zero set. It gives exactly what the general road gives (the tests compare
+// the two); false sends anything else down the general road.
+bool TCtenar::RychlyOtvor(std::string_view s) {
+    if (m_prirustkove || m_frezovani || m_nulaX != 0 || m_nulaY != 0) return false;
+    i128 nove[2] = {m_x, m_y};
+    std::size_t i = 0;
+    int posledni = -1;
+    while (i < s.size()) {
+        const int osa = s[i] == 'X' ? 0 : s[i] == 'Y' ? 1 : -1;
+        if (osa <= posledni) return false; // X before Y, each at most once
+        posledni = osa;
+        ++i;
+        bool zaporne = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) zaporne = s[i++] == '-';
+        std::uint64_t m = 0;
+        int cele = 0, des = 0;
+        while (i < s.size() && Cislice(s[i]) && cele < 10) {
+            m = m * 10 + std::uint64_t(s[i++] - '0');
+            ++cele;
+        }
+        if (i >= s.size() || s[i] != '.') return false;
+        ++i;
+        while (i < s.size() && Cislice(s[i]) && des < 8) {
+            m = m * 10 + std::uint64_t(s[i++] - '0');
+            ++des;
+        }
+        if (cele + des == 0 || (i < s.size() && s[i] != 'X' && s[i] != 'Y')) return false;
+        const i128 h = i128(m) * (kMocniny[std::size_t(kDesetinMax - des)] * (m_palce ? 2540 : 100));
+        nove[osa] = zaporne ? -h : h;
+    }
+    if (posledni < 0) return false;
+    m_x = nove[0];
+    m_y = nove[1];
+    m_hlavicka = false;
+    Otvor();
+    return true;
+}
+
 void TCtenar::Prikaz(std::string_view s) {
-    struct TSlovo {
-        char p;
-        std::string_view v;
-    };
-    TSlovo slova[32];
-    int pocet = 0;
+    if (m_rychle && RychlyOtvor(s)) return;
+    // Words of a letter and a number, taken in order: the codes act at once, the coordinates,
+    // the tool and its diameter are gathered and used at the end of the statement.
+    std::string_view x1, y1, x2, y2, c, t, r;
+    bool poDrazce = false, drazka = false, neniOtvor = false, nula = false, konec = false;
     std::size_t i = 0;
     while (i < s.size()) {
-        const char p = s[i];
-        if (p < 'A' || p > 'Z') Chyba(QStringLiteral("neznámý příkaz"));
+        struct {
+            char p;
+            std::string_view v;
+        } w;
+        w.p = s[i];
+        if (w.p < 'A' || w.p > 'Z') Chyba(QStringLiteral("neznámý příkaz"));
         const std::size_t a = ++i;
         while (i < s.size() && (Cislice(s[i]) || s[i] == '.' || s[i] == '+' || s[i] == '-'))
             ++i;
-        const std::string_view v = s.substr(a, i - a);
-        if (p == 'M' && (v == "97" || v == "98")) {
+        w.v = s.substr(a, i - a);
+        if (w.p == 'M' && (w.v == "97" || w.v == "98")) {
             // Canned text drilled as a row of holes: not holes of the board.
             ++m_texty;
             return;
         }
-        if (p == 'M' && (v == "45" || v == "47")) break; // an operator message: the rest is its text
-        if (pocet == 32) Chyba(QStringLiteral("příliš mnoho údajů"));
-        slova[pocet++] = {p, v};
-    }
-
-    std::string_view x1, y1, x2, y2, c, t, r;
-    bool poDrazce = false, drazka = false, neniOtvor = false, nula = false, konec = false;
-    for (int k = 0; k < pocet; ++k) {
-        const TSlovo& w = slova[k];
+        if (w.p == 'M' && (w.v == "45" || w.v == "47")) break; // an operator message: the rest is its text
+        if (w.v.empty() && (w.p == 'X' || w.p == 'Y' || w.p == 'C' || w.p == 'R'))
+            Chyba(QStringLiteral("chybí číslo"));
         switch (w.p) {
         case 'X':
             (poDrazce ? x2 : x1) = w.v;
@@ -446,7 +514,7 @@ void TCtenar::Prikaz(std::string_view s) {
             cislo = cislo * 10 + (ch - '0');
         }
         if (!c.empty()) {
-            const double mm = double(Hodnota(c, false)) / 1e25;
+            const double mm = double(Hodnota(c, false)) / 1e20;
             if (mm < 0) Chyba(QStringLiteral("záporný průměr nástroje"));
             m_data.Nastroje.push_back({cislo, mm});
         }
@@ -525,8 +593,8 @@ TExcellonData TCtenar::Konec() {
 }
 } // namespace
 
-TExcellonData NactiExcellon(std::string_view obsah) {
-    TCtenar ctenar;
+TExcellonData NactiExcellon(std::string_view obsah, bool rychle) {
+    TCtenar ctenar(rychle);
     // Lines end at LF, CR LF or a lone CR, as the drill-data reader reads them.
     std::size_t i = 0;
     while (i < obsah.size()) {
@@ -540,8 +608,8 @@ TExcellonData NactiExcellon(std::string_view obsah) {
     return ctenar.Konec();
 }
 
-TExcellonData NactiExcellonSoubor(const QString& path) {
-    TCtenar ctenar;
+TExcellonData NactiExcellonSoubor(const QString& path, bool rychle) {
+    TCtenar ctenar(rychle);
     TLineReader soubor(path);
     std::string_view radek;
     while (soubor.ReadLine(radek))

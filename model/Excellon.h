@@ -30,9 +30,11 @@ struct TExcellonData {
 // Reads the bytes of an Excellon file. A file that is no Excellon (no drilled hole, or a statement
 // that cannot be read) throws EConvertError with a Czech text naming the line; nothing else is
 // touched, so the loaded data stay as they were.
-TExcellonData NactiExcellon(std::string_view obsah);
+// Plain hole statements take a fast lane; with `rychle` false every statement goes the general way,
+// the reference against which tests and benchmarks check the fast lane.
+TExcellonData NactiExcellon(std::string_view obsah, bool rychle = true);
 // The same for a file; a file that cannot be read throws EInOutError as the drill-data reader does.
-TExcellonData NactiExcellonSoubor(const QString& path);
+TExcellonData NactiExcellonSoubor(const QString& path, bool rychle = true);
 
 // True for the usual extensions of Excellon files (.drl, .drd, .xln, .exc, .cnc, .nc) in any
 // letter case; such a file is imported, every other one read as a drill-data file.

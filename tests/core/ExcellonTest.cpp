@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -202,19 +203,18 @@ TEST(Excellon, ReadsTheStylesOfDesignPrograms) {
 }
 
 TEST(Excellon, RoundsHalvesAwayFromZeroExactly) {
-    // 0.005 mm is half a hundredth; 0.0049999999999999999999 mm is just under it, which a
+    // 0.005 mm is half a hundredth; 0.004999999999999999 mm is just under it, which a
     // floating-point reading would round up. In inches 0.0001 in = 0.254 hundredths.
-    const std::vector<std::pair<const char*, std::int32_t>> cases = {
-        {"METRIC\nX0.005Y0\n", 1},
-        {"METRIC\nX-0.005Y0\n", -1},
-        {"METRIC\nX0.0049999999999999999999Y0\n", 0},
-        {"METRIC\nX0.015Y0\n", 2},
-        {"METRIC\nX1.004999Y0\n", 100},
-        {"INCH\nX0.0001Y0\n", 0},
-        {"INCH\nX0.0002Y0\n", 1},
-        {"INCH\nX1.0Y0\n", 2540},
-        {"INCH\nX-0.00019685Y0\n", 0},
-        {"INCH\nX0.000196850394Y0\n", 1}};
+    const std::vector<std::pair<const char*, std::int32_t>> cases = {{"METRIC\nX0.005Y0\n", 1},
+                                                                     {"METRIC\nX-0.005Y0\n", -1},
+                                                                     {"METRIC\nX0.004999999999999999Y0\n", 0},
+                                                                     {"METRIC\nX0.015Y0\n", 2},
+                                                                     {"METRIC\nX1.004999Y0\n", 100},
+                                                                     {"INCH\nX0.0001Y0\n", 0},
+                                                                     {"INCH\nX0.0002Y0\n", 1},
+                                                                     {"INCH\nX1.0Y0\n", 2540},
+                                                                     {"INCH\nX-0.00019685Y0\n", 0},
+                                                                     {"INCH\nX0.000196850394Y0\n", 1}};
     for (const auto& [text, x] : cases) {
         SCOPED_TRACE(text);
         const TExcellonData d = NactiExcellon(text);
@@ -233,7 +233,8 @@ TEST(Excellon, BrokenFilesNameTheLine) {
         {"METRIC\nX1.0Y1.0\nX12345678901234.0\n", "řádek 3"},
         {"METRIC,QZ\nX1.0Y1.0\n", "řádek 1"},
         {"METRIC\nX1.0Y1.0Q5\n", "řádek 2"},
-        {"METRIC\nX1.0000000000000000000000001Y0\n", "desetinných míst"},
+        {"METRIC\nX1.0000000000000000001Y0\n", "desetinných míst"},
+        {"METRIC\nY1.0X\n", "chybí číslo"},
         {"METRIC\nT\nX1.0Y0\n", "řádek 2"},
         {"", "žádný vrtaný otvor"},
         {"METRIC\nX1.0Y1.0\nX\x01\xff\n", "řádek 3"},
@@ -263,4 +264,87 @@ TEST(Excellon, KnowsTheUsualExtensions) {
         EXPECT_TRUE(JeSouborExcellon(QString::fromUtf8(p))) << p;
     for (const char* p : {"a.mer", "b.txt", "drl", "c.drl.mer", "d.", "/x.drl/e"})
         EXPECT_FALSE(JeSouborExcellon(QString::fromUtf8(p))) << p;
+}
+
+// The fast lane for plain hole statements against the general road, on generated files that mix
+// units, formats, modes, zero sets, routing and numbers of every length and sign.
+TEST(Excellon, FastLaneGivesWhatTheGeneralRoadGives) {
+    std::mt19937 rng(2540);
+    auto cislo = [&](bool tecka) {
+        std::string s;
+        if (rng() % 3 == 0) s += rng() % 2 ? '-' : '+';
+        // Mostly the lengths of real files; now and then lengths past the fast lane's or the range's.
+        const int cele = int(rng() % 12 == 0 ? rng() % 12 : rng() % 6);
+        const int des = int(rng() % 12 == 0 ? rng() % 12 : rng() % 6);
+        for (int i = 0; i < cele; ++i)
+            s += char('0' + rng() % 10);
+        if (tecka) s += '.';
+        for (int i = 0; i < des; ++i)
+            s += char('0' + (rng() % 4 == 0 ? 0 : rng() % 10));
+        if (s.empty() || s == "-" || s == "+" || s == "." || s == "-." || s == "+.") s += '5';
+        return s;
+    };
+    static const char* kPrikazy[] = {"G90",
+                                     "G91",
+                                     "METRIC",
+                                     "INCH",
+                                     "M71",
+                                     "M72",
+                                     "G05",
+                                     "G00X1.0Y1.0",
+                                     "G93X2.5Y-1.25",
+                                     "G93X0.0Y0.0",
+                                     "T1",
+                                     "T2C0.8",
+                                     "METRIC,LZ,000.000",
+                                     "INCH,TZ",
+                                     "ICI,OFF",
+                                     "%",
+                                     "M48"};
+    int zaokrouhleno = 0, chyb = 0;
+    for (int soubor = 0; soubor < 400; ++soubor) {
+        std::string text;
+        const int radku = int(rng() % 40) + 1;
+        for (int r = 0; r < radku; ++r) {
+            switch (rng() % 6) {
+            case 0:
+                text += kPrikazy[rng() % std::size(kPrikazy)];
+                break;
+            case 1:
+                text += "X" + cislo(rng() % 8 != 0);
+                break;
+            case 2:
+                text += "Y" + cislo(rng() % 8 != 0);
+                break;
+            default:
+                text += "X" + cislo(rng() % 8 != 0) + "Y" + cislo(rng() % 8 != 0);
+                break;
+            }
+            text += '\n';
+        }
+        SCOPED_TRACE(text);
+        QString chybaRychle, chybaObecne;
+        TExcellonData rychle, obecne;
+        try {
+            rychle = NactiExcellon(text, true);
+        } catch (const EConvertError& e) {
+            chybaRychle = e.Message;
+        }
+        try {
+            obecne = NactiExcellon(text, false);
+        } catch (const EConvertError& e) {
+            chybaObecne = e.Message;
+        }
+        ASSERT_EQ(chybaRychle.toStdString(), chybaObecne.toStdString());
+        if (!chybaRychle.isEmpty()) {
+            ++chyb;
+            continue;
+        }
+        ASSERT_EQ(Otvory(rychle), Otvory(obecne));
+        EXPECT_EQ(rychle.Poznamka, obecne.Poznamka);
+        zaokrouhleno += int(rychle.X.size());
+    }
+    // Both kinds of outcome occur often enough for the comparison to mean something.
+    EXPECT_GT(zaokrouhleno, 1000);
+    EXPECT_GT(chyb, 20);
 }
