@@ -5,9 +5,12 @@
 #include "Canvas.h"
 #include "CheckListBox.h"
 #include "Controls.h"
+#include "Excellon.h"
 #include "StringGrid.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class TDirkomatForm : public TForm {
 public:
@@ -121,6 +124,8 @@ public:
     // Reads an Excellon file into a fresh table; only when it reads completely does it replace the
     // loaded data, as a load of a drill-data file fills them, and its tools' diameters.
     void ImportujExcellon(const QString& path);
+    // The imported tools' diameters into the diameters dialog, when an import left them there.
+    void PrumeryImportu();
 
     // --- diameters (diameters/) -------------------------------------------------------------------
     void NactiPrumery();
@@ -180,6 +185,7 @@ private:
     bool UlozDoSouboru(const QString& path);
     // Konec has asked already: the close that follows asks nothing more.
     bool m_zavritBezDotazu = false;
+    std::optional<std::vector<TExcellonNastroj>> m_prumeryImportu;
     void VytvorMenu();
     void VytvorNastrojovouListu();
 };

@@ -36,11 +36,23 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
         omezeni = tabulka.Omezeni;
     }
 
-    // The diameters: one row per drill in the dialog, its millimetres from the tool's definition
-    // (a later definition of the same drill number wins); a tool without one has an empty cell.
+    m_prumeryImportu = std::move(data.Nastroje);
+    // From the command line the import runs before the diameters dialog exists; the start-up
+    // puts the diameters in once it does.
+    if (DefinicePrumeruVrtakuForm) PrumeryImportu();
+    UkonciNacteni(path, omezeni);
+    if (!data.Poznamka.isEmpty())
+        MessageDlg(QStringLiteral("Import souboru Excellon:\n") + data.Poznamka, mtInformation, mbOK);
+}
+
+void TDirkomatForm::PrumeryImportu() {
+    if (!m_prumeryImportu) return;
+    // One row per drill in the dialog, its millimetres from the tool's definition (a later
+    // definition of the same drill number wins); a tool without one has an empty cell.
     std::array<std::optional<double>, 256> prumery;
-    for (const TExcellonNastroj& n : data.Nastroje)
+    for (const TExcellonNastroj& n : *m_prumeryImportu)
         prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    m_prumeryImportu.reset();
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     TStringGrid* g = dialog->Prumery;
     // The headings as the dialog's showing writes them, so that the rows' synchronisation never
@@ -58,8 +70,4 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
         const int r = RadekVrtaku("T " + std::to_string(t));
         if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
     }
-
-    UkonciNacteni(path, omezeni);
-    if (!data.Poznamka.isEmpty())
-        MessageDlg(QStringLiteral("Import souboru Excellon:\n") + data.Poznamka, mtInformation, mbOK);
 }

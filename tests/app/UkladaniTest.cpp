@@ -2,6 +2,7 @@
 // the Excellon import filling the model as a load of a drill-data file does.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Excellon.h"
+#include "Okna.h"
 #include "TestUtil.h"
 #include "ZapisDat.h"
 
@@ -432,12 +433,23 @@ TEST_F(UkladaniTest, ABrokenExcellonFileLeavesTheLoadedData) {
 }
 
 TEST_F(UkladaniTest, CommandLineImportsExcellonAndTheLimitsHold) {
-    std::string text = "M48\nMETRIC\n%\n";
+    std::string text = "M48\nMETRIC\nT1C0.5\nT2C0.6\n%\n";
     for (int i = 0; i < KapacitaOtvoru + 5; ++i)
         text += "T" + std::to_string(i / 100 + 1) + "\nX" + std::to_string(i) + ".0Y1.0\n";
     const QString drl = Soubor(QStringLiteral("velka.xln"), text);
     Application->Arguments = {drl};
+    // The command line is read while the main window is first shown, before the diameters dialog
+    // exists; the start-up puts the diameters in once it does.
+    TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
+    DefinicePrumeruVrtakuForm = nullptr;
     f->NactiZPrikazoveRadky();
+    DefinicePrumeruVrtakuForm = dialog;
+    EXPECT_EQ(prumery->Cell(1, 1), QString());
+    NactiStartovniPrumery();
+    EXPECT_EQ(prumery->Cell(0, 1), QStringLiteral("T 1"));
+    EXPECT_EQ(prumery->Cell(1, 1), QStringLiteral("0.50000"));
+    EXPECT_EQ(prumery->Cell(1, 2), QStringLiteral("0.60000"));
+    EXPECT_EQ(prumery->Cell(1, 3), QString());
     // 301 tools in runs of 100 holes: the 256th drill change stops the load first.
     EXPECT_EQ(PocetOtvoru, 255 * 100);
     EXPECT_EQ(PocetVrtaku, 255);
