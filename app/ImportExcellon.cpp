@@ -6,6 +6,9 @@
 #include "Excellon.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
+#include "SouborMer.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <optional>
@@ -29,18 +32,21 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
     QString omezeni;
     {
         TPresypaciHodiny hodiny;
-        TPlneniTabulky tabulka(*this);
+        const int prvni = PocetOtvoru + 1;
+        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
+            const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+            SeznamVrtaku->SetChecked(item, true);
+        });
         for (std::size_t i = 0; i < data.X.size(); ++i)
             if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
-        tabulka.DoMrizky();
+        RadkyMrizky(Souradnice, prvni);
         omezeni = tabulka.Omezeni;
     }
-
     m_prumeryImportu = std::move(data.Nastroje);
     // From the command line the import runs before the diameters dialog exists; the start-up
     // puts the diameters in once it does.
     if (DefinicePrumeruVrtakuForm) PrumeryImportu();
-    UkonciNacteni(path, omezeni);
+    UkonciNacteni(QFileInfo(path).absoluteFilePath(), omezeni);
     if (!data.Poznamka.isEmpty())
         MessageDlg(QStringLiteral("Import souboru Excellon:\n") + data.Poznamka, mtInformation, mbOK);
 }

@@ -38,7 +38,8 @@ bool MuzePrepsat(const QString& path, const QString& vlastni) {
 }
 } // namespace
 
-bool TDirkomatForm::UlozDoSouboru(const QString& path) {
+bool TDirkomatForm::UlozDoSouboru(const QString& cesta) {
+    const QString path = QFileInfo(cesta).absoluteFilePath();
     QString chyba;
     {
         TPresypaciHodiny hodiny;

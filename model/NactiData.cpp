@@ -1,32 +1,30 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
-#include "Reader.h"
+#include "SouborMer.h"
+
+#include <QFileInfo>
 
 void TDirkomatForm::NactiData() {
     QString omezeni; // why the read stopped early, when a limit of the table was reached
     {
         TPresypaciHodiny hodiny;
         Application->ProcessMessages();
-        TLineReader soubor(OpenDialog.FileName);
-        TPlneniTabulky tabulka(*this);
-        std::string_view radek;
+        // The grid gets the new holes' rows after the read, also when the read ends in an error.
+        const int prvni = PocetOtvoru + 1;
         try {
-            while (soubor.ReadLine(radek)) {
-                std::int32_t x, y;
-                std::uint8_t t;
-                if (!RozeberRadek(radek, x, y, t)) continue;
-                if (!tabulka.Pridej(x, y, t)) break;
-            }
+            omezeni = NactiOtvoryMer(OpenDialog.FileName, [this](std::uint8_t vrtak, TColor barva) {
+                const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+                SeznamVrtaku->SetChecked(item, true);
+            });
         } catch (...) {
-            // The holes read before the faulty line stay, with their grid rows.
-            tabulka.DoMrizky();
+            RadkyMrizky(Souradnice, prvni);
             throw;
         }
-        tabulka.DoMrizky();
-        omezeni = tabulka.Omezeni;
+        RadkyMrizky(Souradnice, prvni);
     }
-    UkonciNacteni(OpenDialog.FileName, omezeni);
+    // The name kept and shown is the full path, however the file was named.
+    UkonciNacteni(QFileInfo(OpenDialog.FileName).absoluteFilePath(), omezeni);
     // A file cut short by a limit is not written over by Ulož: it would lose the holes left out.
     if (omezeni.isEmpty()) SouborUlozeni = JmenoSouboru;
 }
