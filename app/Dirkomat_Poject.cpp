@@ -3,6 +3,7 @@
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_about.h"
+#include "Excellon.h"
 #include "Model.h"
 #include "Reader.h"
 
@@ -153,6 +154,14 @@ TDirkomatForm::TDirkomatForm() {
 
     OpenDialog.Filter = QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*");
     OpenDialog1.Filter = QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*");
+    ImportDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc)|"
+                                         "*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc|Všechny soubory (*.*)|*.*");
+    ImportDialog.Title = QStringLiteral("Importovat soubor Excellon");
+    SaveDialog.Filter = OpenDialog.Filter;
+    SaveDialog.DefaultExt = QStringLiteral("mer");
+    SaveDialog1.Filter = OpenDialog1.Filter;
+    SaveDialog1.DefaultExt = QStringLiteral("dri");
+    SaveDialog1.Title = QStringLiteral("Uložit průměry vrtáků");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -178,6 +187,7 @@ TDirkomatForm::TDirkomatForm() {
     BlikaniBodu->OnTimer = [this] { BlikaniBoduTimer(); };
     VytvorMenuSeznamuVrtaku();
     OnShow = [this] { FormShow(); };
+    OnCloseQuery = [this] { return FormCloseQuery(); };
     OnClose = [] {
         // Closing the main window ends the program (when its message loop runs).
         if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
@@ -213,6 +223,16 @@ void TDirkomatForm::VytvorMenu() {
     Otevi1->setToolTip(QStringLiteral("Otevře soubor vrtačky"));
     Natiprmeryvrtk1 = item(soubor, "Natiprmeryvrtk1", QStringLiteral("Načti průměry vrtáků"),
                            [this] { Natiprmeryvrtk1Click(); });
+    ImportujExcellon1 = item(
+        soubor, "ImportujExcellon1", QStringLiteral("&Importuj Excellon…"),
+        [this] { ImportujExcellon1Click(); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    soubor->addSeparator();
+    Ulo1 = item(
+        soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },
+        QKeySequence(QStringLiteral("Ctrl+S")));
+    Ulojako1 = item(soubor, "Ulojako1", QStringLiteral("Ulož j&ako…"), [this] { Ulojako1Click(); });
+    Uloprmryvrtk1 = item(soubor, "Uloprmryvrtk1", QStringLiteral("Ulož průměry vrtáků…"),
+                         [this] { Uloprmryvrtk1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
@@ -413,6 +433,13 @@ void TDirkomatForm::NactiZPrikazoveRadky() {
     if (Application->Arguments.isEmpty()) return;
     const QString path = Application->Arguments.first();
     if (!QFileInfo(path).isFile()) return;
+    if (JeSouborExcellon(path)) {
+        // An Excellon file carries its own diameters; no companion file belongs to it.
+        ImportujExcellon(path);
+        Application->ProcessMessages();
+        StartovniSouborPrumeru.clear();
+        return;
+    }
     OpenDialog.FileName = path;
     ZrusZmenu();
     NulujPredNactenim();
@@ -427,6 +454,7 @@ void TDirkomatForm::NulujPredNactenim() {
     MinX = MinY = MaxX = MaxY = 0;
     PocetOtvoru = 0;
     PocetVrtaku = 0;
+    SouborUlozeni.clear();
     SeznamVrtaku->Clear();
     Souradnice->SetRowCount(2);
     // Row 1 must not go on showing the previous file's first hole when this file brings none.
@@ -435,6 +463,7 @@ void TDirkomatForm::NulujPredNactenim() {
 }
 
 void TDirkomatForm::Otevi1Click() {
+    if (!UlozitZmeny()) return;
     if (!OpenDialog.Execute(this)) return;
     ZrusZmenu();
     NulujPredNactenim();
@@ -452,6 +481,11 @@ void TDirkomatForm::Otevi1Click() {
 }
 
 void TDirkomatForm::UpusteniSouboru(const QString& path) {
+    if (!UlozitZmeny()) return;
+    if (JeSouborExcellon(path)) {
+        ImportujExcellon(path);
+        return;
+    }
     OpenDialog.FileName = path;
     ZrusZmenu();
     NulujPredNactenim();
@@ -480,8 +514,10 @@ void TDirkomatForm::dropEvent(QDropEvent* e) {
 }
 
 void TDirkomatForm::Zavtsoubor1Click() {
+    if (!UlozitZmeny()) return;
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
     JmenoSouboru.clear();
+    SouborUlozeni.clear();
     SeznamVrtaku->Clear();
     PocetOtvoru = 0;
     StatusBar->SetPanelText(0, QString());
@@ -494,6 +530,14 @@ void TDirkomatForm::Zavtsoubor1Click() {
 }
 
 void TDirkomatForm::Konec1Click() {
+    if (DataZmenena && PocetOtvoru > 0) {
+        // The unsaved-changes question takes the place of the exit question.
+        if (!UlozitZmeny()) return;
+        m_zavritBezDotazu = true;
+        Close();
+        m_zavritBezDotazu = false;
+        return;
+    }
     if (PocetOtvoru == 0 ||
         MessageDlg(QStringLiteral("Opravdu ukončit program ?"), mtConfirmation, mbYes | mbNo) == mrYes)
         Close();

@@ -5,9 +5,12 @@
 #include "Canvas.h"
 #include "CheckListBox.h"
 #include "Controls.h"
+#include "Excellon.h"
 #include "StringGrid.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class TDirkomatForm : public TForm {
 public:
@@ -41,10 +44,17 @@ public:
     TTimer* BlikaniBodu;
     TOpenDialog OpenDialog;
     TOpenDialog OpenDialog1;
+    TOpenDialog ImportDialog; // Excellon drill files
+    TSaveDialog SaveDialog;   // ".mer" files
+    TSaveDialog SaveDialog1;  // ".dri" files
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
+    TMenuItem* ImportujExcellon1;
+    TMenuItem* Ulo1;
+    TMenuItem* Ulojako1;
+    TMenuItem* Uloprmryvrtk1;
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
     TMenuItem* Mtko1;
@@ -106,6 +116,28 @@ public:
 
     // --- drill-data reader (model/) ---------------------------------------------------------------
     void NactiData();
+    // The end of a complete load, shared by the reader and the import: file name, caption, status
+    // panel 0, the margin round the extents, the view, and the warning when a limit stopped it.
+    void UkonciNacteni(const QString& soubor, const QString& omezeni);
+
+    // --- saving and the Excellon import (app/Ukladani.cpp, app/ImportExcellon.cpp) ---------------
+    void Ulo1Click();
+    void Ulojako1Click();
+    void Uloprmryvrtk1Click();
+    void ImportujExcellon1Click();
+    // Saves to the file the data came from, or asks for a name; true when the data were saved.
+    bool Uloz();
+    bool UlozJako();
+    // With unsaved changes (DataZmenena and holes loaded) asks whether to save them; true when
+    // the command that asked may go on.
+    bool UlozitZmeny();
+    // The title-bar close: the unsaved-changes question.
+    bool FormCloseQuery();
+    // Reads an Excellon file into a fresh table; only when it reads completely does it replace the
+    // loaded data, as a load of a drill-data file fills them, and its tools' diameters.
+    void ImportujExcellon(const QString& path);
+    // The imported tools' diameters into the diameters dialog, when an import left them there.
+    void PrumeryImportu();
 
     // --- diameters (diameters/) -------------------------------------------------------------------
     void NactiPrumery();
@@ -196,6 +228,10 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    bool UlozDoSouboru(const QString& path);
+    // Konec has asked already: the close that follows asks nothing more.
+    bool m_zavritBezDotazu = false;
+    std::optional<std::vector<TExcellonNastroj>> m_prumeryImportu;
     void VytvorMenu();
     void VytvorNastrojovouListu();
     void VytvorMenuUpravy(QMenuBar* bar);

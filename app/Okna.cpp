@@ -33,6 +33,8 @@ void NactiStartovniPrumery() {
         DirkomatForm->OpenDialog1.FileName = StartovniSouborPrumeru;
         Application->Dispatch([] { DirkomatForm->NactiPrumery(); });
     }
+    // The tools' diameters of an Excellon file named on the command line.
+    Application->Dispatch([] { DirkomatForm->PrumeryImportu(); });
 }
 
 void VytvorOknaBezObsluhy() {

@@ -214,4 +214,38 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+std::string MerToExcellon(const std::string& mer) {
+    auto mm = [](long long v) {
+        const long long a = v < 0 ? -v : v;
+        std::string s = std::to_string(a / 100) + (a % 100 < 10 ? ".0" : ".") + std::to_string(a % 100);
+        return v < 0 ? "-" + s : s;
+    };
+    std::string header =
+        "M48\n; DRILL file generated for the benchmarks\n; FORMAT={-:-/ absolute / metric / decimal}\n"
+        "FMAT,2\nMETRIC\n";
+    std::string body = "%\nG90\nG05\n";
+    bool defined[1000] = {};
+    std::size_t a = 0;
+    while (a < mer.size()) {
+        std::size_t b = mer.find('\n', a);
+        if (b == std::string::npos) b = mer.size();
+        std::string line = mer.substr(a, b - a);
+        a = b + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 1 && line[0] == 'T') {
+            const int t = std::stoi(line.substr(1));
+            if (t >= 0 && t < 1000 && !defined[t]) {
+                defined[t] = true;
+                header += "T" + std::to_string(t) + "C" + mm(t * 10) + "\n";
+            }
+            body += line + "\n";
+        } else if (!line.empty() && line[0] == 'X') {
+            const std::size_t y = line.find('Y');
+            body +=
+                "X" + mm(std::stoll(line.substr(1, y - 1))) + "Y" + mm(std::stoll(line.substr(y + 1))) + "\n";
+        }
+    }
+    return header + body + "T0\nM30\n";
+}
+
 } // namespace bench

@@ -20,6 +20,12 @@ std::string GenerateMer(int holes, unsigned seed = 7400);
 // such as "T01 0.80 mm".
 std::string GenerateDri(unsigned seed = 7400);
 
+// The holes of a .mer text (as GenerateMer writes it) as an Excellon drill file in the style of
+// KiCad: a header with the millimetre unit and one definition per tool (diameter = tool number in
+// tenths of a millimetre), then the tool selections and the holes in millimetres with a decimal
+// point ("X127.00Y50.80"). Imported, it gives the same hole table as the .mer text read.
+std::string MerToExcellon(const std::string& mer);
+
 // Writes `text` to `path` byte for byte (no line-end translation). False on failure.
 bool WriteFile(const std::string& path, const std::string& text);
 

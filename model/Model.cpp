@@ -6,6 +6,7 @@ std::int32_t PocetOtvoru = 0;
 std::uint8_t PocetVrtaku = 0;
 std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 QString JmenoSouboru;
+QString SouborUlozeni;
 QString StartovniSouborPrumeru;
 std::int32_t PosledniX = 0, PosledniY = 0, PosledniT = 0;
 std::uint8_t DataZmenena = 0;
@@ -29,6 +30,7 @@ void PocatecniStavModelu() {
     PocetVrtaku = 0;
     MinX = MinY = MaxX = MaxY = 0;
     JmenoSouboru.clear();
+    SouborUlozeni.clear();
     StartovniSouborPrumeru.clear();
     PosledniX = PosledniY = PosledniT = 0;
     DataZmenena = 0;

@@ -43,6 +43,10 @@ extern std::uint8_t PocetVrtaku;
 extern std::int32_t MinX, MinY, MaxX, MaxY;
 
 extern QString JmenoSouboru;
+// The drill-data file that "Ulož" writes: the file of a complete load or of the last save. Empty
+// after the reset before a load, after closing, and after an import or a load that a limit cut
+// short, so that saving then asks for a name and never writes over a file it did not wholly read.
+extern QString SouborUlozeni;
 extern QString StartovniSouborPrumeru;
 // The reader's modal values: last X, last (already negated) Y, last tool.
 extern std::int32_t PosledniX, PosledniY, PosledniT;

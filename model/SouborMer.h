@@ -1,12 +1,14 @@
 // Reading a drill-data file (".mer") into the hole table, without any window.
 #pragma once
 
+#include "Model.h"
 #include "Zaklad.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 // Called for every drill entry the read adds (PocetVrtaku already counts it): the tool number and
 // the entry's normal colour.
@@ -20,3 +22,57 @@ using TNovyVrtak = std::function<void(std::uint8_t vrtak, TColor barva)>;
 // holes, 255 changes of tool) is read up to the limit; the result is then the warning that says
 // so, otherwise empty.
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak);
+
+// Appends holes to the table as a load does, whatever the source: a drill entry with the next
+// palette colours at every change of drill (none for holes of drill 0 before the first change),
+// the flags, the extents, and the limits of the table.
+class TPlneniTabulky {
+public:
+    explicit TPlneniTabulky(TNovyVrtak novyVrtak) : m_novyVrtak(std::move(novyVrtak)) {}
+
+    // Appends a hole at entry PocetOtvoru + 1 (Y as stored). False, with Omezeni saying why, when
+    // the hole does not fit: the table is full or the drill list would get too many entries.
+    bool Pridej(std::int32_t x, std::int32_t y, std::uint8_t t) {
+        if (PocetOtvoru >= KapacitaOtvoru) {
+            Omezeni = QStringLiteral("Soubor obsahuje více než %1 otvorů. Načteno je prvních %1 otvorů.")
+                          .arg(KapacitaOtvoru);
+            return false;
+        }
+        if (t != m_predchozi && PocetVrtaku >= MaxVrtaku) {
+            Omezeni = QStringLiteral(
+                          "Soubor mění vrták více než %1krát. Načteny jsou otvory před %2. změnou vrtáku.")
+                          .arg(MaxVrtaku)
+                          .arg(MaxVrtaku + 1);
+            return false;
+        }
+        const int n = ++PocetOtvoru;
+        const auto i = std::size_t(n);
+        OtvorX[i] = x;
+        OtvorY[i] = y;
+        OtvorVrtak[i] = t;
+        if (t != m_predchozi) {
+            ++PocetVrtaku;
+            m_barvy = PaletaBarev[std::size_t((PocetVrtaku - 1) % 7 + 1)];
+            if (m_novyVrtak) m_novyVrtak(t, m_barvy.Normalni);
+        }
+        m_predchozi = t;
+        OtvorBarva[i] = m_barvy.Normalni;
+        OtvorBarvaVyberu[i] = m_barvy.Vyber;
+        OtvorZobrazen[i] = 1;
+        OtvorVybran[i] = 0;
+        if (x < MinX) MinX = x;
+        if (x > MaxX) MaxX = x;
+        if (y < MinY) MinY = y;
+        if (y > MaxY) MaxY = y;
+        return true;
+    }
+
+    // Why the load stopped early; empty when everything fitted.
+    QString Omezeni;
+
+private:
+    TNovyVrtak m_novyVrtak;
+    std::uint8_t m_predchozi = 0;
+    // Holes before the first tool other than 0 get no drill entry and stay black.
+    TParaBarev m_barvy{clBlack, clBlack};
+};

@@ -56,4 +56,3 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
-

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScreen>
@@ -229,6 +230,14 @@ void TForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         Application->OdlozZavreni(this);
         return;
+    }
+    if (OnCloseQuery) {
+        bool muze = false;
+        Application->Dispatch([&] { muze = OnCloseQuery(); });
+        if (!muze) {
+            e->ignore();
+            return;
+        }
     }
     QWidget::closeEvent(e);
     Application->Dispatch(OnClose);
@@ -499,5 +508,31 @@ bool TOpenDialog::Execute(QWidget* parent) {
         parent, Title.isEmpty() ? QStringLiteral("Otevřít") : Title, FileName, QtFilter(Filter));
     if (chosen.isEmpty()) return false;
     FileName = chosen;
+    return true;
+}
+
+namespace {
+QString SPriponou(const QString& path, const QString& ext) {
+    if (path.isEmpty() || ext.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    return path + QLatin1Char('.') + ext;
+}
+} // namespace
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    if (DialogSeam::Scripted()) {
+        DialogSeam::Answer a = DialogSeam::Take({QStringLiteral("save"), Filter, FileName}, mrCancel);
+        if (a.fileName.isEmpty()) return false;
+        FileName = SPriponou(a.fileName, DefaultExt);
+        return true;
+    }
+    QFileDialog dialog(parent, Title.isEmpty() ? QStringLiteral("Uložit jako") : Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(QtFilter(Filter).split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(DefaultExt);
+    if (!FileName.isEmpty()) dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    FileName = SPriponou(dialog.selectedFiles().first(), DefaultExt);
     return true;
 }

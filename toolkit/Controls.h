@@ -65,6 +65,9 @@ public:
     // Once per showing, when the window is on the screen (after OnShow, once the showing has
     // returned to the event loop): a handler that fills the window while the user watches.
     TNotifyEvent OnActivate;
+    // Asked before a close by the title bar or Close(); false keeps the window open. Runs through
+    // the dispatch point: an exception in it also keeps the window open.
+    std::function<bool()> OnCloseQuery;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -291,5 +294,18 @@ public:
     QString Filter; // "Description|*.ext|Description|*.*"
     QString Title;
     // Shows the dialog (through the seam when scripted); on a choice sets FileName and returns true.
+    bool Execute(QWidget* parent = nullptr);
+};
+
+// The file dialog for a name to save under. The chosen name gets DefaultExt (without the point)
+// when it has no extension of its own. The question whether to replace an existing file is the
+// caller's, so that it is asked in Czech and through the seam.
+class TSaveDialog {
+public:
+    QString FileName;
+    QString Filter;
+    QString Title;
+    QString DefaultExt;
+    // Shows the dialog (through the seam as "save" when scripted); on a choice sets FileName.
     bool Execute(QWidget* parent = nullptr);
 };

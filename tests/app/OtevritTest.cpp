@@ -101,9 +101,10 @@ TEST_F(OtevritTest, CancelledOpenChangesNothing) {
     f->OznacZmenu();
     StarePrumery();
     DialogSeam::Reset();
+    DialogSeam::PushResult(mrNo); // the question about the unsaved changes comes first
     DialogSeam::PushFile(QString());
     f->Otevi1Click();
-    EXPECT_TRUE(Zpravy().empty());
+    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral("Dotaz: Data byla změněna. Uložit změny ?")});
     EXPECT_EQ(PocetOtvoru, 3);
     EXPECT_EQ(f->Caption(), kTitulek + QStringLiteral(" - ") + path);
     EXPECT_EQ(f->StatusBar->PanelText(2), QStringLiteral("Data byla změněna"));

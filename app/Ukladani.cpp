@@ -1,0 +1,146 @@
+// Saving: the holes back to a ".mer" file, the diameters to a ".dri" file, and the question about
+// unsaved changes before the data are closed, replaced or the program ends.
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_Poject.h"
+#include "Model.h"
+#include "PlneniTabulky.h"
+#include "ZapisDat.h"
+#include "ZapisPrumeru.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString kTitulek = QStringLiteral("Zobrazení dat pro vrtačku KR7400");
+
+bool ZadnaData() {
+    if (PocetOtvoru > 0) return false;
+    MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+    return true;
+}
+
+// The path with its extension replaced (or, without one, appended).
+QString SPriponou(const QString& path, const QString& ext) {
+    if (path.isEmpty()) return path;
+    const QFileInfo info(path);
+    const QString zaklad = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return QDir(info.path()).filePath(zaklad + ext);
+}
+
+// A chosen file that exists is replaced only when the user says so; the file the data were read
+// from and saved to before is not asked about again.
+bool MuzePrepsat(const QString& path, const QString& vlastni) {
+    const QFileInfo info(path);
+    if (!info.exists()) return true;
+    if (!vlastni.isEmpty() && info == QFileInfo(vlastni)) return true;
+    return MessageDlg(QStringLiteral("Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(path)),
+                      mtConfirmation, mbYes | mbNo) == mrYes;
+}
+} // namespace
+
+bool TDirkomatForm::UlozDoSouboru(const QString& cesta) {
+    const QString path = QFileInfo(cesta).absoluteFilePath();
+    QString chyba;
+    {
+        TPresypaciHodiny hodiny;
+        chyba = ZapisData(path);
+    }
+    if (!chyba.isEmpty()) {
+        // The file on disk is as it was, and so are the data and their modified mark.
+        MessageDlg(chyba, mtError, mbOK);
+        return false;
+    }
+    JmenoSouboru = path;
+    SouborUlozeni = path;
+    OpenDialog.FileName = path;
+    SetCaption(kTitulek + QStringLiteral(" - ") + JmenoSouboru);
+    ZrusZmenu();
+    return true;
+}
+
+bool TDirkomatForm::Uloz() {
+    if (ZadnaData()) return false;
+    if (SouborUlozeni.isEmpty()) return UlozJako();
+    return UlozDoSouboru(SouborUlozeni);
+}
+
+bool TDirkomatForm::UlozJako() {
+    if (ZadnaData()) return false;
+    // Imported data are offered under the imported file's name with the ".mer" extension, never
+    // under the Excellon file's own name.
+    SaveDialog.FileName =
+        !SouborUlozeni.isEmpty() ? SouborUlozeni : SPriponou(JmenoSouboru, QStringLiteral(".mer"));
+    if (!SaveDialog.Execute(this)) return false;
+    const QString path = SaveDialog.FileName;
+    if (!MuzePrepsat(path, SouborUlozeni)) return false;
+    return UlozDoSouboru(path);
+}
+
+void TDirkomatForm::Ulo1Click() {
+    Uloz();
+}
+
+void TDirkomatForm::Ulojako1Click() {
+    UlozJako();
+}
+
+void TDirkomatForm::Uloprmryvrtk1Click() {
+    TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
+    std::vector<TRadekPrumeru> radky;
+    for (int r = 1; r < g->RowCount(); ++r)
+        radky.push_back({g->CellUtf8(0, r), g->CellUtf8(1, r)});
+    std::vector<std::string> vynechane;
+    const std::string text = TextPrumeru(radky, vynechane);
+    QStringList vynechaneVrtaky;
+    for (const std::string& v : vynechane)
+        vynechaneVrtaky << QString::fromStdString(v);
+    const QString proc =
+        QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
+                       "záporný průměr; vynechány jsou vrtáky %1.")
+            .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
+    if (text.empty()) {
+        QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
+        if (!vynechane.empty()) zprava += QLatin1Char('\n') + proc;
+        MessageDlg(zprava, mtInformation, mbOK);
+        return;
+    }
+    QString nabidka = OpenDialog1.FileName;
+    if (nabidka.isEmpty()) {
+        const QString mer =
+            !SouborUlozeni.isEmpty() ? SouborUlozeni : SPriponou(JmenoSouboru, QStringLiteral(".mer"));
+        // Beside the drill-data file under the companion name, so that opening it finds them.
+        nabidka = SPriponou(mer, QStringLiteral(".DRI"));
+    }
+    SaveDialog1.FileName = nabidka;
+    if (!SaveDialog1.Execute(this)) return;
+    const QString path = SaveDialog1.FileName;
+    if (!MuzePrepsat(path, QString())) return;
+    QString chyba;
+    {
+        TPresypaciHodiny hodiny;
+        chyba = ZapisSouborBezpecne(path, text);
+    }
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    OpenDialog1.FileName = path;
+    if (!vynechane.empty()) MessageDlg(proc, mtWarning, mbOK);
+}
+
+bool TDirkomatForm::UlozitZmeny() {
+    if (!(DataZmenena && PocetOtvoru > 0)) return true;
+    switch (MessageDlg(QStringLiteral("Data byla změněna. Uložit změny ?"), mtConfirmation,
+                       mbYes | mbNo | mbCancel)) {
+    case mrYes:
+        return Uloz();
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDirkomatForm::FormCloseQuery() {
+    return m_zavritBezDotazu || UlozitZmeny();
+}

@@ -1,0 +1,625 @@
+#include "Excellon.h"
+
+#include "Model.h"
+#include "Reader.h"
+#include "Zaklad.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <array>
+#include <string>
+
+namespace {
+// Positions are kept exactly, in units of 1e-20 mm: a file value with up to 18 decimals, in inches
+// (25.4 mm) or millimetres, is a whole number of them, so incremental moves add up without error
+// and the hundredths are rounded once, from the exact value. A hundredth is 1e18 of them, a divisor
+// below 2^64 that the machine divides quickly.
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+constexpr i128 Mocnina10(int k) {
+    i128 v = 1;
+    while (k-- > 0)
+        v *= 10;
+    return v;
+}
+constexpr auto kMocniny = [] {
+    std::array<i128, 39> m{};
+    for (int k = 0; k < 39; ++k)
+        m[std::size_t(k)] = Mocnina10(k);
+    return m;
+}();
+constexpr int kDesetinMax = 18; // decimals of a file value kept exactly
+constexpr int kCelychMax = 10;  // integer digits: 1e10 inches is far beyond the table
+constexpr std::uint64_t kSetina = 1000000000000000000ull; // one hundredth of a millimetre
+constexpr i128 kMezPolohy = Mocnina10(29);                // 1e9 mm: positions beyond it can only be garbage
+
+inline bool Cislice(char c) {
+    return c >= '0' && c <= '9';
+}
+
+enum TNuly { NulyNeuvedeny, UvodniZapsane /* LZ */, KoncoveZapsane /* TZ */, VsechnyZapsane };
+
+class TCtenar {
+public:
+    // Without the fast lane every statement takes the general road (the reference for tests).
+    explicit TCtenar(bool rychle = true) : m_rychle(rychle) {}
+    void Radek(std::string_view radek);
+    TExcellonData Konec();
+
+private:
+    [[noreturn]] void Chyba(const QString& proc) const;
+    void Komentar(std::string_view s);
+    void KlicoveSlovo(std::string_view s);
+    void Prikaz(std::string_view s);
+    i128 Hodnota(std::string_view v, bool souradnice);
+    int Kod(std::string_view v) const;
+    std::int32_t Setiny(i128 v) const;
+    void Poloha(i128& kam, std::string_view v, bool prirustek);
+    void Otvor();
+    bool RychlyOtvor(std::string_view s);
+
+    const bool m_rychle;
+    int m_radek = 0;
+    std::string_view m_puvodni;
+    std::string m_s;
+    bool m_hlavicka = false, m_konec = false, m_frezovani = false, m_prirustkove = false;
+    bool m_palce = true, m_jednotky = false;
+    int m_cele = 0, m_desetinne = 0;
+    bool m_cislice = false;
+    TNuly m_nuly = NulyNeuvedeny;
+    bool m_bezTeckyPalce = false, m_bezTeckyMm = false;
+    i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
+    std::uint8_t m_nastroj = 0;
+    int m_drazky = 0, m_frezy = 0, m_opakovani = 0, m_texty = 0;
+    std::string m_cisla; // the digits of a value without a point, padded to the format
+    TExcellonData m_data;
+};
+
+void TCtenar::Chyba(const QString& proc) const {
+    // The statement as it stands in the file, shortened, with bytes outside printable ASCII shown
+    // as "?" (the file may be anything).
+    std::string ukazka;
+    for (char c : m_puvodni) {
+        if (ukazka.size() >= 60) {
+            ukazka += "...";
+            break;
+        }
+        ukazka += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    while (!ukazka.empty() && ukazka.back() == ' ')
+        ukazka.pop_back();
+    throw EConvertError(QStringLiteral("Soubor nelze importovat jako Excellon: řádek %1 „%2“ – %3.")
+                            .arg(m_radek)
+                            .arg(QString::fromLatin1(ukazka.data(), qsizetype(ukazka.size())), proc));
+}
+
+void TCtenar::Radek(std::string_view radek) {
+    ++m_radek;
+    if (m_radek == 1 && radek.substr(0, 3) == "\xEF\xBB\xBF") radek.remove_prefix(3);
+    m_puvodni = radek;
+    if (m_konec) return;
+    // Letter case and spaces do not count; a ";" starts a comment, also after a statement. Most
+    // lines need none of that and are read as they stand.
+    std::string_view s = radek;
+    std::size_t i = 0;
+    while (i < radek.size() && radek[i] > ' ' && radek[i] != ';' && (radek[i] < 'a' || radek[i] > 'z'))
+        ++i;
+    if (i < radek.size()) {
+        m_s.assign(radek.substr(0, i));
+        for (; i < radek.size(); ++i) {
+            char c = radek[i];
+            if (c == ';') break;
+            if (c == ' ' || c == '\t' || c == '\0') continue;
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            m_s += c;
+        }
+        if (i < radek.size()) Komentar(radek.substr(i + 1));
+        s = m_s;
+    }
+    if (s.empty()) return;
+    if (s[0] == '(') return; // a comment in parentheses
+    if (s == "%") {
+        // Ends the header; before it (a rewind stop) it means nothing.
+        m_hlavicka = false;
+        return;
+    }
+    auto pismeno = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (s.size() >= 2 && pismeno(s[0]) && pismeno(s[1]))
+        KlicoveSlovo(s);
+    else
+        Prikaz(s);
+}
+
+// The format comment that design programs write: ";FILE_FORMAT=3:3", ";FORMAT={3:3/ absolute /
+// metric / suppress leading zeros}".
+void TCtenar::Komentar(std::string_view text) {
+    std::string s;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    const std::size_t f = s.find("FORMAT=");
+    if (f == std::string::npos) return;
+    std::size_t i = f + 7;
+    if (i < s.size() && s[i] == '{') ++i;
+    auto cislo = [&](int& kam) {
+        const std::size_t a = i;
+        int v = 0;
+        while (i < s.size() && Cislice(s[i]) && i - a < 2)
+            v = v * 10 + (s[i++] - '0');
+        kam = v;
+        return i > a;
+    };
+    int cele = 0, desetinne = 0;
+    if (cislo(cele) && i < s.size() && s[i] == ':' && (++i, cislo(desetinne)) && cele + desetinne > 0) {
+        m_cele = cele;
+        m_desetinne = desetinne;
+        m_cislice = true;
+    }
+    if (s.find("SUPPRESSLEADINGZEROS", f) != std::string::npos) m_nuly = KoncoveZapsane;
+    if (s.find("SUPPRESSTRAILINGZEROS", f) != std::string::npos) m_nuly = UvodniZapsane;
+    if (s.find("KEEPZEROS", f) != std::string::npos) m_nuly = VsechnyZapsane;
+}
+
+void TCtenar::KlicoveSlovo(std::string_view s) {
+    std::string_view jmeno = s.substr(0, s.find(','));
+    std::string_view zbytek = jmeno.size() < s.size() ? s.substr(jmeno.size() + 1) : std::string_view();
+    if (jmeno == "METRIC" || jmeno == "INCH") {
+        m_palce = jmeno == "INCH";
+        m_jednotky = true;
+        while (!zbytek.empty()) {
+            const std::string_view cast = zbytek.substr(0, zbytek.find(','));
+            zbytek = cast.size() < zbytek.size() ? zbytek.substr(cast.size() + 1) : std::string_view();
+            if (cast == "LZ") {
+                m_nuly = UvodniZapsane;
+            } else if (cast == "TZ") {
+                m_nuly = KoncoveZapsane;
+            } else {
+                // An explicit number format: "000.000" gives three digits before the point and three after.
+                const std::size_t bod = cast.find('.');
+                const std::string_view cele = cast.substr(0, bod);
+                const std::string_view des =
+                    bod == std::string_view::npos ? std::string_view() : cast.substr(bod + 1);
+                auto nuly = [](std::string_view t) {
+                    return t.find_first_not_of('0') == std::string_view::npos;
+                };
+                if (bod == std::string_view::npos || !nuly(cele) || !nuly(des) || cele.size() > 9 ||
+                    des.size() > 9 || cele.size() + des.size() == 0)
+                    Chyba(QStringLiteral("neznámý údaj formátu"));
+                m_cele = int(cele.size());
+                m_desetinne = int(des.size());
+                m_cislice = true;
+            }
+        }
+        return;
+    }
+    if (jmeno == "ICI") {
+        if (zbytek == "ON")
+            m_prirustkove = true;
+        else if (zbytek == "OFF")
+            m_prirustkove = false;
+        else
+            Chyba(QStringLiteral("neznámý údaj"));
+        return;
+    }
+    // Machine settings of the header that change nothing in the holes' places.
+    static constexpr std::string_view kNastaveni[] = {
+        "FMAT",    "VER",      "ATC",  "AFS",  "BLKD", "CCW",  "CP",   "DETECT", "DN",
+        "DTMDIST", "EXDA",     "FSB",  "HBCK", "HPCK", "LOFF", "NCSL", "OM48",   "OSTOP",
+        "OTCLMP",  "PCKPARAM", "PF",   "PPR",  "PVS",  "RC",   "RD",   "RTCHG",  "SBK",
+        "SG",      "SIXM",     "TCST", "UP",   "ZA",   "ZC",   "ZS"};
+    for (std::string_view k : kNastaveni)
+        if (jmeno == k) return;
+    Chyba(QStringLiteral("neznámý příkaz"));
+}
+
+int TCtenar::Kod(std::string_view v) const {
+    if (v.empty() || v.size() > 3) Chyba(QStringLiteral("neplatný kód"));
+    int k = 0;
+    for (char c : v) {
+        if (!Cislice(c)) Chyba(QStringLiteral("neplatný kód"));
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
+// A value of the file in 1e-20 mm. Coordinates without a point take their decimals from the
+// number format: with leading zeros written (LZ) the digits count from the left, otherwise from
+// the right.
+i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
+    std::size_t i = 0;
+    bool zaporne = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) zaporne = v[i++] == '-';
+    const std::size_t a = i;
+    while (i < v.size() && Cislice(v[i]))
+        ++i;
+    std::string_view cele = v.substr(a, i - a), des;
+    bool tecka = false;
+    if (i < v.size() && v[i] == '.') {
+        tecka = true;
+        const std::size_t b = ++i;
+        while (i < v.size() && Cislice(v[i]))
+            ++i;
+        des = v.substr(b, i - b);
+    }
+    if (i != v.size() || cele.size() + des.size() == 0) Chyba(QStringLiteral("neplatné číslo"));
+
+    if (!tecka && souradnice) {
+        const int nCelych = m_cislice ? m_cele : m_palce ? 2 : 3;
+        const int nDes = m_cislice ? m_desetinne : m_palce ? 4 : 3;
+        (m_palce ? m_bezTeckyPalce : m_bezTeckyMm) = true;
+        const std::string_view cisla = cele;
+        m_cisla.clear();
+        if (m_nuly == UvodniZapsane) {
+            m_cisla.assign(cisla);
+            if (m_cisla.size() < std::size_t(nCelych))
+                m_cisla.append(std::size_t(nCelych) - m_cisla.size(), '0');
+            cele = std::string_view(m_cisla).substr(0, std::size_t(nCelych));
+            des = std::string_view(m_cisla).substr(std::size_t(nCelych));
+        } else {
+            if (cisla.size() < std::size_t(nDes)) m_cisla.append(std::size_t(nDes) - cisla.size(), '0');
+            m_cisla.append(cisla);
+            const std::size_t hranice = m_cisla.size() - std::size_t(nDes);
+            cele = std::string_view(m_cisla).substr(0, hranice);
+            des = std::string_view(m_cisla).substr(hranice);
+        }
+    }
+    while (!cele.empty() && cele.front() == '0')
+        cele.remove_prefix(1);
+    while (!des.empty() && des.back() == '0')
+        des.remove_suffix(1);
+    if (cele.size() > std::size_t(kCelychMax)) Chyba(QStringLiteral("číslo je mimo rozsah"));
+    if (des.size() > std::size_t(kDesetinMax))
+        Chyba(QStringLiteral("číslo má příliš mnoho desetinných míst"));
+    // At most 28 digits; up to 18 (all real files) are summed in 64 bits.
+    i128 n;
+    if (cele.size() + des.size() <= 18) {
+        std::uint64_t m = 0;
+        for (char ch : cele)
+            m = m * 10 + std::uint64_t(ch - '0');
+        for (char ch : des)
+            m = m * 10 + std::uint64_t(ch - '0');
+        n = i128(m);
+    } else {
+        n = 0;
+        for (char ch : cele)
+            n = n * 10 + (ch - '0');
+        for (char ch : des)
+            n = n * 10 + (ch - '0');
+    }
+    // n is in 1e-18 of the file's unit: an inch is 2540e-20 mm of them, a millimetre 100.
+    n *= kMocniny[std::size_t(kDesetinMax) - des.size()] * (m_palce ? 2540 : 100);
+    return zaporne ? -n : n;
+}
+
+// Rounded to the nearest hundredth, halves away from zero.
+std::int32_t TCtenar::Setiny(i128 v) const {
+    const bool zaporne = v < 0;
+    const auto a = static_cast<u128>(zaporne ? -v : v);
+    u128 q = a / kSetina;
+    if (2 * std::uint64_t(a % kSetina) >= kSetina) ++q;
+    if (q > (zaporne ? std::uint64_t(INT32_MAX) + 1 : std::uint64_t(INT32_MAX)))
+        Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+    return zaporne ? std::int32_t(-std::int64_t(q)) : std::int32_t(q);
+}
+
+void TCtenar::Poloha(i128& kam, std::string_view v, bool prirustek) {
+    const i128 h = Hodnota(v, true);
+    kam = prirustek ? kam + h : h;
+    if (kam > kMezPolohy || kam < -kMezPolohy) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+}
+
+void TCtenar::Otvor() {
+    const std::int32_t x = Setiny(m_nulaX + m_x);
+    const std::int32_t y = Setiny(m_nulaY + m_y);
+    // Room for one hole more than the table holds: whoever fills the table then knows there were more.
+    if (m_data.X.size() > std::size_t(KapacitaOtvoru)) return;
+    m_data.X.push_back(x);
+    // Stored negated, as the drill-data reader stores Y; INT32_MIN wraps to itself as there.
+    m_data.Y.push_back(Wrap32(-std::int64_t(y)));
+    m_data.T.push_back(m_nastroj);
+}
+
+// The fast lane for the statement that fills drill files: "X…Y…", "X…" or "Y…" with decimal points,
+// absolute, drilling, no zero set. It gives exactly what the general road gives (the tests compare
+// the two); false sends anything else down the general road.
+bool TCtenar::RychlyOtvor(std::string_view s) {
+    if (m_prirustkove || m_frezovani || m_nulaX != 0 || m_nulaY != 0) return false;
+    i128 nove[2] = {m_x, m_y};
+    std::size_t i = 0;
+    int posledni = -1;
+    while (i < s.size()) {
+        const int osa = s[i] == 'X' ? 0 : s[i] == 'Y' ? 1 : -1;
+        if (osa <= posledni) return false; // X before Y, each at most once
+        posledni = osa;
+        ++i;
+        bool zaporne = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) zaporne = s[i++] == '-';
+        std::uint64_t m = 0;
+        int cele = 0, des = 0;
+        while (i < s.size() && Cislice(s[i]) && cele < 10) {
+            m = m * 10 + std::uint64_t(s[i++] - '0');
+            ++cele;
+        }
+        if (i >= s.size() || s[i] != '.') return false;
+        ++i;
+        while (i < s.size() && Cislice(s[i]) && des < 8) {
+            m = m * 10 + std::uint64_t(s[i++] - '0');
+            ++des;
+        }
+        if (cele + des == 0 || (i < s.size() && s[i] != 'X' && s[i] != 'Y')) return false;
+        const i128 h = i128(m) * (kMocniny[std::size_t(kDesetinMax - des)] * (m_palce ? 2540 : 100));
+        nove[osa] = zaporne ? -h : h;
+    }
+    if (posledni < 0) return false;
+    m_x = nove[0];
+    m_y = nove[1];
+    m_hlavicka = false;
+    Otvor();
+    return true;
+}
+
+void TCtenar::Prikaz(std::string_view s) {
+    if (m_rychle && RychlyOtvor(s)) return;
+    // Words of a letter and a number, taken in order: the codes act at once, the coordinates,
+    // the tool and its diameter are gathered and used at the end of the statement.
+    std::string_view x1, y1, x2, y2, c, t, r;
+    bool poDrazce = false, drazka = false, neniOtvor = false, nula = false, konec = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        struct {
+            char p;
+            std::string_view v;
+        } w;
+        w.p = s[i];
+        if (w.p < 'A' || w.p > 'Z') Chyba(QStringLiteral("neznámý příkaz"));
+        const std::size_t a = ++i;
+        while (i < s.size() && (Cislice(s[i]) || s[i] == '.' || s[i] == '+' || s[i] == '-'))
+            ++i;
+        w.v = s.substr(a, i - a);
+        if (w.p == 'M' && (w.v == "97" || w.v == "98")) {
+            // Canned text drilled as a row of holes: not holes of the board.
+            ++m_texty;
+            return;
+        }
+        if (w.p == 'M' && (w.v == "45" || w.v == "47")) break; // an operator message: the rest is its text
+        if (w.v.empty() && (w.p == 'X' || w.p == 'Y' || w.p == 'C' || w.p == 'R'))
+            Chyba(QStringLiteral("chybí číslo"));
+        switch (w.p) {
+        case 'X':
+            (poDrazce ? x2 : x1) = w.v;
+            break;
+        case 'Y':
+            (poDrazce ? y2 : y1) = w.v;
+            break;
+        case 'T':
+            t = w.v;
+            if (t.empty()) Chyba(QStringLiteral("chybí číslo nástroje"));
+            break;
+        case 'C':
+            c = w.v;
+            break;
+        case 'R':
+            r = w.v;
+            break;
+        case 'G':
+            switch (const int g = Kod(w.v)) {
+            case 90:
+                m_prirustkove = false;
+                break;
+            case 91:
+                m_prirustkove = true;
+                break;
+            case 5:
+            case 81:
+                m_frezovani = false;
+                break;
+            case 0:
+                m_frezovani = true;
+                ++m_frezy;
+                break;
+            case 1:
+            case 2:
+            case 3:
+                if (!m_frezovani) ++m_frezy;
+                m_frezovani = true;
+                break;
+            case 4:
+            case 40:
+            case 41:
+            case 42:
+                neniOtvor = true;
+                break;
+            case 85:
+            case 87:
+                drazka = poDrazce = true;
+                ++m_drazky;
+                break;
+            case 93:
+                nula = true;
+                break;
+            case 82:
+            case 83:
+            case 84:
+                ++m_opakovani;
+                neniOtvor = true;
+                break;
+            default:
+                if (g >= 32 && g <= 39) {
+                    ++m_frezy;
+                    neniOtvor = true;
+                    break;
+                }
+                Chyba(QStringLiteral("neznámý kód G%1")
+                          .arg(QString::fromLatin1(w.v.data(), qsizetype(w.v.size()))));
+            }
+            break;
+        case 'M':
+            switch (Kod(w.v)) {
+            case 48:
+                m_hlavicka = true;
+                break;
+            case 95:
+                m_hlavicka = false;
+                break;
+            case 0:
+            case 30:
+                konec = true;
+                break;
+            case 71:
+                m_palce = false;
+                m_jednotky = true;
+                break;
+            case 72:
+                m_palce = true;
+                m_jednotky = true;
+                break;
+            case 2:
+                ++m_opakovani;
+                neniOtvor = true;
+                break;
+            case 70:
+            case 80:
+            case 90:
+                neniOtvor = true; // mirror and swap steps of a repeated pattern
+                break;
+            default:
+                break; // pattern marks, stops, tool checks: nothing for the holes' places
+            }
+            break;
+        case 'F':
+        case 'S':
+        case 'B':
+        case 'Z':
+        case 'H':
+        case 'N':
+        case 'A':
+        case 'I':
+        case 'J':
+            // Feeds, speeds, depths, hit counts, line numbers, arc data: not about places of holes.
+            if (!w.v.empty()) Hodnota(w.v, false);
+            break;
+        default:
+            Chyba(QStringLiteral("neznámý příkaz"));
+        }
+    }
+
+    if (!t.empty()) {
+        if (t.size() > 9) Chyba(QStringLiteral("neplatné číslo nástroje"));
+        int cislo = 0;
+        for (char ch : t) {
+            if (!Cislice(ch)) Chyba(QStringLiteral("neplatné číslo nástroje"));
+            cislo = cislo * 10 + (ch - '0');
+        }
+        if (!c.empty()) {
+            const double mm = double(Hodnota(c, false)) / 1e20;
+            if (mm < 0) Chyba(QStringLiteral("záporný průměr nástroje"));
+            m_data.Nastroje.push_back({cislo, mm});
+        }
+        // In the header a tool with its diameter is a definition; anywhere else T selects the tool.
+        if (!(m_hlavicka && !c.empty())) m_nastroj = std::uint8_t(cislo % 256);
+    } else if (!c.empty()) {
+        Chyba(QStringLiteral("průměr bez čísla nástroje"));
+    }
+
+    const bool souradnice = !x1.empty() || !y1.empty();
+    if (!r.empty()) {
+        // A repeated hole: the steps say where the copies go; none of them is drilled here.
+        const int n = Kod(r);
+        ++m_opakovani;
+        if (!x1.empty()) m_x += Hodnota(x1, true) * n;
+        if (!y1.empty()) m_y += Hodnota(y1, true) * n;
+        if (m_x > kMezPolohy || m_x < -kMezPolohy || m_y > kMezPolohy || m_y < -kMezPolohy)
+            Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+    } else if (nula) {
+        // Zero set: the following coordinates count from this point.
+        if (!x1.empty()) m_nulaX = Hodnota(x1, true);
+        if (!y1.empty()) m_nulaY = Hodnota(y1, true);
+    } else {
+        if (!x1.empty()) Poloha(m_x, x1, m_prirustkove);
+        if (!y1.empty()) Poloha(m_y, y1, m_prirustkove);
+        if (drazka) {
+            // The slot ends where its second point says; the next modal coordinate starts there.
+            if (!x2.empty()) Poloha(m_x, x2, m_prirustkove);
+            if (!y2.empty()) Poloha(m_y, y2, m_prirustkove);
+        } else if (souradnice && !neniOtvor && !m_frezovani) {
+            // A coordinate in the header means its end was left out.
+            m_hlavicka = false;
+            Otvor();
+        }
+    }
+    if (konec) m_konec = true;
+}
+
+TExcellonData TCtenar::Konec() {
+    if (m_data.X.empty())
+        throw EConvertError(
+            QStringLiteral("Soubor nelze importovat jako Excellon: neobsahuje žádný vrtaný otvor "
+                           "(přečteno řádků: %1).")
+                .arg(m_radek));
+    QStringList radky;
+    if (!m_jednotky) radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou palce.");
+    if ((m_bezTeckyPalce || m_bezTeckyMm) && (!m_cislice || m_nuly == NulyNeuvedeny)) {
+        QStringList formaty;
+        auto format = [&](bool palce) {
+            const int cele = m_cislice ? m_cele : palce ? 2 : 3;
+            const int des = m_cislice ? m_desetinne : palce ? 4 : 3;
+            return QStringLiteral("%1.%2 %3")
+                .arg(cele)
+                .arg(des)
+                .arg(palce ? QStringLiteral("v palcích") : QStringLiteral("v milimetrech"));
+        };
+        if (m_bezTeckyPalce) formaty << format(true);
+        if (m_bezTeckyMm) formaty << format(false);
+        const QString nuly = m_nuly == UvodniZapsane    ? QStringLiteral("potlačené koncové nuly")
+                             : m_nuly == VsechnyZapsane ? QStringLiteral("zapsané všechny nuly")
+                                                        : QStringLiteral("potlačené úvodní nuly");
+        radky << QStringLiteral(
+                     "Soubor neuvádí úplný formát souřadnic bez desetinné tečky; použit je formát %1, %2.")
+                     .arg(formaty.join(QStringLiteral(" a ")), nuly);
+    }
+    QStringList vynechano;
+    if (m_drazky) vynechano << QStringLiteral("drážky (G85) %1×").arg(m_drazky);
+    if (m_frezy) vynechano << QStringLiteral("frézování (G00/G01) %1×").arg(m_frezy);
+    if (m_opakovani) vynechano << QStringLiteral("opakování otvorů a vzorů (R, M02) %1×").arg(m_opakovani);
+    if (m_texty) vynechano << QStringLiteral("text (M97/M98) %1×").arg(m_texty);
+    if (!vynechano.isEmpty())
+        radky << QStringLiteral("Přeskočeno, nejde o vrtané otvory: %1.")
+                     .arg(vynechano.join(QStringLiteral(", ")));
+    m_data.Poznamka = radky.join(QLatin1Char('\n'));
+    return std::move(m_data);
+}
+} // namespace
+
+TExcellonData NactiExcellon(std::string_view obsah, bool rychle) {
+    TCtenar ctenar(rychle);
+    // Lines end at LF, CR LF or a lone CR, as the drill-data reader reads them.
+    std::size_t i = 0;
+    while (i < obsah.size()) {
+        std::size_t j = i;
+        while (j < obsah.size() && obsah[j] != '\n' && obsah[j] != '\r')
+            ++j;
+        ctenar.Radek(obsah.substr(i, j - i));
+        if (j < obsah.size() && obsah[j] == '\r' && j + 1 < obsah.size() && obsah[j + 1] == '\n') ++j;
+        i = j + 1;
+    }
+    return ctenar.Konec();
+}
+
+TExcellonData NactiExcellonSoubor(const QString& path, bool rychle) {
+    TCtenar ctenar(rychle);
+    TLineReader soubor(path);
+    std::string_view radek;
+    while (soubor.ReadLine(radek))
+        ctenar.Radek(radek);
+    return ctenar.Konec();
+}
+
+bool JeSouborExcellon(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    for (const char* e : {"drl", "drd", "xln", "exc", "cnc", "nc"})
+        if (ext == QLatin1String(e)) return true;
+    return false;
+}

@@ -1,0 +1,350 @@
+// The Excellon reader on small files in the styles that PCB design programs write, and on broken
+// ones. Holes are (X, stored Y, drill): X and Y in hundredths of a millimetre, Y stored negated.
+#include "Excellon.h"
+#include "Model.h"
+#include "Zaklad.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+using Otvor = std::tuple<std::int32_t, std::int32_t, int>;
+
+struct Pripad {
+    const char* nazev;
+    const char* text;
+    std::vector<Otvor> otvory;
+    std::vector<std::pair<int, double>> nastroje; // tool number, diameter in mm
+    std::vector<const char*> poznamka;            // parts the notice must contain; none: no notice
+};
+
+std::vector<Otvor> Otvory(const TExcellonData& d) {
+    std::vector<Otvor> out;
+    for (std::size_t i = 0; i < d.X.size(); ++i)
+        out.emplace_back(d.X[i], d.Y[i], d.T[i]);
+    return out;
+}
+
+const Pripad kPripady[] = {
+    {"KiCad, metric with decimal points",
+     "M48\n"
+     "; DRILL file {KiCad 7.0.1} date 2024-03-02T10:11:12\n"
+     "; FORMAT={-:-/ absolute / metric / decimal}\n"
+     "; #@! TF.GenerationSoftware,Kicad,Pcbnew,7.0.1\n"
+     "FMAT,2\n"
+     "METRIC\n"
+     "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\n"
+     "T1C0.800\n"
+     "T2C1.000\n"
+     "%\n"
+     "G90\n"
+     "G05\n"
+     "T1\n"
+     "X119.38Y-80.01\n"
+     "X121.92Y-80.01\n"
+     "T2\n"
+     "X100.0Y-50.005\n"
+     "X-0.005Y.004\n"
+     "T0\n"
+     "M30\n",
+     {{11938, 8001, 1}, {12192, 8001, 1}, {10000, 5001, 2}, {-1, 0, 2}},
+     {{1, 0.8}, {2, 1.0}},
+     {}},
+    {"KiCad, metric 3:3 with leading zeros suppressed",
+     "M48\n"
+     "; FORMAT={3:3/ absolute / metric / suppress leading zeros}\n"
+     "FMAT,2\n"
+     "METRIC,TZ\n"
+     "T1C0.400\n"
+     "%\n"
+     "G90\n"
+     "G05\n"
+     "T1\n"
+     "X119380Y-80010\n"
+     "X5Y-12345\n"
+     "M30\n",
+     {{11938, 8001, 1}, {1, 1235, 1}},
+     {{1, 0.4}},
+     {}},
+    {"Altium, inches 2:5 with trailing zeros suppressed",
+     ";FILE_FORMAT=2:5\r\n"
+     "M48\r\n"
+     ";Layer_Color=9474304\r\n"
+     ";FILE_FORMAT=2:5\r\n"
+     "INCH,LZ\r\n"
+     ";TYPE=PLATED\r\n"
+     "T1F00S00C0.0300\r\n"
+     "T2F00S00C0.0400\r\n"
+     "%\r\n"
+     "T01\r\n"
+     "X018500Y021000\r\n"
+     "X0185Y0215\r\n"
+     "T02\r\n"
+     "X-0012Y00005\r\n"
+     "M30\r\n",
+     {{4699, -5334, 1}, {4699, -5461, 1}, {-305, -13, 2}},
+     {{1, 0.762}, {2, 1.016}},
+     {}},
+    {"Eagle, inches without a stated format",
+     "%\n"
+     "M48\n"
+     "M72\n"
+     "T01C0.0236\n"
+     "T02C0.0354\n"
+     "%\n"
+     "T01\n"
+     "X4250Y1450\n"
+     "X14250Y1450\n"
+     "T02\n"
+     "X5000Y2000\n"
+     "M30\n",
+     {{1080, -368, 1}, {3620, -368, 1}, {1270, -508, 2}},
+     {{1, 0.59944}, {2, 0.89916}},
+     {"2.4 v palcích", "potlačené úvodní nuly"}},
+    {"explicit number format, tool parameters, incremental moves",
+     "M48\n"
+     "METRIC,LZ,000.000\n"
+     "T3C1.2F100S20B5Z-0.1H1000\n"
+     "%\n"
+     "T3\n"
+     "G91\n"
+     "X0015Y0015\n"
+     "X0010\n"
+     "Y-001\n"
+     "G90\n"
+     "X010Y010\n"
+     "ICI,ON\n"
+     "X-0005\n"
+     "M30\n",
+     {{150, -150, 3}, {250, -150, 3}, {250, -50, 3}, {1000, -1000, 3}, {950, -1000, 3}},
+     {{3, 1.2}},
+     {}},
+    {"slots, routing and repeats are skipped with one notice",
+     "M48\n"
+     "METRIC\n"
+     "T1C0.8\n"
+     "T2C2.0\n"
+     "%\n"
+     "G90\n"
+     "G05\n"
+     "T1\n"
+     "X10.0Y10.0\n"
+     "T2\n"
+     "X20.0Y10.0G85X25.0Y10.0\n"
+     "X30.0Y10.0\n"
+     "G00X40.0Y40.0\n"
+     "M15\n"
+     "G01X50.0Y40.0\n"
+     "G01X50.0Y50.0\n"
+     "M16\n"
+     "G05\n"
+     "X60.0Y60.0\n"
+     "R3X1.0Y0\n"
+     "M97,ABC\n"
+     "M30\n"
+     "X99.0Y99.0\n",
+     {{1000, -1000, 1}, {3000, -1000, 2}, {6000, -6000, 2}},
+     {{1, 0.8}, {2, 2.0}},
+     {"drážky (G85) 1×", "frézování (G00/G01) 1×", "opakování otvorů a vzorů (R, M02) 1×",
+      "text (M97/M98) 1×"}},
+    {"tool numbers modulo 256, a tool without a definition, no units stated",
+     "T1C0.032\n"
+     "T1\n"
+     "X1.0Y1.0\n"
+     "T300\n"
+     "X2.0Y2.0\n"
+     "M30\n",
+     {{2540, -2540, 1}, {5080, -5080, 44}},
+     {{1, 0.8128}},
+     {"neuvádí jednotky"}},
+    {"lower case, spaces, CR line ends, zero set",
+     "m48\rmetric\rt1c0.8\r%\rt1\rx 1.0 y 2.0\rG93X10.0Y0.0\rX1.0Y2.0\rm30\r",
+     {{100, -200, 1}, {1100, -200, 1}},
+     {{1, 0.8}},
+     {}},
+    {"the 32-bit extremes",
+     "METRIC\nT1\nX21474836.47Y-21474836.48\nX-21474836.48Y21474836.47\nX-21474836.485Y0\n",
+     {{INT32_MAX, INT32_MIN, 1}, {INT32_MIN, -INT32_MAX, 1}},
+     {},
+     {}},
+};
+} // namespace
+
+TEST(Excellon, ReadsTheStylesOfDesignPrograms) {
+    for (const Pripad& p : kPripady) {
+        SCOPED_TRACE(p.nazev);
+        const std::string text = p.text;
+        if (std::string(p.nazev) == "the 32-bit extremes") {
+            // Half a hundredth beyond INT32_MIN does not fit: the file is refused as a whole.
+            EXPECT_THROW(NactiExcellon(text), EConvertError);
+            const TExcellonData d = NactiExcellon(text.substr(0, text.rfind("X-21474836.485")));
+            EXPECT_EQ(Otvory(d), p.otvory);
+            continue;
+        }
+        TExcellonData d;
+        ASSERT_NO_THROW(d = NactiExcellon(text));
+        EXPECT_EQ(Otvory(d), p.otvory);
+        ASSERT_EQ(d.Nastroje.size(), p.nastroje.size());
+        for (std::size_t i = 0; i < p.nastroje.size(); ++i) {
+            EXPECT_EQ(d.Nastroje[i].Cislo, p.nastroje[i].first);
+            EXPECT_NEAR(d.Nastroje[i].PrumerMm, p.nastroje[i].second, 1e-12);
+        }
+        if (p.poznamka.empty()) {
+            EXPECT_EQ(d.Poznamka, QString()) << d.Poznamka.toStdString();
+        }
+        for (const char* cast : p.poznamka)
+            EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(cast))) << d.Poznamka.toStdString();
+    }
+}
+
+TEST(Excellon, RoundsHalvesAwayFromZeroExactly) {
+    // 0.005 mm is half a hundredth; 0.004999999999999999 mm is just under it, which a
+    // floating-point reading would round up. In inches 0.0001 in = 0.254 hundredths.
+    const std::vector<std::pair<const char*, std::int32_t>> cases = {{"METRIC\nX0.005Y0\n", 1},
+                                                                     {"METRIC\nX-0.005Y0\n", -1},
+                                                                     {"METRIC\nX0.004999999999999999Y0\n", 0},
+                                                                     {"METRIC\nX0.015Y0\n", 2},
+                                                                     {"METRIC\nX1.004999Y0\n", 100},
+                                                                     {"INCH\nX0.0001Y0\n", 0},
+                                                                     {"INCH\nX0.0002Y0\n", 1},
+                                                                     {"INCH\nX1.0Y0\n", 2540},
+                                                                     {"INCH\nX-0.00019685Y0\n", 0},
+                                                                     {"INCH\nX0.000196850394Y0\n", 1}};
+    for (const auto& [text, x] : cases) {
+        SCOPED_TRACE(text);
+        const TExcellonData d = NactiExcellon(text);
+        ASSERT_EQ(d.X.size(), 1u);
+        EXPECT_EQ(d.X[0], x);
+    }
+}
+
+TEST(Excellon, BrokenFilesNameTheLine) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nX1.2.3Y4\nM30\n", "řádek 7"},
+        {"M48\nMETRIC\nT1C0.8\n%\nM30\n", "žádný vrtaný otvor"},
+        {"Dobrý den,\nposílám desku.\n", "řádek 1"},
+        {"METRIC\nT1\nG99X1.0Y1.0\n", "neznámý kód G99"},
+        {"METRIC\nX99999999.0Y0\n", "mimo rozsah"},
+        {"METRIC\nX1.0Y1.0\nX12345678901234.0\n", "řádek 3"},
+        {"METRIC,QZ\nX1.0Y1.0\n", "řádek 1"},
+        {"METRIC\nX1.0Y1.0Q5\n", "řádek 2"},
+        {"METRIC\nX1.0000000000000000001Y0\n", "desetinných míst"},
+        {"METRIC\nY1.0X\n", "chybí číslo"},
+        {"METRIC\nT\nX1.0Y0\n", "řádek 2"},
+        {"", "žádný vrtaný otvor"},
+        {"METRIC\nX1.0Y1.0\nX\x01\xff\n", "řádek 3"},
+    };
+    for (const auto& [text, cast] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            NactiExcellon(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message.contains(QString::fromUtf8(cast))) << e.Message.toStdString();
+        }
+    }
+}
+
+TEST(Excellon, KeepsOneHoleMoreThanTheTableHolds) {
+    std::string text = "METRIC\nT1\n";
+    for (int i = 0; i < KapacitaOtvoru + 50; ++i)
+        text += "X" + std::to_string(i) + ".0Y1.0\n";
+    const TExcellonData d = NactiExcellon(text);
+    EXPECT_EQ(d.X.size(), std::size_t(KapacitaOtvoru) + 1);
+    EXPECT_EQ(d.X.back(), KapacitaOtvoru * 100);
+}
+
+TEST(Excellon, KnowsTheUsualExtensions) {
+    for (const char* p : {"a.drl", "b.DRL", "c.Drd", "d.xln", "e.EXC", "f.cnc", "g.nc", "/x/y.z/h.NC"})
+        EXPECT_TRUE(JeSouborExcellon(QString::fromUtf8(p))) << p;
+    for (const char* p : {"a.mer", "b.txt", "drl", "c.drl.mer", "d.", "/x.drl/e"})
+        EXPECT_FALSE(JeSouborExcellon(QString::fromUtf8(p))) << p;
+}
+
+// The fast lane for plain hole statements against the general road, on generated files that mix
+// units, formats, modes, zero sets, routing and numbers of every length and sign.
+TEST(Excellon, FastLaneGivesWhatTheGeneralRoadGives) {
+    std::mt19937 rng(2540);
+    auto cislo = [&](bool tecka) {
+        std::string s;
+        if (rng() % 3 == 0) s += rng() % 2 ? '-' : '+';
+        // Mostly the lengths of real files; now and then lengths past the fast lane's or the range's.
+        const int cele = int(rng() % 12 == 0 ? rng() % 12 : rng() % 6);
+        const int des = int(rng() % 12 == 0 ? rng() % 12 : rng() % 6);
+        for (int i = 0; i < cele; ++i)
+            s += char('0' + rng() % 10);
+        if (tecka) s += '.';
+        for (int i = 0; i < des; ++i)
+            s += char('0' + (rng() % 4 == 0 ? 0 : rng() % 10));
+        if (s.empty() || s == "-" || s == "+" || s == "." || s == "-." || s == "+.") s += '5';
+        return s;
+    };
+    static const char* kPrikazy[] = {"G90",
+                                     "G91",
+                                     "METRIC",
+                                     "INCH",
+                                     "M71",
+                                     "M72",
+                                     "G05",
+                                     "G00X1.0Y1.0",
+                                     "G93X2.5Y-1.25",
+                                     "G93X0.0Y0.0",
+                                     "T1",
+                                     "T2C0.8",
+                                     "METRIC,LZ,000.000",
+                                     "INCH,TZ",
+                                     "ICI,OFF",
+                                     "%",
+                                     "M48"};
+    int zaokrouhleno = 0, chyb = 0;
+    for (int soubor = 0; soubor < 400; ++soubor) {
+        std::string text;
+        const int radku = int(rng() % 40) + 1;
+        for (int r = 0; r < radku; ++r) {
+            switch (rng() % 6) {
+            case 0:
+                text += kPrikazy[rng() % std::size(kPrikazy)];
+                break;
+            case 1:
+                text += "X" + cislo(rng() % 8 != 0);
+                break;
+            case 2:
+                text += "Y" + cislo(rng() % 8 != 0);
+                break;
+            default:
+                text += "X" + cislo(rng() % 8 != 0) + "Y" + cislo(rng() % 8 != 0);
+                break;
+            }
+            text += '\n';
+        }
+        SCOPED_TRACE(text);
+        QString chybaRychle, chybaObecne;
+        TExcellonData rychle, obecne;
+        try {
+            rychle = NactiExcellon(text, true);
+        } catch (const EConvertError& e) {
+            chybaRychle = e.Message;
+        }
+        try {
+            obecne = NactiExcellon(text, false);
+        } catch (const EConvertError& e) {
+            chybaObecne = e.Message;
+        }
+        ASSERT_EQ(chybaRychle.toStdString(), chybaObecne.toStdString());
+        if (!chybaRychle.isEmpty()) {
+            ++chyb;
+            continue;
+        }
+        ASSERT_EQ(Otvory(rychle), Otvory(obecne));
+        EXPECT_EQ(rychle.Poznamka, obecne.Poznamka);
+        zaokrouhleno += int(rychle.X.size());
+    }
+    // Both kinds of outcome occur often enough for the comparison to mean something.
+    EXPECT_GT(zaokrouhleno, 1000);
+    EXPECT_GT(chyb, 20);
+}

@@ -1,0 +1,194 @@
+// The writers against the readers: a ".mer" text read back line by line gives the same table and
+// drill entries; a ".dri" text read back gives the same diameter texts.
+#include "Editace.h"
+#include "Model.h"
+#include "Reader.h"
+#include "SouborPrumeru.h"
+#include "ZapisDat.h"
+#include "ZapisPrumeru.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <vector>
+
+namespace {
+struct Tabulka {
+    std::vector<std::int32_t> X{0}, Y{0};
+    std::vector<std::uint8_t> T{0};
+    int n() const { return int(X.size()) - 1; }
+};
+
+// Runs of drills (drill 0 and returning drills included) and coordinates that favour the 32-bit
+// extremes, zero and small values.
+Tabulka Generuj(int n, std::mt19937& rng) {
+    static const std::int32_t kKraje[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    auto souradnice = [&]() -> std::int32_t {
+        switch (rng() % 4) {
+        case 0:
+            return kKraje[rng() % std::size(kKraje)];
+        case 1:
+            return std::int32_t(rng() % 20001) - 10000;
+        default:
+            return std::int32_t(rng());
+        }
+    };
+    Tabulka t;
+    std::uint8_t vrtak = std::uint8_t(rng() % 3 == 0 ? 0 : rng() % 256);
+    for (int i = 0; i < n; ++i) {
+        if (rng() % 8 == 0) vrtak = std::uint8_t(rng() % 4 == 0 ? rng() % 3 : rng() % 256);
+        t.X.push_back(souradnice());
+        t.Y.push_back(souradnice());
+        t.T.push_back(vrtak);
+    }
+    return t;
+}
+
+// Reads a ".mer" text as the drill-data reader does, from the reset model: the holes and the
+// drill entries (one at every change of drill, none for holes of drill 0 before the first change).
+Tabulka Precti(const QString& path, std::vector<int>& vrtaky) {
+    PocatecniStavModelu();
+    TLineReader soubor(path);
+    std::string_view radek;
+    Tabulka t;
+    std::uint8_t predchozi = 0;
+    while (soubor.ReadLine(radek)) {
+        std::int32_t x, y;
+        std::uint8_t v;
+        if (!RozeberRadek(radek, x, y, v)) continue;
+        if (v != predchozi) vrtaky.push_back(v);
+        predchozi = v;
+        t.X.push_back(x);
+        t.Y.push_back(y);
+        t.T.push_back(v);
+    }
+    return t;
+}
+
+std::vector<int> Vrtaky(const Tabulka& t) {
+    std::vector<int> out;
+    std::uint8_t predchozi = 0;
+    for (int i = 1; i <= t.n(); ++i) {
+        if (t.T[std::size_t(i)] != predchozi) out.push_back(t.T[std::size_t(i)]);
+        predchozi = t.T[std::size_t(i)];
+    }
+    return out;
+}
+} // namespace
+
+TEST(ZapisDat, SavedTablesReadBackIdentical) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::mt19937 rng(7400);
+    std::vector<Tabulka> tabulky;
+    for (int n : {0, 1, 2, 3, 17, 1000, KapacitaOtvoru})
+        tabulky.push_back(Generuj(n, rng));
+    for (int k = 0; k < 40; ++k)
+        tabulky.push_back(Generuj(int(rng() % 60) + 1, rng));
+    Tabulka kraje; // every extreme against every extreme, drill 0 first
+    for (std::int32_t x : {INT32_MIN, INT32_MAX, 0, -1})
+        for (std::int32_t y : {INT32_MIN, INT32_MAX, 0, -1}) {
+            kraje.X.push_back(x);
+            kraje.Y.push_back(y);
+            kraje.T.push_back(std::uint8_t(kraje.X.size() > 8 ? 255 : 0));
+        }
+    tabulky.push_back(kraje);
+
+    const QString path = dir.filePath(QStringLiteral("zapis.mer"));
+    for (const Tabulka& t : tabulky) {
+        SCOPED_TRACE(t.n());
+        const std::string text = TextMer(t.X.data(), t.Y.data(), t.T.data(), t.n());
+        ASSERT_EQ(text, TextMerNaivni(t.X.data(), t.Y.data(), t.T.data(), t.n()));
+        ASSERT_EQ(ZapisSouborBezpecne(path, text), QString());
+        std::vector<int> vrtaky;
+        const Tabulka zpet = Precti(path, vrtaky);
+        EXPECT_EQ(zpet.X, t.X);
+        EXPECT_EQ(zpet.Y, t.Y);
+        EXPECT_EQ(zpet.T, t.T);
+        EXPECT_EQ(vrtaky, Vrtaky(t));
+    }
+}
+
+TEST(ZapisDat, WritesTheMachinesLines) {
+    const std::vector<std::int32_t> X{0, 1000, -150, INT32_MIN}, Y{0, -2000, 300, INT32_MIN};
+    const std::vector<std::uint8_t> T{0, 0, 12, 12};
+    EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 3),
+              "T0\r\nX1000Y2000\r\nT12\r\nX-150Y-300\r\nX-2147483648Y-2147483648\r\nM30\r\n");
+    EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 0), "M30\r\n");
+}
+
+TEST(ZapisDat, AFailedSaveLeavesTheOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("slozka.mer"));
+    const QString soubor = dir.filePath(QStringLiteral("soubor"));
+    {
+        QFile f(soubor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary obsah\n");
+    }
+    const std::vector<std::pair<QString, const char*>> cases = {
+        {dir.filePath(QStringLiteral("slozka.mer")), "složka se stejným jménem"},
+        {soubor + QStringLiteral("/deska.mer"), "neexistuje"},
+        {dir.filePath(QStringLiteral("chybi/deska.mer")), "neexistuje"},
+        {QString(), "chybí jméno"},
+    };
+    for (const auto& [path, proc] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const QString chyba = ZapisSouborBezpecne(path, "X1Y1\r\n");
+        EXPECT_TRUE(chyba.contains(QString::fromUtf8(proc))) << chyba.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("slozka.mer"))).isDir());
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("stary obsah\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file stays";
+}
+
+TEST(ZapisPrumeru, SavedDiametersReadBackIdentical) {
+    std::mt19937 rng(1270);
+    static const char* kTexty[] = {"0.8",   "1,25",      "0.80000",     "",         "abc",        "-1",
+                                   "1e3",   "3.2 ",      "0.123456789", "0",        "-0.0",       ".5",
+                                   "1e300", "-0.000001", "12.5E-2",     "0.000005", "99999999999"};
+    for (int kolo = 0; kolo < 50; ++kolo) {
+        std::vector<TRadekPrumeru> radky;
+        const int n = int(rng() % 12) + 1;
+        for (int i = 0; i < n; ++i) {
+            const int vrtak = rng() % 5 == 0 ? int(rng() % 256) : int(rng() % 100);
+            radky.push_back({"T " + std::to_string(vrtak), kTexty[rng() % std::size(kTexty)]});
+        }
+        radky.push_back({"", "1.0"});     // an empty row: no drill, nothing written
+        radky.push_back({"T 07", "1.0"}); // not a drill text of the list
+        std::vector<std::string> vynechane;
+        const std::string text = TextPrumeru(radky, vynechane);
+
+        std::vector<std::pair<std::string, std::string>> cekane;
+        std::vector<std::string> cekaneVynechane;
+        for (const TRadekPrumeru& r : radky) {
+            if (r.Vrtak.empty() || r.Vrtak == "T 07" || r.Mm.empty()) continue;
+            const std::string mm = CisloNaTextUtf8(5, TextNaCislo(r.Mm));
+            if (std::stoi(r.Vrtak.substr(2)) > 99 || mm[0] == '-')
+                cekaneVynechane.push_back(r.Vrtak);
+            else
+                cekane.emplace_back(r.Vrtak, mm);
+        }
+        std::vector<std::pair<std::string, std::string>> zpet;
+        std::size_t a = 0;
+        while (a < text.size()) {
+            const std::size_t b = text.find("\r\n", a);
+            ASSERT_NE(b, std::string::npos);
+            std::string vrtak;
+            double mm = 0;
+            ASSERT_TRUE(RozeberPrumer(std::string_view(text).substr(a, b - a), vrtak, mm));
+            zpet.emplace_back(vrtak, CisloNaTextUtf8(5, mm));
+            a = b + 2;
+        }
+        EXPECT_EQ(zpet, cekane);
+        EXPECT_EQ(vynechane, cekaneVynechane);
+    }
+}
