@@ -3,6 +3,7 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_about.h"
+#include "Kresleni.h"
 
 #include <QFile>
 
@@ -62,6 +63,9 @@ void ObnovStartovniStav() {
     f->ScrollBarY->OnChange = [f] { f->ScrollBarYChange(); };
 
     f->Zobrazovatpouzestedyotvor1->SetChecked(true);
+    ZobrazitDrahu = false;
+    f->Zobrazitdrhupojezdu1->SetChecked(false);
+    f->DrahaPojezdu->SetDown(false);
     f->NovyVyberMenu->SetChecked(true);
     f->NovyVyber->SetDown(true);
     f->Zvetsit->SetDown(false);
