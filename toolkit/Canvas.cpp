@@ -235,7 +235,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (m_painter) {
-        const QRect box(left, top, right - left - 1, bottom - top - 1);
+        // Pixels left..right-1 cover [left, right) of the painter's plane.
+        const QRectF box(left, top, right - left, bottom - top);
         if (Brush.Style == bsFDiagonal) PainterHatch(box);
         m_painter->setPen(PainterPen());
         m_painter->setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
@@ -305,7 +306,7 @@ QPen TCanvas::PainterPen() const {
 // The hatch of an ellipse drawn through a painter: the same 45-degree lines falling from left to
 // right as over an image, 8 device units apart per unit of pen width and fixed to the device's
 // origin, drawn as chords of the ellipse, so vector output needs no patterns and no clipping.
-void TCanvas::PainterHatch(const QRect& box) {
+void TCanvas::PainterHatch(const QRectF& box) {
     const QTransform t = m_painter->deviceTransform();
     const double f = std::hypot(t.m11(), t.m12());
     if (!(f > 0) || box.width() <= 0 || box.height() <= 0) return;

@@ -111,7 +111,7 @@ private:
     QFont MakeFont() const;
     // Through a painter: the pen, cosmetic and Pen.Width device units wide; an ellipse's hatch.
     QPen PainterPen() const;
-    void PainterHatch(const QRect& box);
+    void PainterHatch(const QRectF& box);
 
     // What LineTo draws from (x0, y0) to (x1, y1) with the solid pen when the line is horizontal or
     // vertical: every pixel but the end point, clipped to the image.

@@ -246,8 +246,9 @@ TRozvrzeniExportu RozvrzeniExportu(TFormatObrazku format) {
         dpi = std::min(dpi, std::sqrt(NejvicePixeluPng / (sirkaMm * vyskaMm)) * 25.4);
         r.dpi = dpi;
         r.f = dpi / 25.4 * mm;
-        const double w = std::max(1.0, std::ceil(double(r.p.W) * r.f));
-        const double h = std::max(1.0, std::ceil(double(r.p.H) * r.f));
+        // Whole pixels; a product that is whole but for rounding stays that whole number.
+        const double w = std::max(1.0, std::ceil(double(r.p.W) * r.f - 1e-6));
+        const double h = std::max(1.0, std::ceil(double(r.p.H) * r.f - 1e-6));
         r.deska = QRectF(0, 0, w, h);
         const double popisekV = std::clamp(std::round(w / 28), 30.0, 400.0);
         r.popisek = QRectF(0, h, w, popisekV);
@@ -298,10 +299,9 @@ void TDirkomatForm::Exportovatobrzek1Click() {
         MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
         return;
     }
-    // The last name chosen, else the board's own name with the picture's extension.
-    static QString posledni;
-    QString nazev = posledni;
-    if (nazev.isEmpty() && !JmenoSouboru.isEmpty()) {
+    // Offered: the board's own name with the picture's extension, beside the board.
+    QString nazev;
+    if (!JmenoSouboru.isEmpty()) {
         const QFileInfo fi(JmenoSouboru);
         nazev = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".png"));
     }
@@ -315,7 +315,6 @@ void TDirkomatForm::Exportovatobrzek1Click() {
         format = typy[typ];
         nazev += QLatin1String(pripony[typ]);
     }
-    posledni = nazev;
     const QFileInfo cil(nazev);
     if (cil.exists() && !cil.isDir() &&
         MessageDlg(QStringLiteral("Soubor „%1“ již existuje. Přepsat ?").arg(cil.fileName()), mtConfirmation,
