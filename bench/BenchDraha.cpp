@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
@@ -70,6 +71,20 @@ void SerpentinovePoradi() {
     }
 }
 
+// Pixels the path's legs cover in the view (each leg's longer side), a measure of its drawing work.
+double PixeluDrahy() {
+    const int s = DirkomatForm->Meritko->Position();
+    double n = 0;
+    std::int64_t ax = 0, ay = 0;
+    for (std::size_t i = 1; i <= std::size_t(PocetOtvoru); ++i) {
+        const std::int64_t bx = OtvorX[i] / s, by = OtvorY[i] / s;
+        n += double(std::max(std::abs(bx - ax), std::abs(by - ay)));
+        ax = bx;
+        ay = by;
+    }
+    return n;
+}
+
 double Sekund(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -96,6 +111,7 @@ void Prekresleni(benchmark::State& state, bool draha, bool serazena, double& kam
     benchmark::DoNotOptimize(DirkomatForm->PaintBox->Canvas().Pixel(10, 10));
     Zapis(kam, state, celkem);
     state.counters["meritko"] = DirkomatForm->Meritko->Position();
+    if (draha) state.counters["pixelu_drahy"] = PixeluDrahy();
 }
 
 void Export(benchmark::State& state, TFormatObrazku format, const char* pripona, double& kam) {

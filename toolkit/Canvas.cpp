@@ -172,30 +172,35 @@ void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::u
     const int sMaj = (xHlavni ? dx : dy) > 0 ? 1 : -1, sMin = (xHlavni ? dy : dx) >= 0 ? 1 : -1;
     const std::int64_t maj0 = xHlavni ? x0 : y0, min0 = xHlavni ? y0 : x0;
     const std::int64_t majN = xHlavni ? w : h, minN = xHlavni ? h : w;
-    // Steps whose major coordinate lies in the image.
-    std::int64_t tl = 0, th = b - 1;
-    if (sMaj > 0) {
-        tl = std::max(tl, -maj0);
-        th = std::min(th, majN - 1 - maj0);
-    } else {
-        tl = std::max(tl, maj0 - (majN - 1));
-        th = std::min(th, maj0);
+    std::int64_t tl = 0, th = b - 1, k = 0, zbytek = b; // step t = 0: K = 0, remainder b
+    const bool uvnitr = x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && y0 >= 0 && y0 < h && y1 >= 0 && y1 < h;
+    if (!uvnitr) {
+        // Steps whose major coordinate lies in the image.
+        if (sMaj > 0) {
+            tl = std::max(tl, -maj0);
+            th = std::min(th, majN - 1 - maj0);
+        } else {
+            tl = std::max(tl, maj0 - (majN - 1));
+            th = std::min(th, maj0);
+        }
+        if (tl > th) return;
+        // Minor offsets K(t) = floor((2ta + b) / 2b) that stay in the image; K never decreases.
+        const std::int64_t kMin = sMin > 0 ? -min0 : min0 - (minN - 1);
+        const std::int64_t kMax = sMin > 0 ? minN - 1 - min0 : min0;
+        if (a == 0) {
+            if (kMin > 0 || kMax < 0) return;
+        } else {
+            // Products of two 33-bit values: 128 bits, paid only by lines that leave the image.
+            const i128 dolni = CeilDiv(i128(2) * b * kMin - b, i128(2) * a);
+            const i128 horni = FloorDiv(i128(2) * b * (i128(kMax) + 1) - b - 1, i128(2) * a);
+            if (dolni > tl) tl = dolni > th ? th + 1 : std::int64_t(dolni);
+            if (horni < th) th = horni < tl ? tl - 1 : std::int64_t(horni);
+        }
+        if (tl > th) return;
+        const i128 citatel = i128(2) * tl * a + b;
+        k = std::int64_t(citatel / (2 * b));
+        zbytek = std::int64_t(citatel - i128(k) * (2 * b)); // 0 <= zbytek < 2b
     }
-    // Minor offsets K(t) = floor((2ta + b) / 2b) that stay in the image; K never decreases.
-    const std::int64_t kMin = sMin > 0 ? -min0 : min0 - (minN - 1);
-    const std::int64_t kMax = sMin > 0 ? minN - 1 - min0 : min0;
-    if (a == 0) {
-        if (kMin > 0 || kMax < 0) return;
-    } else {
-        const i128 dolni = CeilDiv(i128(2) * b * kMin - b, i128(2) * a);
-        const i128 horni = FloorDiv(i128(2) * b * (i128(kMax) + 1) - b - 1, i128(2) * a);
-        if (dolni > tl) tl = dolni > th ? th + 1 : std::int64_t(dolni);
-        if (horni < th) th = horni < tl ? tl - 1 : std::int64_t(horni);
-    }
-    if (tl > th) return;
-    const i128 citatel = i128(2) * tl * a + b;
-    std::int64_t k = std::int64_t(citatel / (2 * b));
-    std::int64_t zbytek = std::int64_t(citatel - i128(k) * (2 * b)); // 0 <= zbytek < 2b
     const std::int64_t x = xHlavni ? maj0 + sMaj * tl : min0 + sMin * k;
     const std::int64_t y = xHlavni ? min0 + sMin * k : maj0 + sMaj * tl;
     std::uint32_t* p = bits + stride * y + x;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 unsigned long long PocetVykresleni = 0;
 
@@ -130,13 +131,21 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const TPlatnostPrumeru prumery;
     const TCanvas::TBulk hromadne(c);
     const std::size_t n = std::size_t(std::max(PocetOtvoru, 0));
+    // With the path, its pass divides each hole's coordinates once for both passes: the leg and
+    // the hole then cost no more divisions than the hole alone.
+    static thread_local std::vector<std::int32_t> deleno;
     if (p.draha) {
         // Under the holes: from the zero point to the first hole and on in table order. A hidden
         // drill's holes are passed through, but the legs that lead to them are not drawn.
+        deleno.resize(2 * n + 2);
         c.Pen.Width = p.sirkaDrahy;
         std::int64_t ax = -px, ay = -py; // the zero point: 0 div s is 0
         for (std::size_t i = 1; i <= n; ++i) {
-            const std::int64_t bx = OtvorX[i] / s - px, by = OtvorY[i] / s - py;
+            // X div s lies within 32 bits for every s of 1 and more.
+            const std::int32_t x = OtvorX[i] / s, y = OtvorY[i] / s;
+            deleno[2 * i] = x;
+            deleno[2 * i + 1] = y;
+            const std::int64_t bx = x - px, by = y - py;
             if (OtvorZobrazen[i] != 0) {
                 c.Pen.Color = OtvorBarva[i];
                 UsekDrahy(c, ax, ay, bx, by, W, H);
@@ -150,12 +159,13 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const bool kriz = p.rezim == 0;
     const int k = p.k;
     const std::int64_t pravy = px + W, dolni = py + H;
+    const std::int32_t* const xy = p.draha ? deleno.data() : nullptr;
     for (std::size_t i = 1; i <= n; ++i) {
         // Only the centre decides, both edges included: a centre one pixel past the far edge is
         // still drawn (clipped).
-        const std::int64_t x = OtvorX[i] / s; // truncates toward zero
+        const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
         if (x < px || x > pravy) continue;
-        const std::int64_t y = OtvorY[i] / s;
+        const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
         if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
         const TColor barva = OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i];
         if (kriz) {
