@@ -234,6 +234,9 @@ void TDirkomatForm::VytvorMenu() {
     Uloprmryvrtk1 = item(soubor, "Uloprmryvrtk1", QStringLiteral("Ulož průměry vrtáků…"),
                          [this] { Uloprmryvrtk1Click(); });
     soubor->addSeparator();
+    Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("&Exportovat obrázek…"),
+                             [this] { Exportovatobrzek1Click(); });
+    soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
     soubor->addSeparator();
@@ -274,6 +277,10 @@ void TDirkomatForm::VytvorMenu() {
     radio(rezimy, Zobrazovatcelotvory1, false);
     radio(rezimy, Zobrazovatcelotvoryrafovankruh1, false);
     radio(rezimy, Zobrazovatcelotvoryplnktuh1, false);
+    zobrazeni->addSeparator();
+    Zobrazitdrhupojezdu1 = item(zobrazeni, "Zobrazitdrhupojezdu1", QStringLiteral("Zobrazit &dráhu pojezdu"),
+                                [this] { DrahaPojezduClick(); });
+    Zobrazitdrhupojezdu1->setCheckable(true);
 
     QMenu* vyber = bar->addMenu(QStringLiteral("&Výběr"));
     auto* mody = new QActionGroup(this);
@@ -368,6 +375,18 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                          p.drawLine(QPointF(0, 8), QPointF(5, 8));
                                          p.drawLine(QPointF(11, 8), QPointF(16, 8));
                                      }));
+    DrahaPojezdu =
+        ToolBar1->AddButton(QStringLiteral("DrahaPojezdu"), tbsCheck, false,
+                            QStringLiteral("Zobrazit dráhu pojezdu"), Ikona([](QPainter& p) {
+                                p.setPen(QPen(QColor(0, 110, 0), 1.2));
+                                p.drawPolyline(QPolygonF({QPointF(1.5, 14.5), QPointF(5, 4), QPointF(10, 11),
+                                                          QPointF(14.5, 2.5)}));
+                                p.setPen(QPen(Qt::black, 1.2));
+                                for (QPointF c : {QPointF(5, 4), QPointF(10, 11), QPointF(14.5, 2.5)}) {
+                                    p.drawLine(c - QPointF(2, 0), c + QPointF(2, 0));
+                                    p.drawLine(c - QPointF(0, 2), c + QPointF(0, 2));
+                                }
+                            }));
     ToolBar1->AddSeparator(16);
     NovyVyber = ToolBar1->AddButton(QStringLiteral("NovyVyber"), tbsCheck, true, QStringLiteral("Nový výběr"),
                                     Vyber(0));
@@ -400,6 +419,7 @@ void TDirkomatForm::VytvorNastrojovouListu() {
     Zmensit->OnClick = [this] { ZmensitClick(); };
     LupaVse->OnClick = [this] { LupaVseClick(); };
     NajdiOtvor->OnClick = [this] { NajdiOtvorClick(); };
+    DrahaPojezdu->OnClick = [this] { DrahaPojezduClick(); };
     NovyVyber->OnClick = [this] { NovyVyberMenuClick(); };
     PridatVyber->OnClick = [this] { PridatMenuClick(); };
     OdebratVyber->OnClick = [this] { OdebratMenuClick(); };

@@ -25,6 +25,7 @@ public:
     TToolButton* Zmensit;
     TToolButton* LupaVse;
     TToolButton* NajdiOtvor;
+    TToolButton* DrahaPojezdu; // the travel path shown over the board
     TToolButton* NovyVyber;
     TToolButton* PridatVyber;
     TToolButton* OdebratVyber;
@@ -55,6 +56,7 @@ public:
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
+    TMenuItem* Exportovatobrzek1; // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
     TMenuItem* Mtko1;
@@ -67,6 +69,7 @@ public:
     TMenuItem* Zobrazovatcelotvory1;
     TMenuItem* Zobrazovatcelotvoryrafovankruh1;
     TMenuItem* Zobrazovatcelotvoryplnktuh1;
+    TMenuItem* Zobrazitdrhupojezdu1; // "Zobrazit &dráhu pojezdu", with the toolbar's DrahaPojezdu
     TMenuItem* NovyVyberMenu;
     TMenuItem* PridatMenu;
     TMenuItem* OdebratMenu;
@@ -166,6 +169,9 @@ public:
     void Zobrazovatcelotvoryplnktuh1Click();
     void SeznamVrtakuDrawItem(int Index, const QRect& Rect, bool Selected, TCanvas& Canvas);
     void SeznamVrtakuClickCheck();
+    // Travel path over the board on or off (menu item and toolbar toggle); the drawing as a file.
+    void DrahaPojezduClick();
+    void Exportovatobrzek1Click();
 
     // --- coordinate grid, read-out, blinking (view/) ----------------------------------------------
     void SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State, TCanvas& Canvas);

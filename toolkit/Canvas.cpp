@@ -102,7 +102,7 @@ void TCanvas::LineTo(int x, int y) {
     const QPoint from = m_penPos;
     m_penPos = QPoint(x, y);
     if (m_painter) {
-        QPen pen(ToQColor(Pen.Color));
+        QPen pen = PainterPen();
         pen.setStyle(Pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
         m_painter->setPen(pen);
         // The painter draws the end point; the classic rule leaves it out.
@@ -114,27 +114,10 @@ void TCanvas::LineTo(int x, int y) {
     if (!m_image) return;
     const std::uint32_t px = ToPixel(Pen.Color);
     const bool dotted = Pen.Style == psDot;
-    // Horizontal and vertical lines (axes, crosses) in bulk; the rest by Bresenham.
-    if (!dotted && from.y() == y && from.x() != x) {
-        if (x > from.x())
-            Span(y, from.x(), x - 1, px);
-        else
-            Span(y, x + 1, from.x(), px);
-        Changed();
-        return;
-    }
-    if (!dotted && from.x() == x && from.y() != y) {
-        // from.y() up to y, without y itself, clipped to the image.
-        const int h = m_image->height();
-        int y0 = y > from.y() ? from.y() : y + 1, y1 = y > from.y() ? y - 1 : from.y();
-        y0 = std::max(y0, 0);
-        y1 = std::min(y1, h - 1);
-        if (x >= 0 && x < m_image->width() && y0 <= y1) {
-            uchar* const bits = m_image->bits();
-            const qsizetype stride = m_image->bytesPerLine();
-            for (int yy = y0; yy <= y1; ++yy)
-                reinterpret_cast<std::uint32_t*>(bits + stride * yy)[x] = px;
-        }
+    if (!dotted) {
+        SikmaCara(from.x(), from.y(), x, y, px, reinterpret_cast<std::uint32_t*>(m_image->bits()),
+                  m_image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)), m_image->width(),
+                  m_image->height());
         Changed();
         return;
     }
@@ -165,6 +148,77 @@ void TCanvas::LineTo(int x, int y) {
     Changed();
 }
 
+namespace {
+// 128-bit intermediate values: the clipping bounds multiply two 33-bit quantities.
+__extension__ typedef __int128 i128;
+
+i128 FloorDiv(i128 a, i128 b) { // b > 0
+    const i128 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+i128 CeilDiv(i128 a, i128 b) { // b > 0
+    const i128 q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+} // namespace
+
+void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::uint32_t* bits,
+                        qsizetype stride, int w, int h) {
+    const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
+    const bool xHlavni = std::abs(dx) >= std::abs(dy);
+    const std::int64_t b = xHlavni ? std::abs(dx) : std::abs(dy); // steps along the major axis
+    const std::int64_t a = xHlavni ? std::abs(dy) : std::abs(dx); // their rise on the minor axis
+    if (b == 0 || w <= 0 || h <= 0) return;
+    const int sMaj = (xHlavni ? dx : dy) > 0 ? 1 : -1, sMin = (xHlavni ? dy : dx) >= 0 ? 1 : -1;
+    const std::int64_t maj0 = xHlavni ? x0 : y0, min0 = xHlavni ? y0 : x0;
+    const std::int64_t majN = xHlavni ? w : h, minN = xHlavni ? h : w;
+    std::int64_t tl = 0, th = b - 1, k = 0, zbytek = b; // step t = 0: K = 0, remainder b
+    const bool uvnitr = x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && y0 >= 0 && y0 < h && y1 >= 0 && y1 < h;
+    if (!uvnitr) {
+        // Steps whose major coordinate lies in the image.
+        if (sMaj > 0) {
+            tl = std::max(tl, -maj0);
+            th = std::min(th, majN - 1 - maj0);
+        } else {
+            tl = std::max(tl, maj0 - (majN - 1));
+            th = std::min(th, maj0);
+        }
+        if (tl > th) return;
+        // Minor offsets K(t) = floor((2ta + b) / 2b) that stay in the image; K never decreases.
+        const std::int64_t kMin = sMin > 0 ? -min0 : min0 - (minN - 1);
+        const std::int64_t kMax = sMin > 0 ? minN - 1 - min0 : min0;
+        if (a == 0) {
+            if (kMin > 0 || kMax < 0) return;
+        } else {
+            // Products of two 33-bit values: 128 bits, paid only by lines that leave the image.
+            const i128 dolni = CeilDiv(i128(2) * b * kMin - b, i128(2) * a);
+            const i128 horni = FloorDiv(i128(2) * b * (i128(kMax) + 1) - b - 1, i128(2) * a);
+            if (dolni > tl) tl = dolni > th ? th + 1 : std::int64_t(dolni);
+            if (horni < th) th = horni < tl ? tl - 1 : std::int64_t(horni);
+        }
+        if (tl > th) return;
+        const i128 citatel = i128(2) * tl * a + b;
+        k = std::int64_t(citatel / (2 * b));
+        zbytek = std::int64_t(citatel - i128(k) * (2 * b)); // 0 <= zbytek < 2b
+    }
+    const std::int64_t x = xHlavni ? maj0 + sMaj * tl : min0 + sMin * k;
+    const std::int64_t y = xHlavni ? min0 + sMin * k : maj0 + sMaj * tl;
+    std::uint32_t* p = bits + stride * y + x;
+    const qsizetype krokMaj = xHlavni ? sMaj : sMaj * stride;
+    const qsizetype krokMin = xHlavni ? sMin * stride : sMin;
+    const std::int64_t a2 = 2 * a, b2 = 2 * b;
+    for (std::int64_t t = tl;; ++t) {
+        *p = px;
+        if (t == th) break;
+        p += krokMaj;
+        zbytek += a2;
+        if (zbytek >= b2) {
+            zbytek -= b2;
+            p += krokMin;
+        }
+    }
+}
+
 TCanvas::TBulk::TBulk(TCanvas& canvas) : m_canvas(canvas) {
     // Nested scopes share the outer one's state.
     if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull()) return;
@@ -186,12 +240,12 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (m_painter) {
-        QPen pen(ToQColor(Pen.Color));
-        m_painter->setPen(pen);
-        m_painter->setBrush(Brush.Style == bsClear   ? QBrush(Qt::NoBrush)
-                            : Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color))
-                                                     : QBrush(ToQColor(Brush.Color), Qt::FDiagPattern));
-        m_painter->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+        // Pixels left..right-1 cover [left, right) of the painter's plane.
+        const QRectF box(left, top, right - left, bottom - top);
+        if (Brush.Style == bsFDiagonal) PainterHatch(box);
+        m_painter->setPen(PainterPen());
+        m_painter->setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+        m_painter->drawEllipse(box);
         return;
     }
     if (!m_image || right <= left || bottom <= top) return;
@@ -245,6 +299,43 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
         }
     }
     Changed();
+}
+
+QPen TCanvas::PainterPen() const {
+    // Cosmetic: the width is in the device's units whatever scale the painter draws at.
+    QPen pen(ToQColor(Pen.Color), std::max(1, Pen.Width));
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// The hatch of an ellipse drawn through a painter: the same 45-degree lines falling from left to
+// right as over an image, 8 device units apart per unit of pen width and fixed to the device's
+// origin, drawn as chords of the ellipse, so vector output needs no patterns and no clipping.
+void TCanvas::PainterHatch(const QRectF& box) {
+    const QTransform t = m_painter->deviceTransform();
+    const double f = std::hypot(t.m11(), t.m12());
+    if (!(f > 0) || box.width() <= 0 || box.height() <= 0) return;
+    const double rozestup = 8.0 * std::max(1, Pen.Width) / f; // in the painter's units
+    const double cx = box.x() + box.width() / 2.0, cy = box.y() + box.height() / 2.0;
+    const double a = box.width() / 2.0, b = box.height() / 2.0;
+    // Lines x - y = c in device space; with a plain scale and shift that is x - y = c' here, the
+    // device origin lying at x - y = (t.dy() - t.dx()) / f.
+    const double nula = (t.dy() - t.dx()) / f;
+    const double rozsah = std::sqrt(a * a + b * b);
+    const double c0 = cx - cy - rozsah, c1 = cx - cy + rozsah;
+    if ((c1 - c0) / rozestup > 1e6) return; // far more lines than any device shows
+    QPen pen = PainterPen();
+    pen.setColor(ToQColor(Brush.Color));
+    m_painter->setPen(pen);
+    for (double n = std::ceil((c0 - nula) / rozestup); nula + n * rozestup <= c1; ++n) {
+        // Points (cx + u, cy + u - d) with d = c - (cx - cy): u^2/a^2 + (u - d)^2/b^2 = 1.
+        const double d = nula + n * rozestup - (cx - cy);
+        const double A = 1 / (a * a) + 1 / (b * b), B = -2 * d / (b * b), C = d * d / (b * b) - 1;
+        const double D = B * B - 4 * A * C;
+        if (D <= 0) continue;
+        const double u0 = (-B - std::sqrt(D)) / (2 * A), u1 = (-B + std::sqrt(D)) / (2 * A);
+        m_painter->drawLine(QPointF(cx + u0, cy + u0 - d), QPointF(cx + u1, cy + u1 - d));
+    }
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 class QPainter;
+class QPen;
 
 enum TPenStyle { psSolid, psDot };
 enum TBrushStyle { bsSolid, bsClear, bsFDiagonal };
@@ -53,17 +54,28 @@ public:
     void MoveTo(int x, int y);
     // Draws from the pen position towards (x, y), without the end point, and moves there.
     void LineTo(int x, int y);
-    // MoveTo(x0, y0) then LineTo(x1, y1). Inside a TBulk scope a horizontal or vertical line in the
-    // solid pen goes straight to the pixels: paints draw tens of thousands of such short lines.
+    // MoveTo(x0, y0) then LineTo(x1, y1). Inside a TBulk scope a line in the solid pen goes straight
+    // to the pixels: paints draw tens of thousands of such lines (crosses, the travel path).
     void Line(int x0, int y0, int x1, int y1) {
-        if (m_bulkBits && Pen.Style == psSolid && (x0 == x1 || y0 == y1)) {
-            BulkLine(x0, y0, x1, y1);
+        if (m_bulkBits && Pen.Style == psSolid) {
+            if (x0 == x1 || y0 == y1)
+                BulkLine(x0, y0, x1, y1);
+            else
+                SikmaCara(x0, y0, x1, y1, ToPixel(Pen.Color), m_bulkBits, m_bulkStride, m_bulkWidth,
+                          m_bulkHeight);
             m_penPos = QPoint(x1, y1);
             return;
         }
         MoveTo(x0, y0);
         LineTo(x1, y1);
     }
+    // The pixels of a solid line from (x0, y0) towards (x1, y1), without the end point, clipped to a
+    // w x h image of the given stride (in pixels). With n = the larger of |dx| and |dy|, step t of
+    // 0..n-1 advances the major axis by t and the minor one by round(t * minor / n), halves away
+    // from the start; only the steps inside the image are visited, so a line of any length costs
+    // no more than its visible part.
+    static void SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::uint32_t* bits,
+                          qsizetype stride, int w, int h);
     // While a TBulk lives, the canvas holds the image's pixels and size instead of asking the image
     // for them on every line, and the update is scheduled once. The image must not be copied,
     // replaced or resized meanwhile (a paint routine's loop does none of that).
@@ -97,6 +109,9 @@ private:
     void HatchSpan(int y, int x0, int x1, std::uint32_t px);
     void InteriorSpan(int y, int x0, int x1);
     QFont MakeFont() const;
+    // Through a painter: the pen, cosmetic and Pen.Width device units wide; an ellipse's hatch.
+    QPen PainterPen() const;
+    void PainterHatch(const QRectF& box);
 
     // What LineTo draws from (x0, y0) to (x1, y1) with the solid pen when the line is horizontal or
     // vertical: every pixel but the end point, clipped to the image.

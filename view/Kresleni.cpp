@@ -2,6 +2,8 @@
 // colour of its drill, as a cross or as a circle of the drill's diameter; the drill checklist.
 #include "Kresleni.h"
 
+#include "Canvas.h"
+
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 unsigned long long PocetVykresleni = 0;
 
@@ -68,28 +71,69 @@ inline void Kriz(TCanvas& c, int X, int Y, int k) {
     c.Line(X, Y - k, X, Y + k + 1);
     c.Line(X - k, Y, X + k + 1, Y);
 }
+
+// One leg of the travel path from (ax, ay) to (bx, by), in drawing units that may lie anywhere in
+// 64 bits. Only what can reach the drawing is drawn: the leg is cut to a frame two units wider
+// than the drawing on each side (its cut ends fall outside the drawing, so rounding them moves no
+// visible pixel by more than the rounding of the line itself).
+void UsekDrahy(TCanvas& c, std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t W,
+               std::int64_t H) {
+    const std::int64_t l = -2, t = -2, r = W + 1, d = H + 1;
+    if ((ax < l && bx < l) || (ax > r && bx > r) || (ay < t && by < t) || (ay > d && by > d)) return;
+    if (ax >= l && ax <= r && bx >= l && bx <= r && ay >= t && ay <= d && by >= t && by <= d) {
+        c.Line(int(ax), int(ay), int(bx), int(by));
+        return;
+    }
+    // Liang-Barsky: the part of the leg inside the frame.
+    const double x0 = double(ax), y0 = double(ay), dx = double(bx - ax), dy = double(by - ay);
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - double(l), double(r) - x0, y0 - double(t), double(d) - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, u);
+        else
+            t1 = std::min(t1, u);
+    }
+    if (t0 > t1) return;
+    // The leg's own end stays exact when it is not cut, so its end point is still left out.
+    const auto kraj = [](double v, double lo, double hi) {
+        return int(std::clamp(std::nearbyint(v), lo, hi));
+    };
+    const int cx0 = t0 > 0 ? kraj(x0 + t0 * dx, double(l), double(r)) : int(ax);
+    const int cy0 = t0 > 0 ? kraj(y0 + t0 * dy, double(t), double(d)) : int(ay);
+    const int cx1 = t1 < 1 ? kraj(x0 + t1 * dx, double(l), double(r)) : int(bx);
+    const int cy1 = t1 < 1 ? kraj(y0 + t1 * dy, double(t), double(d)) : int(by);
+    c.Line(cx0, cy0, cx1, cy1);
+}
 } // namespace
 
-void TDirkomatForm::PaintBoxPaint() {
-    ++PocetVykresleni;
-    PaintBox->EnsureImage();
-    TCanvas& c = PaintBox->Canvas();
-    const int s = Meritko->Position();
-    const std::int64_t px = ScrollBarX->Position(), py = ScrollBarY->Position();
-    const std::int64_t W = PaintBox->Width(), H = PaintBox->Height();
+bool ZobrazitDrahu = false;
+
+void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
+    const int s = p.s;
+    const std::int64_t px = p.px, py = p.py, W = p.W, H = p.H;
+    c.Pen.Width = p.sirkaPera;
 
     c.Brush.Style = bsSolid;
     c.Brush.Color = clBtnFace;
     c.Pen.Color = clBtnFace;
     c.Rectangle(0, 0, int(W), int(H));
 
+    // An axis that lies beyond the far edge would draw nothing on the screen; a vector picture
+    // would show it outside the board.
     c.Pen.Style = psDot;
     c.Pen.Color = clWhite;
-    if (py <= 0) {
+    if (py <= 0 && -py <= H) {
         c.MoveTo(0, Saturate32(-py));
         c.LineTo(int(W), Saturate32(-py));
     }
-    if (px <= 0) {
+    if (px <= 0 && -px <= W) {
         c.MoveTo(Saturate32(-px), 0);
         c.LineTo(Saturate32(-px), int(H));
     }
@@ -97,50 +141,75 @@ void TDirkomatForm::PaintBoxPaint() {
 
     const TPlatnostPrumeru prumery;
     const TCanvas::TBulk hromadne(c);
-    const bool kriz = RezimZobrazeni == 0;
-    const int k = VelikostKrize;
+    const std::size_t n = std::size_t(std::max(PocetOtvoru, 0));
+    // With the path, its pass divides each hole's coordinates once for both passes: the leg and
+    // the hole then cost no more divisions than the hole alone.
+    static thread_local std::vector<std::int32_t> deleno;
+    if (p.draha) {
+        // Under the holes: from the zero point to the first hole and on in table order. A hidden
+        // drill's holes are passed through, but the legs that lead to them are not drawn.
+        deleno.resize(2 * n + 2);
+        c.Pen.Width = p.sirkaDrahy;
+        std::int64_t ax = -px, ay = -py; // the zero point: 0 div s is 0
+        for (std::size_t i = 1; i <= n; ++i) {
+            // X div s lies within 32 bits for every s of 1 and more.
+            const std::int32_t x = OtvorX[i] / s, y = OtvorY[i] / s;
+            deleno[2 * i] = x;
+            deleno[2 * i + 1] = y;
+            const std::int64_t bx = x - px, by = y - py;
+            if (OtvorZobrazen[i] != 0) {
+                c.Pen.Color = OtvorBarva[i];
+                UsekDrahy(c, ax, ay, bx, by, W, H);
+            }
+            ax = bx;
+            ay = by;
+        }
+        c.Pen.Width = p.sirkaPera;
+    }
+
+    const bool kriz = p.rezim == 0;
+    const int k = p.k;
     const std::int64_t pravy = px + W, dolni = py + H;
-    for (std::size_t i = 1; i <= std::size_t(std::max(PocetOtvoru, 0)); ++i) {
+    const std::int32_t* const xy = p.draha ? deleno.data() : nullptr;
+    for (std::size_t i = 1; i <= n; ++i) {
         // Only the centre decides, both edges included: a centre one pixel past the far edge is
         // still drawn (clipped).
-        const std::int64_t x = OtvorX[i] / s; // truncates toward zero
+        const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
         if (x < px || x > pravy) continue;
-        const std::int64_t y = OtvorY[i] / s;
+        const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
         if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
         const TColor barva = OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i];
         if (kriz) {
-            // KresliOtvor's cross mode, without two calls per hole.
+            // The cross mode of KresliOtvorNa, without a call per hole.
             c.Pen.Color = barva;
             Kriz(c, int(x - px), int(y - py), k);
         } else {
-            KresliOtvor(int(x - px), int(y - py), OtvorVrtak[i], barva);
+            KresliOtvorNa(c, int(x - px), int(y - py), OtvorVrtak[i], barva, p.rezim, s, k);
         }
     }
-    const QString popis = PopisVykresu(PocetOtvoru, s);
-    if (PaintBox->accessibleDescription() != popis) PaintBox->setAccessibleDescription(popis);
 }
 
-void TDirkomatForm::KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva) {
-    TCanvas& c = PaintBox->Canvas();
+void KresliOtvorNa(TCanvas& c, int X, int Y, std::uint8_t Vrtak, TColor Barva, std::uint8_t rezim, int s,
+                   int k) {
     c.Pen.Color = Barva;
-    switch (RezimZobrazeni) {
+    switch (rezim) {
     case 0:
-        KresliKriz(X, Y);
+        Kriz(c, X, Y, k);
         return;
     case 1:
     case 2:
     case 3: {
-        if (RezimZobrazeni == 2) c.Brush.Color = Barva;
+        if (rezim == 2) c.Brush.Color = Barva;
         double d = 0;
         // A drill without a diameter can only be shown by its centre.
         if (!Prumer(Vrtak, d)) {
-            KresliKriz(X, Y);
+            Kriz(c, X, Y, k);
             return;
         }
-        int r = Polomer(d, Meritko->Position());
-        if (RezimZobrazeni == 1) {
+        int r = Polomer(d, s);
+        if (rezim == 1) {
             c.Brush.Style = bsClear;
-        } else if (RezimZobrazeni == 3) {
+        } else if (rezim == 3) {
             // The gaps of the hatch keep what lies beneath.
             c.Brush.Style = bsFDiagonal;
             c.Brush.Color = Barva;
@@ -155,8 +224,36 @@ void TDirkomatForm::KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva) 
     }
 }
 
+void TDirkomatForm::PaintBoxPaint() {
+    ++PocetVykresleni;
+    PaintBox->EnsureImage();
+    TParametryKresleni p;
+    p.s = Meritko->Position();
+    p.px = ScrollBarX->Position();
+    p.py = ScrollBarY->Position();
+    p.W = PaintBox->Width();
+    p.H = PaintBox->Height();
+    p.k = VelikostKrize;
+    p.rezim = RezimZobrazeni;
+    p.draha = ZobrazitDrahu;
+    KresliDesku(PaintBox->Canvas(), p);
+    const QString popis = PopisVykresu(PocetOtvoru, p.s);
+    if (PaintBox->accessibleDescription() != popis) PaintBox->setAccessibleDescription(popis);
+}
+
+void TDirkomatForm::KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva) {
+    KresliOtvorNa(PaintBox->Canvas(), X, Y, Vrtak, Barva, RezimZobrazeni, Meritko->Position(), VelikostKrize);
+}
+
 void TDirkomatForm::KresliKriz(int X, int Y) {
     Kriz(PaintBox->Canvas(), X, Y, VelikostKrize);
+}
+
+void TDirkomatForm::DrahaPojezduClick() {
+    ZobrazitDrahu = !ZobrazitDrahu;
+    Zobrazitdrhupojezdu1->setChecked(ZobrazitDrahu);
+    DrahaPojezdu->SetDown(ZobrazitDrahu);
+    PaintBoxPaint();
 }
 
 void TDirkomatForm::Zobrazovatpouzestedyotvor1Click() {

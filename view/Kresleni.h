@@ -1,6 +1,37 @@
-// Shared by the drawing view's own files.
+// Shared by the drawing view's own files and the exports of the drawing.
 #pragma once
+
+#include "Zaklad.h"
+
+#include <cstdint>
+
+class TCanvas;
 
 // Counts the full repaints of the drawing area, so a view command can tell whether the scroll
 // bar's event already redrew the view.
 extern unsigned long long PocetVykresleni;
+
+// The machine's travel path drawn over the board ("Zobrazit dráhu pojezdu").
+extern bool ZobrazitDrahu;
+
+// What the board routine draws and where: the same routine fills the drawing area and the
+// exported pictures. Drawing unit (x, y) shows the board point whose scaled coordinates
+// (X div s, stored Y div s) are (x + px, y + py).
+struct TParametryKresleni {
+    int s = 100;                 // board units per drawing unit (1 and more)
+    std::int64_t px = 0, py = 0; // scaled coordinates at the left and top edge
+    std::int64_t W = 0, H = 0;   // size of the drawing in drawing units
+    int k = 2;                   // arm of a hole's cross in drawing units
+    std::uint8_t rezim = 0;      // display mode, as RezimZobrazeni
+    bool draha = false;          // the travel path under the holes
+    int sirkaPera = 1;           // pen width of holes and axes, in device units (painters only)
+    int sirkaDrahy = 1;          // pen width of the travel path, in device units (painters only)
+};
+
+// Background, axes, the travel path when asked for, and every shown hole, in table order.
+void KresliDesku(TCanvas& c, const TParametryKresleni& p);
+
+// One hole centred at (X, Y) in the given display mode; s is the scale that sizes its circle, k
+// the arm of its cross.
+void KresliOtvorNa(TCanvas& c, int X, int Y, std::uint8_t Vrtak, TColor Barva, std::uint8_t rezim, int s,
+                   int k);

@@ -117,13 +117,15 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků",
                                        "&Importuj Excellon…\tCtrl+E", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
-                                       "Ulož průměry vrtáků…", "-", "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
+                                       "Ulož průměry vrtáků…", "-", "&Exportovat obrázek…", "-", "&Zavřít soubor", "-",
+                                       "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
     EXPECT_EQ(polozky[1],
               (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
                            "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
                            "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
-                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh"}));
+                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh", "-",
+                           "Zobrazit &dráhu pojezdu"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     // "Ú&pravy" is our own menu for the hole edits and transforms.

@@ -5,6 +5,7 @@
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
+#include "Kresleni.h"
 
 #include <QFile>
 
@@ -68,6 +69,9 @@ void ObnovStartovniStav() {
     f->ScrollBarY->OnChange = [f] { f->ScrollBarYChange(); };
 
     f->Zobrazovatpouzestedyotvor1->SetChecked(true);
+    ZobrazitDrahu = false;
+    f->Zobrazitdrhupojezdu1->SetChecked(false);
+    f->DrahaPojezdu->SetDown(false);
     f->NovyVyberMenu->SetChecked(true);
     f->NovyVyber->SetDown(true);
     f->Zvetsit->SetDown(false);
