@@ -114,14 +114,16 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     }
     EXPECT_EQ(hlavni, (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Vr&táky", "&Data", "&Pomoc"}));
     ASSERT_EQ(polozky.size(), 6u);
-    EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "-", "&Zavřít soubor", "-",
-                                       "&Konec\tAlt+X"}));
-    // "&Nulový bod myší" is our own item for the zero-point mouse tool.
-    EXPECT_EQ(polozky[1],
-              (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
-                           "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
-                           "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
-                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh"}));
+    EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "-", "&Exportovat obrázek…",
+                                       "-", "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
+    // "&Nulový bod myší" is our own item for the zero-point mouse tool; the travel path's toggle
+    // ends the menu.
+    EXPECT_EQ(
+        polozky[1],
+        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit", "Zobrazit celou vrtačku",
+                     "Nalezení a zobrazení vybraného otvoru", "-", "Zobrazovat pouze středy otvorů - kříž",
+                     "Zobrazovat celé otvory - prázdný kruh", "Zobrazovat celé otvory - šrafovaný kruh",
+                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     EXPECT_EQ(polozky[3], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
@@ -162,10 +164,12 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         ASSERT_NE(w, nullptr);
         poradi << (dynamic_cast<TToolButton*>(w) ? w->objectName() : QString::number(w->width()));
     }
-    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool.
-    EXPECT_EQ(poradi, (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit",
-                                   "LupaVse", "NajdiOtvor", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
-                                   "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
+    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; DrahaPojezdu
+    // our toggle of the travel path.
+    EXPECT_EQ(poradi,
+              (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit", "LupaVse",
+                           "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
+                           "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;
@@ -177,6 +181,7 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         {f->Zmensit, QStringLiteral("Zmenšení"), false},
         {f->LupaVse, QString(), false},
         {f->NajdiOtvor, QStringLiteral("Zobrazi vybrany otvor"), false},
+        {f->DrahaPojezdu, QStringLiteral("Zobrazit dráhu pojezdu"), true},
         {f->NovyVyber, QStringLiteral("Nový výběr"), true},
         {f->PridatVyber, QStringLiteral("Přidat k výběru"), true},
         {f->OdebratVyber, QStringLiteral("Odstranit z výběru"), true},
