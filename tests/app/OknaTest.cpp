@@ -173,10 +173,12 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         ASSERT_NE(w, nullptr);
         poradi << (dynamic_cast<TToolButton*>(w) ? w->objectName() : QString::number(w->width()));
     }
-    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool.
-    EXPECT_EQ(poradi, (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit",
-                                   "LupaVse", "NajdiOtvor", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
-                                   "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
+    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; DrahaPojezdu
+    // our toggle of the travel path.
+    EXPECT_EQ(poradi,
+              (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit", "LupaVse",
+                           "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
+                           "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;
@@ -188,6 +190,7 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         {f->Zmensit, QStringLiteral("Zmenšení"), false},
         {f->LupaVse, QString(), false},
         {f->NajdiOtvor, QStringLiteral("Zobrazi vybrany otvor"), false},
+        {f->DrahaPojezdu, QStringLiteral("Zobrazit dráhu pojezdu"), true},
         {f->NovyVyber, QStringLiteral("Nový výběr"), true},
         {f->PridatVyber, QStringLiteral("Přidat k výběru"), true},
         {f->OdebratVyber, QStringLiteral("Odstranit z výběru"), true},
