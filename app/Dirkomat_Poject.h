@@ -127,6 +127,8 @@ public:
 
     // --- coordinate grid, read-out, blinking (view/) ----------------------------------------------
     void SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State, TCanvas& Canvas);
+    // What a cell of the coordinate grid shows (Y with the file's sign), for drawing and reading.
+    QString SouradniceZobrazenyText(int ACol, int ARow) const;
     void SouradniceClick();
     void BlikaniBoduTimer();
     void PaintBoxMouseMove(TShiftState Shift, int X, int Y);
