@@ -11,15 +11,19 @@ TKontrolaPrekryvuForm::TKontrolaPrekryvuForm() {
     setAccessibleName(Caption());
     SetClientSize(289, 68);
     setFixedSize(size());
+    // The small font of the layout: the prompt, the box and the unit share one line.
+    QFont maly = font();
+    maly.setPixelSize(10);
+    setFont(maly);
 
     StaticText1 = new TStaticText(QStringLiteral("Minimální mezera mezi okraji otvorů :"));
-    Place(StaticText1, 8, 12, 186, 17);
+    Place(StaticText1, 6, 12, 192, 17);
     Mezera = new TEdit(QStringLiteral("0,3"));
     Mezera->setObjectName(QStringLiteral("Mezera"));
     Mezera->setAccessibleName(QStringLiteral("Minimální mezera mezi okraji otvorů v mm"));
-    Place(Mezera, 196, 8, 65, 21);
+    Place(Mezera, 200, 8, 65, 21);
     StaticText2 = new TStaticText(QStringLiteral("mm"));
-    Place(StaticText2, 266, 12, 18, 17);
+    Place(StaticText2, 268, 12, 19, 17);
     StaticText1->setBuddy(Mezera);
 
     BitBtn1 = new TBitBtn(QStringLiteral("&Kontrolovat"), this, mrOk);

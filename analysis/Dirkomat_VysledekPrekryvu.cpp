@@ -3,6 +3,8 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
+#include <QHeaderView>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,9 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
     SetCaption(QStringLiteral("Výsledky kontroly překryvu vrtáků"));
     setAccessibleName(Caption());
     SetClientSize(384, 210);
+    QFont maly = font();
+    maly.setPixelSize(11);
+    setFont(maly);
 
     Vysledek = new TStringGrid;
     Vysledek->setObjectName(QStringLiteral("Vysledek"));
@@ -33,6 +38,9 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
     Vysledek->SetDefaultRowHeight(15);
     Vysledek->SetRowSelect(true);
     Vysledek->SetClickOnEveryPress(true);
+    // Narrow columns clip long numbers rather than ending them with "...".
+    Vysledek->setTextElideMode(Qt::ElideNone);
+    Vysledek->horizontalHeader()->setFont(maly);
     // Rows below the headings come from the pairs; row r is pair r - 1, the row after the last empty.
     Vysledek->SetRowSource(1, [this](int col, int row) -> std::string {
         const auto i = std::size_t(row - 1);

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,13 @@ double Sekundy(std::chrono::steady_clock::time_point od) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count();
 }
 
+// This thread's CPU seconds: the machines are shared, so the wall time is noisy.
+double Cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 bool Stejne(const TVysledekKontroly& a, const TVysledekKontroly& b) {
     if (a.ChybiPrumer != b.ChybiPrumer || a.Preruseno != b.Preruseno ||
         a.Prekryvy.size() != b.Prekryvy.size())
@@ -73,22 +81,28 @@ void BM_KontrolaPrekryvu(benchmark::State& state) {
     data.Pocet = PocetOtvoru;
     data.Mezera = 0.3 * 100;
     data.Polomery = Polomery();
-    double rychle = 0, doslovne = 0;
+    double rychle = 0, doslovne = 0, rychleCpu = 0;
     TVysledekKontroly r, d;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        const double cpu = Cpu();
         KontrolaPrekryvu(data, r);
+        rychleCpu += Cpu() - cpu;
         const double t = Sekundy(start);
         rychle += t;
         state.SetIterationTime(t);
     }
     // The literal loop once: it takes seconds.
     auto start = std::chrono::steady_clock::now();
+    const double cpu = Cpu();
     KontrolaPrekryvuDoslovne(data, d);
+    const double doslovneCpu = Cpu() - cpu;
     doslovne = Sekundy(start);
     if (!Stejne(r, d)) state.SkipWithError("the indexed check differs from the double loop");
     const double prumer = rychle / double(state.iterations());
+    const double prumerCpu = rychleCpu / double(state.iterations());
     state.counters["pomer"] = prumer > 0 ? doslovne / prumer : 0;
+    state.counters["pomer_cpu"] = prumerCpu > 0 ? doslovneCpu / prumerCpu : 0;
     state.counters["doslovne_ms"] = doslovne * 1000;
     state.counters["dvojic"] = double(r.Prekryvy.size());
     state.counters["chybi"] = r.ChybiPrumer;
@@ -109,6 +123,11 @@ void BM_KontrolaPrekryvuMilion(benchmark::State& state) {
         state.SkipWithError("the board did not load completely");
         return;
     }
+    // The drills' diameters into the diameters dialog, as the program reads a ".dri" file.
+    const QString dri = QDir::temp().filePath(QStringLiteral("dirkomat_bench_prekryv.dri"));
+    bench::WriteFile(dri.toStdString(), bench::GenerateDri());
+    DirkomatForm->OpenDialog1.FileName = dri;
+    DirkomatForm->NactiPrumery();
     double pameti = 0;
     for (auto _ : state) {
         VysledekPrekryvuForm->Vynuluj();
