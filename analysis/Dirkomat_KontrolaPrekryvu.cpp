@@ -8,7 +8,6 @@ TKontrolaPrekryvuForm::TKontrolaPrekryvuForm() {
     setWindowFlag(Qt::Dialog);
     setObjectName(QStringLiteral("KontrolaPrekryvuForm"));
     SetCaption(QStringLiteral("Kontrola překryvu otvorů"));
-    setAccessibleName(Caption());
     SetClientSize(289, 68);
     setFixedSize(size());
     // The small font of the layout: the prompt, the box and the unit share one line.

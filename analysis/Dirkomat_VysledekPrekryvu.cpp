@@ -22,7 +22,6 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
     setWindowFlag(Qt::Dialog);
     setObjectName(QStringLiteral("VysledekPrekryvuForm"));
     SetCaption(QStringLiteral("Výsledky kontroly překryvu vrtáků"));
-    setAccessibleName(Caption());
     SetClientSize(384, 210);
     QFont maly = font();
     maly.setPixelSize(11);

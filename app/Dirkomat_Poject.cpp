@@ -74,7 +74,6 @@ TDirkomatForm::TDirkomatForm() {
     DirkomatForm = this;
     setObjectName(QStringLiteral("DirkomatForm"));
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
-    setAccessibleName(Caption());
 
     VytvorMenu();
     VytvorNastrojovouListu();
@@ -133,12 +132,14 @@ TDirkomatForm::TDirkomatForm() {
 
     ScrollBarX = new TScrollBar(Qt::Horizontal);
     ScrollBarX->setObjectName(QStringLiteral("ScrollBarX"));
+    ScrollBarX->setAccessibleName(QStringLiteral("Posun výkresu vodorovně"));
     ScrollBarX->SetSmallChange(10);
     ScrollBarX->SetLargeChange(300);
     Place(ScrollBarX, 124, 392, 489, 16, akLeft | akRight | akBottom);
 
     ScrollBarY = new TScrollBar(Qt::Vertical);
     ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
+    ScrollBarY->setAccessibleName(QStringLiteral("Posun výkresu svisle"));
     ScrollBarY->SetSmallChange(10);
     ScrollBarY->SetLargeChange(300);
     Place(ScrollBarY, 612, 36, 16, 357, akTop | akRight | akBottom);
@@ -166,6 +167,7 @@ TDirkomatForm::TDirkomatForm() {
         PaintBoxMouseUp(b, s, x, y);
     };
     Souradnice->OnClick = [this] { SouradniceClick(); };
+    Souradnice->OnShownText = [this](int c, int r) { return SouradniceZobrazenyText(c, r); };
     Souradnice->OnDrawCell = [this](int c, int r, const QRect& rect, TGridDrawState st, TCanvas& cv) {
         SouradniceDrawCell(c, r, rect, st, cv);
     };
@@ -282,6 +284,9 @@ void TDirkomatForm::VytvorMenu() {
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
     Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"),
                                 [this] { Kontorlapekryvuvrtk1Click(); });
+    data->addSeparator();
+    Nejkradpojezd1 =
+        item(data, "Nejkradpojezd1", QStringLiteral("&Nejkratší pojezd"), [this] { Nejkradpojezd1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });
@@ -343,6 +348,8 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                        QStringLiteral("Odstranit z výběru"), Vyber(2));
     InverzeVyber = ToolBar1->AddButton(QStringLiteral("InverzeVyber"), tbsCheck, true,
                                        QStringLiteral("UInvertovat výběr"), Vyber(3));
+    // The hint keeps its letter too many; a screen reader says the command.
+    InverzeVyber->setAccessibleName(QStringLiteral("Invertovat výběr"));
     for (TToolButton* b : {NovyVyber, PridatVyber, OdebratVyber, InverzeVyber})
         b->JoinGroup(skupina);
     NovyVyber->SetDown(true);

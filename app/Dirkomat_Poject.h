@@ -68,6 +68,7 @@ public:
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
+    TMenuItem* Nejkradpojezd1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -125,6 +126,8 @@ public:
 
     // --- coordinate grid, read-out, blinking (view/) ----------------------------------------------
     void SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State, TCanvas& Canvas);
+    // What a cell of the coordinate grid shows (Y with the file's sign), for drawing and reading.
+    QString SouradniceZobrazenyText(int ACol, int ARow) const;
     void SouradniceClick();
     void BlikaniBoduTimer();
     void PaintBoxMouseMove(TShiftState Shift, int X, int Y);
@@ -145,8 +148,9 @@ public:
     // Menu check marks and toolbar toggles of the zoom and zero-point tools from RezimMysi.
     void SynchronizujNastroje();
 
-    // --- overlap check (analysis/) ----------------------------------------------------------------
+    // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
+    void Nejkradpojezd1Click();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -8,7 +8,6 @@ TPrubeh::TPrubeh() {
     // A dialog frame without any title-bar buttons: the operation closes it itself.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetCaption(QStringLiteral("Průběh"));
-    setAccessibleName(Caption());
     InfoText = new TStaticText(QStringLiteral("InfoText"));
     QFont f = InfoText->font();
     f.setPixelSize(13);

@@ -38,7 +38,6 @@ TLabel* Line(const QString& text, bool boldFont, int pixelSize = 11) {
 TAboutForm::TAboutForm() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(QStringLiteral("O aplikaci"));
-    setAccessibleName(Caption());
     FirmaNadpis = Line(QStringLiteral("Napsáno pro firmu :"), false);
     Place(FirmaNadpis, 8, 8, 200, 14);
     Firma = Line(QStringLiteral("Dílna plošných spojů"), true, 16);
@@ -59,11 +58,14 @@ TAboutForm::TAboutForm() {
     Web = Line(QStringLiteral("Web : www.example.com"), true);
     Place(Web, 8, 150, 349, 14);
     Zavrit = new TBitBtn(QStringLiteral("&Zavřít"), this, mrOk);
-    Place(Zavrit, 145, 170, 75, 25);
+    Place(Zavrit, 145, 166, 75, 25);
+    // The sentence is wider than the dialog: it wraps to two lines, and the label is tall enough
+    // for both with their accents and descenders.
     Popis =
         Line(QStringLiteral("Program je určen pro prohlížení a editaci dat souřadnicové CNC vrtačky"), false);
     Popis->setWordWrap(true);
-    Place(Popis, 8, 200, 349, 20);
+    Popis->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Place(Popis, 8, 193, 349, 30);
     SetClientSize(365, 224);
     setFixedSize(size());
     OnShow = [this] { CentreOn(DirkomatForm); };

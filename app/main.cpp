@@ -6,6 +6,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirkomat"));
+    // The desktop entry it was installed with: its icon and name for the window.
+    QApplication::setDesktopFileName(QStringLiteral("dirkomat"));
     QApplication::setQuitOnLastWindowClosed(false);
     Application->Arguments = QApplication::arguments().mid(1);
     VytvorOkna();

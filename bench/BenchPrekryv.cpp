@@ -83,6 +83,7 @@ void BM_KontrolaPrekryvu(benchmark::State& state) {
     data.Polomery = Polomery();
     double rychle = 0, doslovne = 0, rychleCpu = 0;
     TVysledekKontroly r, d;
+    KontrolaPrekryvu(data, r); // warm: the list's memory is taken once, as by an earlier check
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         const double cpu = Cpu();

@@ -1,6 +1,8 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
-#include "Reader.h"
+#include "SouborMer.h"
+
+#include <QFileInfo>
 
 namespace {
 // Restores the cursor however the read ends.
@@ -15,11 +17,6 @@ void TDirkomatForm::NactiData() {
     {
         PresypaciHodiny hodiny;
         Application->ProcessMessages();
-        TLineReader soubor(OpenDialog.FileName);
-        std::uint8_t predchoziVrtak = 0;
-        // Holes before the first tool other than 0 get no drill entry and stay black.
-        TParaBarev barvy{clBlack, clBlack};
-        std::string_view radek;
         // The grid gets the new holes' rows after the read, also when the read ends in an error:
         // nothing can look at the grid meanwhile, and one row count for all the rows is much
         // cheaper than one per hole.
@@ -35,52 +32,17 @@ void TDirkomatForm::NactiData() {
                 Souradnice->SetCellNumber(2, n, OtvorVrtak[std::size_t(n)]);
         };
         try {
-            while (soubor.ReadLine(radek)) {
-                std::int32_t x, y;
-                std::uint8_t t;
-                if (!RozeberRadek(radek, x, y, t)) continue;
-                if (PocetOtvoru >= KapacitaOtvoru) {
-                    omezeni =
-                        QStringLiteral("Soubor obsahuje více než %1 otvorů. Načteno je prvních %1 otvorů.")
-                            .arg(KapacitaOtvoru);
-                    break;
-                }
-                if (t != predchoziVrtak && PocetVrtaku >= MaxVrtaku) {
-                    omezeni =
-                        QStringLiteral(
-                            "Soubor mění vrták více než %1krát. Načteny jsou otvory před %2. změnou vrtáku.")
-                            .arg(MaxVrtaku)
-                            .arg(MaxVrtaku + 1);
-                    break;
-                }
-                const int n = ++PocetOtvoru;
-                const auto i = std::size_t(n);
-                OtvorX[i] = x;
-                OtvorY[i] = y;
-                OtvorVrtak[i] = t;
-                if (t != predchoziVrtak) {
-                    ++PocetVrtaku;
-                    barvy = PaletaBarev[std::size_t((PocetVrtaku - 1) % 7 + 1)];
-                    const int item =
-                        SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(t), barvy.Normalni);
-                    SeznamVrtaku->SetChecked(item, true);
-                }
-                predchoziVrtak = t;
-                OtvorBarva[i] = barvy.Normalni;
-                OtvorBarvaVyberu[i] = barvy.Vyber;
-                OtvorZobrazen[i] = 1;
-                OtvorVybran[i] = 0;
-                if (x < MinX) MinX = x;
-                if (x > MaxX) MaxX = x;
-                if (y < MinY) MinY = y;
-                if (y > MaxY) MaxY = y;
-            }
+            omezeni = NactiOtvoryMer(OpenDialog.FileName, [this](std::uint8_t vrtak, TColor barva) {
+                const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+                SeznamVrtaku->SetChecked(item, true);
+            });
         } catch (...) {
             doMrizky();
             throw;
         }
         doMrizky();
-        JmenoSouboru = OpenDialog.FileName;
+        // The name kept and shown is the full path, however the file was named.
+        JmenoSouboru = QFileInfo(OpenDialog.FileName).absoluteFilePath();
         SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400 - ") + JmenoSouboru);
     }
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));

@@ -29,15 +29,15 @@ void TCanvas::Span(int y, int x0, int x1, std::uint32_t px) {
     std::fill(line + x0, line + x1 + 1, px);
 }
 
-// Forward-diagonal hatch: lines rising to the right every 8 pixels, fixed to the image's origin;
-// the pixels between the lines keep what was there.
+// Forward-diagonal hatch: 45-degree lines falling from left to right ("\") every 8 pixels, fixed
+// to the image's origin; the pixels between the lines keep what was there.
 void TCanvas::HatchSpan(int y, int x0, int x1, std::uint32_t px) {
     if (y < 0 || y >= m_image->height()) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, m_image->width() - 1);
     std::uint32_t* line = reinterpret_cast<std::uint32_t*>(m_image->scanLine(y));
     for (int x = x0; x <= x1; ++x)
-        if (((x + y) & 7) == 7) line[x] = px;
+        if (((x - y) & 7) == 0) line[x] = px;
 }
 
 void TCanvas::InteriorSpan(int y, int x0, int x1) {

@@ -2,6 +2,8 @@
 
 #include "Canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,7 +56,32 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// How assistive technologies see a form: a window (the main window, the one with a menu) or a
+// dialog, named by its current caption, so that the name follows the caption (the open file's
+// path in the main window's).
+namespace {
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Dialog) {}
+    // Asked each time: the interface may be made before the form has built its menu.
+    QAccessible::Role role() const override {
+        return static_cast<const TForm*>(widget())->HasMenu() ? QAccessible::Window : QAccessible::Dialog;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* TovarnaPristupnosti(const QString&, QObject* o) {
+    if (auto* form = dynamic_cast<TForm*>(o)) return new TFormAccessible(form);
+    return nullptr;
+}
+} // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool tovarna = (QAccessible::installFactory(TovarnaPristupnosti), true);
+    (void)tovarna;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -120,7 +147,11 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    // The program's own close (Konec, an OK button) belongs to the command that asks for it.
+    const bool predtim = m_vlastniZavreni;
+    m_vlastniZavreni = true;
     close();
+    m_vlastniZavreni = predtim;
 }
 
 void TForm::SetModalResult(int r) {
@@ -182,12 +213,24 @@ void TForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // A close request from outside (the title-bar button, Alt+F4, the desktop ending the session)
+    // arrives even while a long command keeps user input out. Closing then would take the window
+    // away under the command's loop, so the request waits until the command has ended.
+    if (!m_vlastniZavreni && Application->PrikazBezi()) {
+        e->ignore();
+        Application->OdlozZavreni(this);
+        return;
+    }
     QWidget::closeEvent(e);
     Application->Dispatch(OnClose);
 }
 
 void TForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange) {
+        QAccessibleEvent zmena(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&zmena);
+    }
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) Application->Dispatch(OnDeactivate);
 }
 

@@ -41,6 +41,7 @@ public:
 
     QWidget* Client() const { return m_client; }
     QMenuBar* Menu(); // created on first use, above the client area
+    bool HasMenu() const { return m_menu != nullptr; }
     void SetClientSize(int w, int h);
     void Place(QWidget* w, int left, int top, int width, int height, int anchors = akLeft | akTop);
 
@@ -84,6 +85,7 @@ private:
     bool m_modal = false;
     QEventLoop* m_loop = nullptr;
     TFocusOverlay* m_overlay = nullptr;
+    bool m_vlastniZavreni = false; // Close() of the program itself, not a request from outside
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,6 @@ TColor FromQColor(const QColor& c) {
     return RGBColor(c.red(), c.green(), c.blue());
 }
 
-
 // ---------------------------------------------------------------------------------------------
 namespace DialogSeam {
 namespace {
@@ -131,6 +130,13 @@ TScreen* Screen = &g_screen;
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
     if (!handler) return;
+    struct Beh {
+        TApplication& a;
+        explicit Beh(TApplication& app) : a(app) { ++a.m_prikazy; }
+        ~Beh() {
+            if (--a.m_prikazy == 0 && a.m_zpravy == 0) a.ZavriOdlozena();
+        }
+    } beh(*this);
     try {
         handler();
     } catch (const std::exception& e) {
@@ -138,6 +144,26 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     } catch (...) {
         HandleException(std::runtime_error("Neznámá chyba"));
     }
+}
+
+void TApplication::OdlozZavreni(QWidget* okno) {
+    for (const QPointer<QWidget>& w : m_odlozena)
+        if (w == okno) return;
+    m_odlozena.emplace_back(okno);
+}
+
+void TApplication::ZavriOdlozena() {
+    // From the message loop, after the handler has returned all the way: the close then finds no
+    // command running.
+    for (const QPointer<QWidget>& w : m_odlozena)
+        if (w)
+            QMetaObject::invokeMethod(
+                w,
+                [w] {
+                    if (w) w->close();
+                },
+                Qt::QueuedConnection);
+    m_odlozena.clear();
 }
 
 void TApplication::HandleException(const std::exception& e) {
@@ -207,9 +233,9 @@ void TApplication::ProcessMessages() {
     m_lastProcess = now;
     // Made once and kept: it must outlive every use, and the application object goes first.
     static auto* const zadrzeni = new TZadrzeniVstupu;
-    static int hloubka = 0;
     struct Hlidka {
-        Hlidka() {
+        int& hloubka;
+        explicit Hlidka(int& h) : hloubka(h) {
             if (hloubka++ > 0) return;
             zadrzeni->Uroven = QThread::currentThread()->loopLevel();
             QCoreApplication::instance()->installEventFilter(zadrzeni);
@@ -219,7 +245,7 @@ void TApplication::ProcessMessages() {
             QCoreApplication::instance()->removeEventFilter(zadrzeni);
             zadrzeni->Vrat();
         }
-    } hlidka;
+    } hlidka(m_zpravy);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -6,8 +6,10 @@
 #include "Zaklad.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <deque>
@@ -70,8 +72,20 @@ public:
     // The program's command-line arguments without the program name.
     QStringList Arguments;
 
+    // True while a command runs: an event handler is under way (it may let messages through with
+    // ProcessMessages or a modal box), or messages are being processed for one. A close request
+    // from outside that arrives then must not take the windows away under the running loop.
+    bool PrikazBezi() const { return m_prikazy > 0 || m_zpravy > 0; }
+    // A window whose close request came while a command ran: it is closed again, from the
+    // message loop, once the command has ended.
+    void OdlozZavreni(QWidget* okno);
+
 private:
+    void ZavriOdlozena();
     qint64 m_lastProcess = -1;
+    int m_prikazy = 0; // event handlers under way, nested ones included
+    int m_zpravy = 0;  // ProcessMessages calls under way
+    std::vector<QPointer<QWidget>> m_odlozena;
 };
 extern TApplication* Application;
 

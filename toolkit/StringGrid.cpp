@@ -22,6 +22,7 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         const int col = index.column(), row = index.row() + m_grid->m_fixedRows;
+        if (role == Qt::AccessibleTextRole && m_grid->OnShownText) return m_grid->OnShownText(col, row);
         if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
             return m_grid->Cell(col, row);
         if (role == Qt::BackgroundRole && col < m_grid->m_fixedCols) return m_grid->palette().button();

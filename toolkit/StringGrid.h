@@ -74,6 +74,9 @@ public:
     std::function<void()> OnClick;
     std::function<void(int col, int row, const QRect& rect, TGridDrawState state, TCanvas& canvas)>
         OnDrawCell;
+    // The text a cell shows when its owner drawing shows something other than the cell's text;
+    // assistive technologies read this. Without it they read the cell's text.
+    std::function<QString(int col, int row)> OnShownText;
     // The text of the cell being edited, after each change.
     std::function<void(int col, int row, const QString& text)> OnSetEditText;
 

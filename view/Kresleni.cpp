@@ -51,6 +51,17 @@ int Polomer(double d, int s) {
     return int(std::clamp(r, -mez, mez));
 }
 
+// What the drawing shows, in words, for assistive technologies: "Výkres otvorů, 260 otvorů,
+// měřítko 1:100".
+QString PopisVykresu(int otvoru, int meritko) {
+    const int n = std::max(otvoru, 0);
+    const char* tvar = n == 1 ? "otvor" : n >= 2 && n <= 4 ? "otvory" : "otvorů";
+    return QStringLiteral("Výkres otvorů, %1 %2, měřítko 1:%3")
+        .arg(n)
+        .arg(QString::fromUtf8(tvar))
+        .arg(meritko);
+}
+
 // A cross of k pixels on each side of the centre in the pen's colour. A line leaves out its end
 // point, hence the + 1.
 inline void Kriz(TCanvas& c, int X, int Y, int k) {
@@ -105,6 +116,8 @@ void TDirkomatForm::PaintBoxPaint() {
             KresliOtvor(int(x - px), int(y - py), OtvorVrtak[i], barva);
         }
     }
+    const QString popis = PopisVykresu(PocetOtvoru, s);
+    if (PaintBox->accessibleDescription() != popis) PaintBox->setAccessibleDescription(popis);
 }
 
 void TDirkomatForm::KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva) {

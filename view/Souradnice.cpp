@@ -26,24 +26,24 @@ TColor BarvaOtvoru(int r) {
 }
 } // namespace
 
+QString TDirkomatForm::SouradniceZobrazenyText(int ACol, int ARow) const {
+    const std::string& text = Souradnice->CellUtf8(ACol, ARow);
+    if (ARow < Souradnice->FixedRows() || ACol != 1 || text.empty()) return QString::fromStdString(text);
+    // The cell keeps the stored Y; the user sees the file's sign. Negated in 64 bits, so the
+    // smallest 32-bit value turns positive too.
+    long long v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size() && v != LLONG_MIN
+               ? QString::number(-v)
+               : QString::fromStdString(text);
+}
+
 void TDirkomatForm::SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState,
                                        TCanvas& Canvas) {
     if (ARow < Souradnice->FixedRows() || (ACol != 0 && ACol != 1)) return;
     Canvas.FillRect(Rect);
-    const std::string& text = Souradnice->CellUtf8(ACol, ARow);
-    if (text.empty()) return;
-    QString shown;
-    if (ACol == 0) {
-        shown = QString::fromStdString(text);
-    } else {
-        // The cell keeps the stored Y; the user sees the file's sign. Negated in 64 bits, so the
-        // smallest 32-bit value turns positive too.
-        long long v = 0;
-        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-        shown = res.ec == std::errc() && res.ptr == text.data() + text.size() && v != LLONG_MIN
-                    ? QString::number(-v)
-                    : QString::fromStdString(text);
-    }
+    const QString shown = SouradniceZobrazenyText(ACol, ARow);
+    if (shown.isEmpty()) return;
     // Right-aligned: QRect's right() is the last pixel, so the far edge is right() + 1.
     Canvas.TextOut(Rect.right() + 1 - Canvas.TextWidth(shown) - 1, Rect.top() + 2, shown);
 }

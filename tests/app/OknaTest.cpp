@@ -9,9 +9,11 @@
 #include "Dirkomat_about.h"
 #include "TestUtil.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QActionGroup>
 #include <QHeaderView>
+#include <QLineEdit>
 
 namespace {
 // The items of a menu: captions, "-" for a separator, a shortcut after a tab.
@@ -222,7 +224,8 @@ TEST_F(DirkomatTest, AssistiveTechnologyReadsNamesAndTexts) {
     f->Souradnice->Sync();
     const QAbstractItemModel* m = f->Souradnice->model();
     EXPECT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(m->data(m->index(0, 1), Qt::AccessibleTextRole).toString(), QStringLiteral("-2000"));
+    // A cell is read as it is shown: the Y with the file's sign.
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::AccessibleTextRole).toString(), QStringLiteral("2000"));
     EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("-5"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Vr."));
     EXPECT_EQ(f->SeznamVrtaku->item(0)->text(), QStringLiteral("T 1"));
@@ -233,4 +236,82 @@ TEST_F(DirkomatTest, AssistiveTechnologyReadsNamesAndTexts) {
         ASSERT_NE(ai, nullptr);
         EXPECT_FALSE(ai->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
     }
+}
+
+namespace {
+// The controls of a window a user meets: not the inner parts of a control (the scroll bars of a
+// grid, the extension button of a toolbar).
+std::vector<QWidget*> Ovladace(QWidget* okno) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        bool vnitrni = w->objectName().startsWith(QLatin1String("qt_"));
+        for (QWidget* p = w->parentWidget(); p && p != okno && !vnitrni; p = p->parentWidget())
+            vnitrni = qobject_cast<QAbstractScrollArea*>(p) != nullptr || p->objectName().startsWith("qt_");
+        if (vnitrni) continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) || dynamic_cast<TGauge*>(w) ||
+            dynamic_cast<TPaintBox*>(w))
+            out.push_back(w);
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(DirkomatTest, ScreenReaderSeesWindowsWithTheirCaptionsAndNamedControls) {
+    TDirkomatForm* f = DirkomatForm;
+    QAccessibleInterface* okno = QAccessible::queryAccessibleInterface(f);
+    ASSERT_NE(okno, nullptr);
+    EXPECT_EQ(okno->role(), QAccessible::Window);
+    EXPECT_EQ(okno->text(QAccessible::Name), QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
+
+    // After a load the name carries the file's path, as the caption does.
+    const QString path = Soubor(QStringLiteral("deska.mer"), "T1\nX1000Y2000\nX-5Y7\n");
+    Otevri(path);
+    EXPECT_EQ(okno->text(QAccessible::Name), QStringLiteral("Zobrazení dat pro vrtačku KR7400 - ") + path);
+
+    // Every dialog is a dialog named by its caption.
+    for (TForm* d : std::initializer_list<TForm*>{Prubeh, AnalizaDatForm, AboutForm, ZmenaBarvyForm,
+                                                  DefinicePrumeruVrtakuForm, KontrolaPrekryvuForm,
+                                                  VysledekPrekryvuForm}) {
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(d);
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->role(), QAccessible::Dialog) << d->Caption().toStdString();
+        EXPECT_EQ(ai->text(QAccessible::Name), d->Caption());
+    }
+
+    // The grid's cells are read as shown: Y with the file's sign.
+    f->Souradnice->Sync();
+    QAccessibleInterface* mrizka = QAccessible::queryAccessibleInterface(f->Souradnice);
+    ASSERT_NE(mrizka, nullptr);
+    ASSERT_NE(mrizka->tableInterface(), nullptr);
+    const struct {
+        int radek, sloupec;
+        const char* text;
+    } bunky[] = {{0, 0, "1000"}, {0, 1, "2000"}, {1, 0, "-5"}, {1, 1, "7"}, {1, 2, "1"}};
+    for (const auto& b : bunky) {
+        QAccessibleInterface* bunka = mrizka->tableInterface()->cellAt(b.radek, b.sloupec);
+        ASSERT_NE(bunka, nullptr);
+        EXPECT_EQ(bunka->text(QAccessible::Name), QString::fromUtf8(b.text)) << b.radek << "," << b.sloupec;
+    }
+
+    // The drawing says what it shows, and follows the scale.
+    QAccessibleInterface* vykres = QAccessible::queryAccessibleInterface(f->PaintBox);
+    EXPECT_EQ(vykres->text(QAccessible::Name), QStringLiteral("Výkres otvorů"));
+    EXPECT_EQ(vykres->text(QAccessible::Description),
+              QStringLiteral("Výkres otvorů, 2 otvory, měřítko 1:100"));
+    f->Meritko->SetPosition(20);
+    EXPECT_EQ(vykres->text(QAccessible::Description),
+              QStringLiteral("Výkres otvorů, 2 otvory, měřítko 1:20"));
+
+    // Every button, grid, list, track bar, scroll bar, gauge and edit box of every window has a name.
+    for (TForm* w :
+         std::initializer_list<TForm*>{f, Prubeh, AnalizaDatForm, AboutForm, ZmenaBarvyForm,
+                                       DefinicePrumeruVrtakuForm, KontrolaPrekryvuForm, VysledekPrekryvuForm})
+        for (QWidget* o : Ovladace(w)) {
+            QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(o);
+            ASSERT_NE(ai, nullptr);
+            EXPECT_FALSE(ai->text(QAccessible::Name).isEmpty())
+                << w->Caption().toStdString() << ": " << o->metaObject()->className() << " "
+                << o->objectName().toStdString();
+        }
 }

@@ -373,3 +373,65 @@ TEST_F(OtevritTest, ProgressDialogProtocol) {
     Prubeh->Close();
     EXPECT_FALSE(Prubeh->Visible());
 }
+
+namespace {
+// Rows of a rendered label that carry ink (pixels clearly darker than the background).
+std::vector<int> RadkySInkoustem(const QImage& img, int& pixelu) {
+    const QImage i = img.convertToFormat(QImage::Format_RGB32);
+    const int pozadi = qGray(i.pixel(0, 0));
+    std::vector<int> radky;
+    pixelu = 0;
+    for (int y = 0; y < i.height(); ++y) {
+        int vRadku = 0;
+        for (int x = 0; x < i.width(); ++x)
+            vRadku += qGray(i.pixel(x, y)) < pozadi - 60;
+        if (vRadku > 0) radky.push_back(y);
+        pixelu += vRadku;
+    }
+    return radky;
+}
+} // namespace
+
+TEST_F(OtevritTest, AboutShowsItsClosingSentenceWhole) {
+    TLabel* popis = AboutForm->Popis;
+    AboutForm->Show();
+    // The label as the dialog shows it, and the same text, font and width with room to spare.
+    const QImage ukazany = popis->grab().toImage();
+    TLabel volny(popis->Caption());
+    volny.setFont(popis->font());
+    volny.setWordWrap(true);
+    volny.setAlignment(popis->alignment());
+    volny.resize(popis->width(), 4 * popis->height());
+    const QImage plny = volny.grab().toImage();
+    AboutForm->hide();
+
+    int inkoustUkazany = 0, inkoustPlny = 0;
+    const std::vector<int> radky = RadkySInkoustem(ukazany, inkoustUkazany);
+    RadkySInkoustem(plny, inkoustPlny);
+    ASSERT_FALSE(radky.empty());
+    // Nothing is cut: every pixel of the text is shown, and the text keeps off the edges.
+    EXPECT_EQ(inkoustUkazany, inkoustPlny);
+    EXPECT_GT(radky.front(), 0);
+    EXPECT_LT(radky.back(), ukazany.height() - 1);
+    // Inside the dialog, below the close button.
+    EXPECT_LE(popis->geometry().bottom(), AboutForm->Client()->height() - 1);
+    EXPECT_GT(popis->geometry().top(), AboutForm->Zavrit->geometry().bottom());
+}
+
+TEST_F(OtevritTest, CaptionShowsTheFullPathOfARelativeName) {
+    QDir(m_dir.path()).mkpath(QStringLiteral("x/y"));
+    Soubor(QStringLiteral("x/m.mer"), kDeska);
+    const QString puvodni = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.filePath(QStringLiteral("x/y"))));
+    const QString plna = QDir(m_dir.path()).absoluteFilePath(QStringLiteral("x/m.mer"));
+    for (const QString& jmeno : {QStringLiteral("../m.mer"), QStringLiteral("./../../x/m.mer")}) {
+        SCOPED_TRACE(jmeno.toStdString());
+        ObnovStartovniStav();
+        Application->Arguments = QStringList{jmeno};
+        f->NactiZPrikazoveRadky();
+        EXPECT_EQ(PocetOtvoru, 3);
+        EXPECT_EQ(f->Caption(), kTitulek + QStringLiteral(" - ") + plna);
+        EXPECT_EQ(JmenoSouboru, plna);
+    }
+    QDir::setCurrent(puvodni);
+}

@@ -258,8 +258,13 @@ TEST_F(KresleniTest, EmptyFilledAndHatchedCircles) {
     ASSERT_GE(cary.size(), 5u);
     for (std::size_t i = 1; i < cary.size(); ++i)
         EXPECT_EQ(cary[i] - cary[i - 1], cary[1] - cary[0]);
-    // One row down the lines are one pixel to the left: they rise to the right.
-    EXPECT_EQ(Px(cary[1] - 1, c.y() + 6), clBlack);
+    // One row down the lines are one pixel to the right: they fall from left to right ("\"), and
+    // nothing stands one pixel to the left, as it would on a rising line.
+    for (const int x : cary) {
+        EXPECT_EQ(Px(x + 1, c.y() + 6), clBlack) << x;
+        EXPECT_NE(Px(x - 1, c.y() + 6), clBlack) << x;
+        EXPECT_EQ(Px(x + 2, c.y() + 7), clBlack) << x;
+    }
 
     // Back to the filled mode: the paint's solid brush, not the hatch, fills the disc.
     f->Zobrazovatcelotvoryplnktuh1Click();
