@@ -69,6 +69,7 @@ public:
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Nejkradpojezd1;
+    TMenuItem* Zkrtitpojezd1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -151,6 +152,7 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
+    void Zkrtitpojezd1Click();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
