@@ -4,7 +4,7 @@
 // and reports both travels (from the zero point, and from the first hole as the analysis counts
 // it), the gain in per cent, and the time of the shortening against that of the nearest-neighbour
 // ordering of the same board.
-#include "ProstorovyIndex.h"
+#include "NejkratsiPojezd.h"
 #include "ZkraceniPojezdu.h"
 
 #include <benchmark/benchmark.h>
@@ -81,35 +81,14 @@ TDeska Realna(int n) {
     return d;
 }
 
-// The nearest-neighbour path run by run through the spatial index: the nearest hole left, of
-// equal ones the lowest row; every later run from the last hole of the run before.
+// The nearest-neighbour ordering, as the command lays it before shortening, applied to the board.
 void NejblizsiSoused(TDeska& d) {
-    std::int32_t cx = 0, cy = 0;
-    std::vector<std::pair<TCtverec, std::int32_t>> nej;
-    for (int s = 1; s <= d.Pocet();) {
-        int e = s;
-        while (e < d.Pocet() && d.T[std::size_t(e + 1)] == d.T[std::size_t(s)])
-            ++e;
-        std::vector<TProstorovyIndex::TBod> body;
-        for (int i = s; i <= e; ++i)
-            body.push_back({d.X[std::size_t(i)], d.Y[std::size_t(i)], i - s});
-        TProstorovyIndex index;
-        index.Postav(body);
-        std::vector<std::int32_t> x, y;
-        for (int i = s; i <= e; ++i) {
-            index.Nejblizsi(cx, cy, 128, nej);
-            const std::int32_t k = std::min_element(nej.begin(), nej.end(), [](auto& a, auto& b) {
-                                       return a.second < b.second;
-                                   })->second;
-            index.Odeber(k);
-            cx = body[std::size_t(k)].X;
-            cy = body[std::size_t(k)].Y;
-            x.push_back(cx);
-            y.push_back(cy);
-        }
-        std::copy(x.begin(), x.end(), d.X.begin() + s);
-        std::copy(y.begin(), y.end(), d.Y.begin() + s);
-        s = e + 1;
+    const auto poradi = NejkratsiPojezd(d.X.data(), d.Y.data(), d.T.data(), d.Pocet());
+    const TDeska p = d;
+    for (int i = 1; i <= d.Pocet(); ++i) {
+        d.X[std::size_t(i)] = p.X[std::size_t(poradi[std::size_t(i)])];
+        d.Y[std::size_t(i)] = p.Y[std::size_t(poradi[std::size_t(i)])];
+        d.T[std::size_t(i)] = p.T[std::size_t(poradi[std::size_t(i)])];
     }
 }
 
