@@ -125,7 +125,8 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     EXPECT_EQ(polozky[3], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení"}));
-    EXPECT_EQ(polozky[4], (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků"}));
+    EXPECT_EQ(polozky[4], (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Nejkratší pojezd",
+                                       "&Zkrátit pojezd"}));
     EXPECT_EQ(polozky[5], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 
