@@ -323,6 +323,8 @@ void TDirkomatForm::VytvorMenu() {
                                 [this] { SetriditOtvoryClick(); });
     Nejkradpojezd1 =
         item(data, "Nejkradpojezd1", QStringLiteral("&Nejkratší pojezd"), [this] { Nejkradpojezd1Click(); });
+    Zkrtitpojezd1 =
+        item(data, "Zkrtitpojezd1", QStringLiteral("&Zkrátit pojezd"), [this] { Zkrtitpojezd1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

@@ -93,6 +93,7 @@ public:
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
     TMenuItem* Nejkradpojezd1;
+    TMenuItem* Zkrtitpojezd1;
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -228,6 +229,7 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
+    void Zkrtitpojezd1Click();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
