@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct TStavDat;
+
 class TDirkomatForm : public TForm {
 public:
     TDirkomatForm();
@@ -17,6 +19,8 @@ public:
     TToolBar* ToolBar1;
     TToolButton* Otevri;
     TToolButton* ToolButton8;
+    TToolButton* ZpetTlacitko;
+    TToolButton* ZnovuTlacitko;
     TToolButton* Zvetsit;
     TToolButton* NulovyBod; // the zero-point tool, beside the zoom tool
     TToolButton* Zmensit;
@@ -65,6 +69,8 @@ public:
     TMenuItem* ZrusitVyberMenu;
     TMenuItem* InvertovatVseMenu;
     QMenu* UpravyMenu; // "Ú&pravy"
+    TMenuItem* Zpet1;  // "&Zpět", naming the step it takes back
+    TMenuItem* Znovu1; // "Z&novu"
     TMenuItem* Smazatotvor1;
     TMenuItem* Smazatvbr1;
     TMenuItem* Posunoutnulovboddovybranhootvoru1;
@@ -190,6 +196,16 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
+    // --- undo and redo (edit/) ----------------------------------------------------------------------
+    void Zpet1Click();
+    void Znovu1Click();
+    // The windows' part of the history's pictures: the drill checklist, the diameters dialog's rows,
+    // the grid's row count and the hole count panel; putting them back also redraws.
+    void SejmiOkna(TStavDat& s) const;
+    void ObnovOkna(const TStavDat& s);
+    // Captions and enabled state of the two commands from the history.
+    void ObnovPrikazyHistorie();
+    void PripojHistorii();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -5,6 +5,7 @@
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
+#include "Historie.h"
 
 #include <QFile>
 
@@ -75,6 +76,7 @@ void ObnovStartovniStav() {
     f->NulovyBod->SetDown(false);
     f->NulovyBodMenu->SetChecked(false);
     f->PaintBoxPaint();
+    Historie.Vyprazdni();
     DialogSeam::Reset();
 }
 
