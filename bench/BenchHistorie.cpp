@@ -70,15 +70,16 @@ template <typename F> void ZpetZnovu(benchmark::State& state, const char* nazev,
         f->Zpet1Click();
         f->Souradnice->Sync();
         zpet += Sekundy(t);
+        // The repaint of the board as loaded.
+        t = std::chrono::steady_clock::now();
+        f->PaintBoxPaint();
+        kresleni += Sekundy(t);
         t = std::chrono::steady_clock::now();
         f->Znovu1Click();
         f->Souradnice->Sync();
         const double s = Sekundy(t);
         znovu += s;
         state.SetIterationTime(s);
-        t = std::chrono::steady_clock::now();
-        f->PaintBoxPaint();
-        kresleni += Sekundy(t);
     }
     if (Historie.Pozice() != 1) state.SkipWithError("undo or redo refused");
     const double n = double(state.iterations());
@@ -94,7 +95,7 @@ template <typename F> void ZpetZnovu(benchmark::State& state, const char* nazev,
 void BM_ZpetTrideni(benchmark::State& state) {
     ZpetZnovu(state, "sort by drill", [] { DirkomatForm->SetriditOtvoryClick(); });
 }
-BENCHMARK(BM_ZpetTrideni)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_ZpetTrideni)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 void BM_ZpetSmazaniVyberu(benchmark::State& state) {
     ZpetZnovu(state, "delete 15000 selected holes", [] {
@@ -102,7 +103,7 @@ void BM_ZpetSmazaniVyberu(benchmark::State& state) {
         DirkomatForm->SmazVybraneOtvory();
     });
 }
-BENCHMARK(BM_ZpetSmazaniVyberu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_ZpetSmazaniVyberu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // What the history holds after 50 steps on the full board: sorts and deletions of selections, each
 // step a picture of all 30000 holes (the deletions' random selections do not run-length well).

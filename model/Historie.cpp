@@ -137,12 +137,13 @@ void THistorie::Dokonci() {
 }
 
 void THistorie::Vymen(TKrok& k) {
-    TStavDat nyni;
-    Sejmi(nyni);
+    // The current data go into a spare picture whose buffers are reused from step to step: a
+    // table-sized allocation each time would cost more than the copying itself.
+    Sejmi(m_nahradni);
     ObnovModel(k.Stav);
     if (ObnovOkna) ObnovOkna(k.Stav);
+    std::swap(k.Stav, m_nahradni);
     m_pamet -= k.Bajtu;
-    k.Stav = std::move(nyni);
     k.Bajtu = k.Stav.Bajtu() + std::size_t(k.Nazev.capacity()) * 2;
     m_pamet += k.Bajtu;
 }
@@ -165,6 +166,7 @@ bool THistorie::Znovu() {
 
 void THistorie::Vyprazdni() {
     m_kroky.clear();
+    m_nahradni = TStavDat{};
     m_pozice = 0;
     m_pamet = 0;
     Oznam();

@@ -113,6 +113,7 @@ private:
     std::size_t m_pamet = 0;
     int m_hloubka = 0;
     TKrok m_rozpracovany;
+    TStavDat m_nahradni; // the picture an undo or redo fills with the data it replaces
 };
 extern THistorie Historie;
 
