@@ -123,7 +123,7 @@ void THistorie::Dokonci() {
         m_pamet += m_rozpracovany.Bajtu;
         m_kroky.push_back(std::move(m_rozpracovany));
         m_pozice = m_kroky.size();
-        while (m_pamet > LimitPameti && m_kroky.size() > MinKroku) {
+        while (m_pamet > m_limit && m_kroky.size() > MinKroku) {
             m_pamet -= m_kroky.front().Bajtu;
             m_kroky.pop_front();
             --m_pozice;

@@ -67,6 +67,7 @@ public:
     // A step is kept however large; beyond this the oldest steps go, but never below MinKroku.
     static constexpr std::size_t LimitPameti = std::size_t(200) << 20;
     static constexpr std::size_t MinKroku = 50;
+    explicit THistorie(std::size_t limitPameti = LimitPameti) : m_limit(limitPameti) {}
 
     // The windows' part of a picture: taken with the model's, and put back after it (the windows
     // then show the restored data).
@@ -111,6 +112,7 @@ private:
     std::deque<TKrok> m_kroky;
     std::size_t m_pozice = 0; // steps taken; the rest can be redone
     std::size_t m_pamet = 0;
+    std::size_t m_limit;
     int m_hloubka = 0;
     TKrok m_rozpracovany;
     TStavDat m_nahradni; // the picture an undo or redo fills with the data it replaces

@@ -32,7 +32,10 @@ TEST(HistorieJadro, SloupceSeVratiPresne) {
 }
 
 TEST(HistorieJadro, PametJeOmezena) {
-    THistorie h;
+    // A bound of 20 MiB shows the rule without filling 200 MiB: full-table steps of random
+    // coordinates take about a quarter of a MiB each.
+    constexpr std::size_t limit = std::size_t(20) << 20;
+    THistorie h(limit);
     PocetOtvoru = KapacitaOtvoru;
     std::mt19937 rng(1);
     for (int i = 1; i <= KapacitaOtvoru; ++i) {
@@ -40,22 +43,22 @@ TEST(HistorieJadro, PametJeOmezena) {
         OtvorY[std::size_t(i)] = std::int32_t(rng());
         OtvorVybran[std::size_t(i)] = std::uint8_t(rng() & 1);
     }
-    std::size_t nejvic = 0;
-    for (int k = 0; k < 1200; ++k) {
+    for (int k = 0; k < 150; ++k) {
         h.Zacni(QStringLiteral("Převrátit svisle"));
         OtvorX[1] = k;
         h.Dokonci();
-        nejvic = std::max(nejvic, h.PocetKroku());
-        ASSERT_LE(h.Pamet(), THistorie::LimitPameti);
+        if (h.PocetKroku() > THistorie::MinKroku) {
+            ASSERT_LE(h.Pamet(), limit);
+        }
     }
     EXPECT_GE(h.PocetKroku(), THistorie::MinKroku);
-    EXPECT_LT(h.PocetKroku(), 1200u) << "the oldest steps went";
+    EXPECT_LT(h.PocetKroku(), 150u) << "the oldest steps went";
     EXPECT_EQ(h.Pozice(), h.PocetKroku());
     // Each step of a full table stays well under a MiB (a few MiB is the limit).
     EXPECT_LT(h.Pamet() / h.PocetKroku(), std::size_t(1) << 20);
     // The newest step is the last one made: taking it back restores its X.
     ASSERT_TRUE(h.Zpet());
-    EXPECT_EQ(OtvorX[1], 1198);
+    EXPECT_EQ(OtvorX[1], 148);
     PocatecniStavModelu();
 }
 
