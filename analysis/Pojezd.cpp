@@ -2,6 +2,7 @@
 // nearest-neighbour path from the zero point, with the progress dialog naming the drill.
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "Model.h"
 #include "NejkratsiPojezd.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 void TDirkomatForm::Nejkradpojezd1Click() {
+    TKrokHistorie krok(QStringLiteral("Nejkratší pojezd"));
     OznacZmenu();
     const int n = PocetOtvoru;
     Prubeh->Zacni(QStringLiteral("Probíhá optimalizace"), n * n);

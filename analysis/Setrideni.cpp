@@ -2,6 +2,7 @@
 // the colours and the visibility rebuilt from the new order.
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "Model.h"
 #include "TrideniOtvoru.h"
 
@@ -105,6 +106,7 @@ void TDirkomatForm::SetriditOtvoryClick() {
                    mtWarning, mbOK);
         return;
     }
+    TKrokHistorie krok(QStringLiteral("Setřídit otvory dle vrtáků"));
     // The progress dialog closes, the drawing shows the table and the data count as changed also
     // when the sort stops half-way.
     auto zaver = [this] {

@@ -2,6 +2,7 @@
 // command lays it, then every run's path improved, and a notice of how much the travel shrank.
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "Model.h"
 #include "ZkraceniPojezdu.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 void TDirkomatForm::Zkrtitpojezd1Click() {
+    // One step for both orderings: one Ctrl+Z takes the whole command back.
+    TKrokHistorie krok(QStringLiteral("Zkrátit pojezd"));
     Nejkradpojezd1Click();
     const int n = PocetOtvoru;
     // Nothing loaded: the ordering above has marked and repainted, and there is no travel to report.

@@ -4,6 +4,7 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_about.h"
 #include "Excellon.h"
+#include "Historie.h"
 #include "Model.h"
 #include "Reader.h"
 
@@ -56,6 +57,23 @@ QIcon Vyber(int kind) {
         p.setPen(QPen(Qt::black, 1.5));
         if (kind == 1 || kind == 2) p.drawLine(QPointF(10, 3), QPointF(15, 3));
         if (kind == 1) p.drawLine(QPointF(12.5, 0.5), QPointF(12.5, 5.5));
+    });
+}
+
+// A bent arrow: back to the left for undo, on to the right for redo.
+QIcon Sipka(bool vpravo) {
+    return Ikona([vpravo](QPainter& p) {
+        if (vpravo) p.setTransform(QTransform(-1, 0, 0, 1, 16, 0));
+        p.setPen(QPen(QColor(20, 70, 150), 2));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath oblouk;
+        oblouk.moveTo(4, 6);
+        oblouk.cubicTo(9, 6, 14, 6, 14, 10.5);
+        oblouk.cubicTo(14, 13, 12, 14, 9, 14);
+        p.drawPath(oblouk);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 70, 150));
+        p.drawPolygon(QPolygonF({QPointF(0.5, 6), QPointF(6, 1.5), QPointF(6, 10.5)}));
     });
 }
 
@@ -196,6 +214,7 @@ TDirkomatForm::TDirkomatForm() {
     SetClientSize(630, 430);
     CentreOn(nullptr);
     FormCreate();
+    PripojHistorii();
 }
 
 void TDirkomatForm::VytvorMenu() {
@@ -346,6 +365,11 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                       Text(QStringLiteral("Ø"), Qt::darkBlue));
     ToolButton8->setAccessibleName(QStringLiteral("Načti průměry vrtáků"));
     ToolBar1->AddSeparator(16);
+    ZpetTlacitko = ToolBar1->AddButton(QStringLiteral("ZpetTlacitko"), tbsButton, false,
+                                       QStringLiteral("Zpět"), Sipka(false));
+    ZnovuTlacitko = ToolBar1->AddButton(QStringLiteral("ZnovuTlacitko"), tbsButton, false,
+                                        QStringLiteral("Znovu"), Sipka(true));
+    ToolBar1->AddSeparator(16);
     Zvetsit = ToolBar1->AddButton(QStringLiteral("Zvetsit"), tbsCheck, false, QStringLiteral("Zvětšení"),
                                   Lupa(true));
     NulovyBod = ToolBar1->AddButton(QStringLiteral("NulovyBod"), tbsCheck, false,
@@ -416,6 +440,8 @@ void TDirkomatForm::VytvorNastrojovouListu() {
 
     Otevri->OnClick = [this] { Otevi1Click(); };
     ToolButton8->OnClick = [this] { Natiprmeryvrtk1Click(); };
+    ZpetTlacitko->OnClick = [this] { Zpet1Click(); };
+    ZnovuTlacitko->OnClick = [this] { Znovu1Click(); };
     Zvetsit->OnClick = [this] { ZvetsitClick(); };
     NulovyBod->OnClick = [this] { Souradnice00Click(); };
     Zmensit->OnClick = [this] { ZmensitClick(); };
@@ -478,6 +504,8 @@ void TDirkomatForm::NulujPredNactenim() {
     PocetVrtaku = 0;
     SouborUlozeni.clear();
     SeznamVrtaku->Clear();
+    // The edits of the previous data cannot be taken back into new ones.
+    Historie.Vyprazdni();
     Souradnice->SetRowCount(2);
     // Row 1 must not go on showing the previous file's first hole when this file brings none.
     for (int c = 0; c < 3; ++c)
@@ -540,6 +568,7 @@ void TDirkomatForm::Zavtsoubor1Click() {
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
     JmenoSouboru.clear();
     SouborUlozeni.clear();
+    Historie.Vyprazdni();
     SeznamVrtaku->Clear();
     PocetOtvoru = 0;
     StatusBar->SetPanelText(0, QString());
@@ -585,4 +614,6 @@ void TDirkomatForm::OznacZmenu() {
 void TDirkomatForm::ZrusZmenu() {
     DataZmenena = 0;
     StatusBar->SetPanelText(2, QString());
+    // The data are the file's now (opened or saved): any other state of the history is a change.
+    Historie.OznacUlozeni();
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+struct TStavDat;
+
 class TDirkomatForm : public TForm {
 public:
     TDirkomatForm();
@@ -20,6 +22,8 @@ public:
     TToolBar* ToolBar1;
     TToolButton* Otevri;
     TToolButton* ToolButton8;
+    TToolButton* ZpetTlacitko;
+    TToolButton* ZnovuTlacitko;
     TToolButton* Zvetsit;
     TToolButton* NulovyBod; // the zero-point tool, beside the zoom tool
     TToolButton* Zmensit;
@@ -78,6 +82,8 @@ public:
     TMenuItem* ZrusitVyberMenu;
     TMenuItem* InvertovatVseMenu;
     QMenu* UpravyMenu; // "Ú&pravy"
+    TMenuItem* Zpet1;  // "&Zpět", naming the step it takes back
+    TMenuItem* Znovu1; // "Z&novu"
     TMenuItem* Smazatotvor1;
     TMenuItem* Smazatvbr1;
     TMenuItem* Posunoutnulovboddovybranhootvoru1;
@@ -230,6 +236,16 @@ public:
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
     void Zkrtitpojezd1Click();
+    // --- undo and redo (edit/) ----------------------------------------------------------------------
+    void Zpet1Click();
+    void Znovu1Click();
+    // The windows' part of the history's pictures: the drill checklist, the diameters dialog's rows,
+    // the grid's row count and the hole count panel; putting them back also redraws.
+    void SejmiOkna(TStavDat& s) const;
+    void ObnovOkna(const TStavDat& s);
+    // Captions and enabled state of the two commands from the history.
+    void ObnovPrikazyHistorie();
+    void PripojHistorii();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

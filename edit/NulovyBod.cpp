@@ -1,6 +1,7 @@
 // The zero-point tool: a click makes the clicked board point the origin of all coordinates.
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "Model.h"
 #include "NastrojeMysi.h"
 
@@ -46,6 +47,7 @@ void Posun(TDirkomatForm& f, int X, int Y) {
 } // namespace
 
 void ZmenaNulovehoBodu(TDirkomatForm& f, int X, int Y) {
+    TKrokHistorie krok(QStringLiteral("Nulový bod myší"));
     // The progress dialog closes and the tool ends also when an error stops the change half-way;
     // the holes already moved stay moved.
     try {

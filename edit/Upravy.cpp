@@ -4,6 +4,7 @@
 // keep the grid, the status bar and the modified mark in step and redraw.
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "Model.h"
 #include "UpravyOtvoru.h"
 
@@ -52,6 +53,13 @@ void TDirkomatForm::VytvorMenuUpravy(QMenuBar* bar) {
         menu->addAction(it);
         return it;
     };
+    Zpet1 = item(
+        UpravyMenu, "Zpt1", QStringLiteral("&Zpět"), [this] { Zpet1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Znovu1 = item(UpravyMenu, "Znovu1", QStringLiteral("Z&novu"), [this] { Znovu1Click(); });
+    Znovu1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    UpravyMenu->addSeparator();
     Smazatotvor1 = item(
         UpravyMenu, "Smazatotvor1", QStringLiteral("Smazat &otvor"), [this] { Smazatotvor1Click(); },
         QKeySequence(Qt::Key_Delete));
@@ -105,6 +113,7 @@ void TDirkomatForm::Smazatotvor1Click() {
 }
 
 void TDirkomatForm::SmazOtvor(std::int32_t r) {
+    TKrokHistorie krok(QStringLiteral("Smazat otvor"));
     OznacZmenu();
     OdstranOtvor(r, true);
     StatusBar->SetPanelText(0, PocetText());
@@ -122,6 +131,7 @@ void TDirkomatForm::Smazatvbr1Click() {
 }
 
 void TDirkomatForm::SmazVybraneOtvory(bool Postupne) {
+    TKrokHistorie krok(QStringLiteral("Smazat výběr"));
     // Also after an error: the cursor back, the dialog closed, the count shown, the data marked and
     // redrawn; holes already removed stay removed.
     auto zaver = [this] {
@@ -176,6 +186,7 @@ void TDirkomatForm::Posunoutnulovboddovybranhootvoru1Click() {
 }
 
 void TDirkomatForm::PosunNulovyBodDoOtvoru(std::int32_t r) {
+    TKrokHistorie krok(QStringLiteral("Posunout nulový bod do vybraného otvoru"));
     const std::int32_t dx = OtvorX[std::size_t(r)], dy = OtvorY[std::size_t(r)];
     OznacZmenu();
     try {
@@ -207,6 +218,7 @@ void TDirkomatForm::PehoditsouadniceXaY1Click() {
 }
 
 void TDirkomatForm::PrehodSouradniceXaY() {
+    TKrokHistorie krok(QStringLiteral("Přehodit souřadnice X a Y"));
     try {
         Prubeh->Zacni(QStringLiteral("Probíhá prohození souřadnic X a Y"), PocetOtvoru);
         PrehodXaY(TabulkaOtvoru, PocetOtvoru, [this](std::int32_t maximum, std::int32_t i) {
@@ -237,6 +249,7 @@ void TDirkomatForm::Svisle1Click() {
 }
 
 void TDirkomatForm::Prevrat(bool OsaY) {
+    TKrokHistorie krok(OsaY ? QStringLiteral("Převrátit vodorovně") : QStringLiteral("Převrátit svisle"));
     // The holes map onto their own bounding box: the extents and the scroll ranges stay.
     OznacZmenu();
     const std::int32_t n = PocetOtvoru;

@@ -3,6 +3,7 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
+#include "Historie.h"
 #include "MazaniVrtaku.h"
 #include "Model.h"
 
@@ -16,6 +17,7 @@ std::span<const std::uint8_t> VrtakyOtvoru() {
 } // namespace
 
 void TDirkomatForm::Smazatnepouitvrtky1Click() {
+    TKrokHistorie krok(QStringLiteral("Smazat nepoužité vrtáky"));
     OznacZmenu();
     const int n = std::max(PocetOtvoru, 0);
     Prubeh->Zacni(QStringLiteral("Probíhá prohledani nepoužitých vrtaků"), PocetVrtaku * n);
@@ -55,6 +57,7 @@ void TDirkomatForm::Smazatvrtk1Click() {
         MessageDlg(QStringLiteral("Vrták je použit, nelze smazat"), mtConfirmation, mbOK);
         return;
     }
+    TKrokHistorie krok(QStringLiteral("Smazat vrták"));
     --PocetVrtaku;
     SeznamVrtaku->Delete(index);
     // The diameters dialog drops the row of a drill that has gone from the list.

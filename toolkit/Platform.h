@@ -80,6 +80,9 @@ public:
     // ProcessMessages or a modal box), or messages are being processed for one. A close request
     // from outside that arrives then must not take the windows away under the running loop.
     bool PrikazBezi() const { return m_prikazy > 0 || m_zpravy > 0; }
+    // Messages are being let through for a running command: whatever handler runs now runs
+    // inside that command.
+    bool ZpracovavaZpravy() const { return m_zpravy > 0; }
     // A window whose close request came while a command ran: it is closed again, from the
     // message loop, once the command has ended.
     void OdlozZavreni(QWidget* okno);

@@ -2,6 +2,7 @@
 #include "BarvyVrtaku.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_ZmenaBarvy.h"
+#include "Historie.h"
 #include "Model.h"
 
 #include <span>
@@ -13,6 +14,7 @@ void TDirkomatForm::Zmnabarvyvrtku1Click() {
         return;
     }
     if (ZmenaBarvyForm->ShowModal() != mrOk) return;
+    TKrokHistorie krok(QStringLiteral("Změna barvy vrtáku pro zobrazení"));
 
     // The dialog's entries stand in the main list's order: each main entry takes the colour of its
     // counterpart, and the holes the colour of the last entry that names their drill.

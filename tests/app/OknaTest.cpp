@@ -128,10 +128,11 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
                            "Zobrazit &dráhu pojezdu"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
-    // "Ú&pravy" is our own menu for the hole edits and transforms.
-    EXPECT_EQ(polozky[3], (QStringList{"Smazat &otvor\tDel", "Smazat &výběr\tShift+Del", "-",
-                                       "&Posunout nulový bod do vybraného otvoru",
-                                       "Přehodit souřadnice &X a Y", "P&řevrátit"}));
+    // "Ú&pravy" is our own menu for undo and redo and the hole edits and transforms.
+    EXPECT_EQ(polozky[3],
+              (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel",
+                           "Smazat &výběr\tShift+Del", "-", "&Posunout nulový bod do vybraného otvoru",
+                           "Přehodit souřadnice &X a Y", "P&řevrátit"}));
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
                                        "Smazat &nepoužité vrtáky", "Smazat &vrták"}));
     EXPECT_EQ(polozky[5],
@@ -173,12 +174,13 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
         ASSERT_NE(w, nullptr);
         poradi << (dynamic_cast<TToolButton*>(w) ? w->objectName() : QString::number(w->width()));
     }
-    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; DrahaPojezdu
-    // our toggle of the travel path.
+    // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; so are the
+    // undo and redo buttons and DrahaPojezdu, the toggle of the travel path.
     EXPECT_EQ(poradi,
-              (QStringList{"4", "Otevri", "ToolButton8", "16", "Zvetsit", "NulovyBod", "Zmensit", "LupaVse",
-                           "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber", "PridatVyber", "OdebratVyber",
-                           "InverzeVyber", "5", "VyberVse", "ZrusitVyber", "InverzeVyberuVse"}));
+              (QStringList{"4", "Otevri", "ToolButton8", "16", "ZpetTlacitko", "ZnovuTlacitko", "16", "Zvetsit",
+                           "NulovyBod", "Zmensit", "LupaVse", "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber",
+                           "PridatVyber", "OdebratVyber", "InverzeVyber", "5", "VyberVse", "ZrusitVyber",
+                           "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;
@@ -186,6 +188,8 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
     } tlacitka[] = {
         {f->Otevri, QStringLiteral("Otevřít soubor"), false},
         {f->ToolButton8, QString(), false},
+        {f->ZpetTlacitko, QStringLiteral("Zpět"), false},
+        {f->ZnovuTlacitko, QStringLiteral("Znovu"), false},
         {f->Zvetsit, QStringLiteral("Zvětšení"), true},
         {f->Zmensit, QStringLiteral("Zmenšení"), false},
         {f->LupaVse, QString(), false},

@@ -6,6 +6,7 @@
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
 #include "Kresleni.h"
+#include "Historie.h"
 
 #include <QFile>
 
@@ -79,6 +80,7 @@ void ObnovStartovniStav() {
     f->NulovyBod->SetDown(false);
     f->NulovyBodMenu->SetChecked(false);
     f->PaintBoxPaint();
+    Historie.Vyprazdni();
     DialogSeam::Reset();
 }
 

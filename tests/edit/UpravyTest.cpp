@@ -99,6 +99,7 @@ TEST_F(UpravyTest, MenuBetweenSelectionAndDrills) {
     for (QAction* a : F()->UpravyMenu->actions())
         polozky.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(polozky, (std::vector<QString>{
+                           QStringLiteral("&Zpět"), QStringLiteral("Z&novu"), QStringLiteral("-"),
                            QStringLiteral("Smazat &otvor"), QStringLiteral("Smazat &výběr"),
                            QStringLiteral("-"), QStringLiteral("&Posunout nulový bod do vybraného otvoru"),
                            QStringLiteral("Přehodit souřadnice &X a Y"), QStringLiteral("P&řevrátit")}));

@@ -1,0 +1,178 @@
+#include "Historie.h"
+
+#include "Model.h"
+
+#include <algorithm>
+#include <utility>
+
+THistorie Historie;
+
+template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n) {
+    m_n = n;
+    m_hodnoty.clear();
+    m_delky.clear();
+    std::size_t behu = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (i == 0 || hodnoty[i] != hodnoty[i - 1]) ++behu;
+    if (behu * (sizeof(T) + sizeof(std::int32_t)) < n * sizeof(T)) {
+        m_hodnoty.reserve(behu);
+        m_delky.reserve(behu);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0 || hodnoty[i] != hodnoty[i - 1]) {
+                m_hodnoty.push_back(hodnoty[i]);
+                m_delky.push_back(0);
+            }
+            ++m_delky.back();
+        }
+    } else {
+        m_hodnoty.assign(hodnoty, hodnoty + n);
+    }
+}
+
+template <typename T> void TSloupecHistorie<T>::Obnov(T* hodnoty) const {
+    if (m_delky.empty()) {
+        std::copy(m_hodnoty.begin(), m_hodnoty.end(), hodnoty);
+        return;
+    }
+    for (std::size_t r = 0; r < m_hodnoty.size(); ++r)
+        hodnoty = std::fill_n(hodnoty, m_delky[r], m_hodnoty[r]);
+}
+
+template class TSloupecHistorie<std::int32_t>;
+template class TSloupecHistorie<std::uint8_t>;
+template class TSloupecHistorie<std::uint32_t>;
+
+std::size_t TStavDat::Bajtu() const {
+    std::size_t b = sizeof(TStavDat) + X.Bajtu() + Y.Bajtu() + Vrtak.Bajtu() + Zobrazen.Bajtu() +
+                    Vybran.Bajtu() + Barva.Bajtu() + BarvaVyberu.Bajtu();
+    b += Vrtaky.capacity() * sizeof(TPolozkaVrtaku) + Prumery.capacity() * sizeof(Prumery[0]);
+    for (const TPolozkaVrtaku& v : Vrtaky)
+        b += std::size_t(v.Text.capacity()) * sizeof(QChar);
+    for (const auto& radek : Prumery)
+        for (const QString& t : radek)
+            b += std::size_t(t.capacity()) * sizeof(QChar);
+    return b + std::size_t(PanelPoctu.capacity()) * sizeof(QChar);
+}
+
+void SejmiModel(TStavDat& s) {
+    const std::int32_t n = std::clamp(PocetOtvoru, 0, KapacitaOtvoru);
+    const auto u = std::size_t(n);
+    s.PocetOtvoru = PocetOtvoru;
+    s.PocetVrtaku = PocetVrtaku;
+    s.MinX = MinX;
+    s.MinY = MinY;
+    s.MaxX = MaxX;
+    s.MaxY = MaxY;
+    s.DataZmenena = DataZmenena;
+    s.X.Uloz(OtvorX.data() + 1, u);
+    s.Y.Uloz(OtvorY.data() + 1, u);
+    s.Vrtak.Uloz(OtvorVrtak.data() + 1, u);
+    s.Barva.Uloz(OtvorBarva.data() + 1, u);
+    s.BarvaVyberu.Uloz(OtvorBarvaVyberu.data() + 1, u);
+    s.Zobrazen.Uloz(OtvorZobrazen.data() + 1, u);
+    s.Vybran.Uloz(OtvorVybran.data() + 1, u);
+}
+
+void ObnovModel(const TStavDat& s) {
+    PocetOtvoru = s.PocetOtvoru;
+    PocetVrtaku = s.PocetVrtaku;
+    MinX = s.MinX;
+    MinY = s.MinY;
+    MaxX = s.MaxX;
+    MaxY = s.MaxY;
+    DataZmenena = s.DataZmenena;
+    s.X.Obnov(OtvorX.data() + 1);
+    s.Y.Obnov(OtvorY.data() + 1);
+    s.Vrtak.Obnov(OtvorVrtak.data() + 1);
+    s.Barva.Obnov(OtvorBarva.data() + 1);
+    s.BarvaVyberu.Obnov(OtvorBarvaVyberu.data() + 1);
+    s.Zobrazen.Obnov(OtvorZobrazen.data() + 1);
+    s.Vybran.Obnov(OtvorVybran.data() + 1);
+}
+
+void THistorie::Sejmi(TStavDat& s) const {
+    SejmiModel(s);
+    if (SejmiOkna) SejmiOkna(s);
+}
+
+void THistorie::Oznam() const {
+    if (OnZmena) OnZmena();
+}
+
+void THistorie::Zacni(const QString& nazev) {
+    if (m_hloubka++ > 0) return;
+    try {
+        m_rozpracovany = TKrok{nazev, {}, 0};
+        Sejmi(m_rozpracovany.Stav);
+    } catch (...) {
+        --m_hloubka;
+        throw;
+    }
+}
+
+void THistorie::Dokonci() {
+    if (m_hloubka <= 0 || --m_hloubka > 0) return;
+    // Runs while an error of the command unwinds too: a step that cannot be kept empties the
+    // history rather than leave steps that no longer fit together.
+    try {
+        while (m_kroky.size() > m_pozice) {
+            m_pamet -= m_kroky.back().Bajtu;
+            m_kroky.pop_back();
+        }
+        m_rozpracovany.Bajtu = m_rozpracovany.Stav.Bajtu() + std::size_t(m_rozpracovany.Nazev.capacity()) * 2;
+        m_pamet += m_rozpracovany.Bajtu;
+        m_kroky.push_back(std::move(m_rozpracovany));
+        m_pozice = m_kroky.size();
+        while (m_pamet > m_limit && m_kroky.size() > MinKroku) {
+            m_pamet -= m_kroky.front().Bajtu;
+            m_kroky.pop_front();
+            --m_pozice;
+        }
+    } catch (...) {
+        m_kroky.clear();
+        m_pozice = m_pamet = 0;
+    }
+    m_rozpracovany = TKrok{};
+    Oznam();
+}
+
+void THistorie::Vymen(TKrok& k) {
+    // The current data go into a spare picture whose buffers are reused from step to step: a
+    // table-sized allocation each time would cost more than the copying itself.
+    Sejmi(m_nahradni);
+    ObnovModel(k.Stav);
+    if (ObnovOkna) ObnovOkna(k.Stav);
+    std::swap(k.Stav, m_nahradni);
+    m_pamet -= k.Bajtu;
+    k.Bajtu = k.Stav.Bajtu() + std::size_t(k.Nazev.capacity()) * 2;
+    m_pamet += k.Bajtu;
+}
+
+bool THistorie::Zpet() {
+    if (Probiha() || !LzeZpet()) return false;
+    Vymen(m_kroky[m_pozice - 1]);
+    --m_pozice;
+    Oznam();
+    return true;
+}
+
+bool THistorie::Znovu() {
+    if (Probiha() || !LzeZnovu()) return false;
+    Vymen(m_kroky[m_pozice]);
+    ++m_pozice;
+    Oznam();
+    return true;
+}
+
+void THistorie::Vyprazdni() {
+    m_kroky.clear();
+    m_nahradni = TStavDat{};
+    m_pozice = 0;
+    m_pamet = 0;
+    Oznam();
+}
+
+void THistorie::OznacUlozeni() {
+    for (TKrok& k : m_kroky)
+        k.Stav.DataZmenena = 1;
+}

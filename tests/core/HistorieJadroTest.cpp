@@ -1,0 +1,65 @@
+// The history without windows: columns stored as runs or as they stand come back exactly, and the
+// history keeps at least 50 steps but no more than its memory bound.
+#include "Historie.h"
+#include "Model.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+TEST(HistorieJadro, SloupceSeVratiPresne) {
+    std::mt19937 rng(15);
+    for (int kolo = 0; kolo < 200; ++kolo) {
+        const std::size_t n = rng() % 300;
+        const unsigned druhu = 1 + rng() % 4; // few values: long runs; many: stored as they stand
+        const unsigned behy = 1 + rng() % 40; // mean run length
+        std::vector<std::uint32_t> a(n + 1, 0xdeadbeef), b(n + 2, 0xabcdef);
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (rng() % behy == 0) v = druhu > 3 ? std::uint32_t(rng()) : rng() % druhu;
+            a[i] = v;
+        }
+        TSloupecHistorie<std::uint32_t> s;
+        s.Uloz(a.data(), n);
+        s.Obnov(b.data());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(b[i], a[i]);
+        EXPECT_EQ(b[n], 0xabcdefu) << "nothing written past the rows";
+        EXPECT_LE(s.Bajtu(), n * sizeof(std::uint32_t) + 64) << "never larger than the column itself";
+    }
+}
+
+TEST(HistorieJadro, PametJeOmezena) {
+    // A bound of 20 MiB shows the rule without filling 200 MiB: full-table steps of random
+    // coordinates take about a quarter of a MiB each.
+    constexpr std::size_t limit = std::size_t(20) << 20;
+    THistorie h(limit);
+    PocetOtvoru = KapacitaOtvoru;
+    std::mt19937 rng(1);
+    for (int i = 1; i <= KapacitaOtvoru; ++i) {
+        OtvorX[std::size_t(i)] = std::int32_t(rng());
+        OtvorY[std::size_t(i)] = std::int32_t(rng());
+        OtvorVybran[std::size_t(i)] = std::uint8_t(rng() & 1);
+    }
+    for (int k = 0; k < 150; ++k) {
+        h.Zacni(QStringLiteral("Převrátit svisle"));
+        OtvorX[1] = k;
+        h.Dokonci();
+        if (h.PocetKroku() > THistorie::MinKroku) {
+            ASSERT_LE(h.Pamet(), limit);
+        }
+    }
+    EXPECT_GE(h.PocetKroku(), THistorie::MinKroku);
+    EXPECT_LT(h.PocetKroku(), 150u) << "the oldest steps went";
+    EXPECT_EQ(h.Pozice(), h.PocetKroku());
+    // Each step of a full table stays well under a MiB (a few MiB is the limit).
+    EXPECT_LT(h.Pamet() / h.PocetKroku(), std::size_t(1) << 20);
+    // The newest step is the last one made: taking it back restores its X.
+    ASSERT_TRUE(h.Zpet());
+    EXPECT_EQ(OtvorX[1], 148);
+    PocatecniStavModelu();
+}
+
+} // namespace
