@@ -267,7 +267,9 @@ TEST_F(HistorieTest, ZmenaSeSmazeAzUlozenim) {
     f->Znovu1Click();
     EXPECT_EQ(znacka(), zmeneno);
 
-    // A colour change leaves the mark as it is, and so do its undo and redo.
+    // A colour change leaves the mark as it is, and so do its undo and redo. The changed data are
+    // dropped unsaved ("Ne" to the question).
+    DialogSeam::PushResult(mrNo);
     OtevriText("T1\nX100Y200\nT2\nX300Y400\n");
     DialogSeam::Answer a;
     a.during = [] { ZmenaBarvyForm->SeznamVrtaku->SetObject(0, PaletaBarev[5].Normalni); };
@@ -289,6 +291,7 @@ TEST_F(HistorieTest, OtevreniAZavreniVyprazdni) {
     OtevriText("T1\nX100Y200\n");
     f->Vodorovn1Click();
     ASSERT_TRUE(Historie.LzeZpet());
+    DialogSeam::PushResult(mrNo); // the mirrored data are not saved
     OtevriText("T2\nX100Y200\nX5Y5\n");
     EXPECT_FALSE(Historie.LzeZpet());
     EXPECT_FALSE(f->Zpet1->isEnabled());
