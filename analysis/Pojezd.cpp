@@ -32,28 +32,32 @@ void TDirkomatForm::Nejkradpojezd1Click() {
                 }
                 Application->ProcessMessages();
             });
-        // Whole rows move: all seven columns take the new order.
-        const auto kopie = std::make_unique<TTabulkaOtvoru>(TabulkaOtvoru);
-        const TTabulkaOtvoru& puvodni = *kopie;
-        for (int r = 1; r <= n; ++r) {
-            const auto z = std::size_t(radky[std::size_t(r)]), k = std::size_t(r);
-            OtvorX[k] = puvodni.OtvorX[z];
-            OtvorY[k] = puvodni.OtvorY[z];
-            OtvorVrtak[k] = puvodni.OtvorVrtak[z];
-            OtvorBarva[k] = puvodni.OtvorBarva[z];
-            OtvorBarvaVyberu[k] = puvodni.OtvorBarvaVyberu[z];
-            OtvorZobrazen[k] = puvodni.OtvorZobrazen[z];
-            OtvorVybran[k] = puvodni.OtvorVybran[z];
-        }
-        for (int r = 1; r <= n; ++r) {
-            Souradnice->SetCellNumber(0, r, OtvorX[std::size_t(r)]);
-            Souradnice->SetCellNumber(1, r, OtvorY[std::size_t(r)]);
-            Souradnice->SetCellNumber(2, r, OtvorVrtak[std::size_t(r)]);
-        }
+        PrerovnejRadky(radky, n);
     } catch (...) {
         Prubeh->Close();
         throw;
     }
     Prubeh->Close();
     PaintBoxPaint();
+}
+
+void TDirkomatForm::PrerovnejRadky(const std::vector<std::int32_t>& radky, int n) {
+    // Whole rows move: all seven columns take the new order; row r takes the old row radky[r].
+    const auto kopie = std::make_unique<TTabulkaOtvoru>(TabulkaOtvoru);
+    const TTabulkaOtvoru& puvodni = *kopie;
+    for (int r = 1; r <= n; ++r) {
+        const auto z = std::size_t(radky[std::size_t(r)]), k = std::size_t(r);
+        OtvorX[k] = puvodni.OtvorX[z];
+        OtvorY[k] = puvodni.OtvorY[z];
+        OtvorVrtak[k] = puvodni.OtvorVrtak[z];
+        OtvorBarva[k] = puvodni.OtvorBarva[z];
+        OtvorBarvaVyberu[k] = puvodni.OtvorBarvaVyberu[z];
+        OtvorZobrazen[k] = puvodni.OtvorZobrazen[z];
+        OtvorVybran[k] = puvodni.OtvorVybran[z];
+    }
+    for (int r = 1; r <= n; ++r) {
+        Souradnice->SetCellNumber(0, r, OtvorX[std::size_t(r)]);
+        Souradnice->SetCellNumber(1, r, OtvorY[std::size_t(r)]);
+        Souradnice->SetCellNumber(2, r, OtvorVrtak[std::size_t(r)]);
+    }
 }

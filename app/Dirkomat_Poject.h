@@ -235,6 +235,8 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
+    // Puts the holes in a new order (row r takes the old row radky[r], r = 1..n) and rewrites the grid.
+    void PrerovnejRadky(const std::vector<std::int32_t>& radky, int n);
     void Zkrtitpojezd1Click();
     // --- undo and redo (edit/) ----------------------------------------------------------------------
     void Zpet1Click();
