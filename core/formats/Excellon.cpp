@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -901,4 +903,177 @@ bool JeSouborExcellon(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray zacatek = f.read(64 * 1024);
     return JeObsahExcellon(std::string_view(zacatek.constData(), std::size_t(zacatek.size())));
+}
+
+std::string TextExcellon(const TExcellonVystup& v) {
+    auto mm = [](std::int64_t h) {
+        const std::uint64_t a = std::uint64_t(h < 0 ? -h : h);
+        std::string s = h < 0 ? "-" : "";
+        s += std::to_string(a / 100);
+        s += '.';
+        s += char('0' + a % 100 / 10);
+        s += char('0' + a % 10);
+        return s;
+    };
+    auto cislo = [](int t) { return (t < 10 ? "T0" : "T") + std::to_string(t); };
+    std::string out = "M48\nMETRIC,TZ\nFMAT,2\n";
+    bool pouzit[256] = {};
+    for (std::size_t i = 0; i < v.Pocet; ++i)
+        pouzit[v.T[i]] = true;
+    for (int t = 0; t < 256; ++t) {
+        const double d = v.Prumery ? v.Prumery[t] : 0;
+        if (!pouzit[t] || !(d > 0) || !(d <= 100)) continue;
+        char buf[32];
+        // Five decimals as the diameters dialog keeps them, in the C locale's point.
+        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 5);
+        out += cislo(t) + "C" + std::string(buf, r.ptr) + "\n";
+    }
+    out += "%\nG90\nG05\n";
+    out.reserve(out.size() + v.Pocet * 20);
+    int predchozi = -1;
+    for (std::size_t i = 0; i < v.Pocet; ++i) {
+        if (v.T[i] != predchozi) {
+            predchozi = v.T[i];
+            out += cislo(predchozi) + "\n";
+        }
+        out += "X" + mm(v.X[i]) + "Y" + mm(-std::int64_t(v.Y[i])) + "\n";
+    }
+    return out + "M30\n";
+}
+
+TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
+                                const std::vector<std::uint8_t>& nove, const double* novePrumery) {
+    TPreciselovani p;
+    bool vzato[256];
+    for (int t = 0; t < 256; ++t) {
+        vzato[t] = obsazene[t];
+        p.Novy[t] = std::uint8_t(t);
+    }
+    QStringList zmeny;
+    // Sizes equal to the dialog's five decimals are one drill.
+    auto stejne = [](double a, double b) { return a > 0 && b > 0 && std::abs(a - b) < 5e-6; };
+    std::vector<std::uint8_t> volne;
+    for (std::uint8_t t : nove) {
+        int cil = -1;
+        for (int e = 0; e < 256 && cil < 0; ++e)
+            if (obsazene[e] && stejne(prumery[e], novePrumery[t])) cil = e;
+        if (cil < 0 && !vzato[t]) cil = t;
+        for (int e = 1; e < 256 && cil < 0; ++e)
+            if (!vzato[e]) cil = e;
+        if (cil < 0) {
+            p.Uspech = false;
+            return p;
+        }
+        vzato[cil] = true;
+        p.Novy[t] = std::uint8_t(cil);
+        if (cil != t) zmeny << QStringLiteral("T %1 → T %2").arg(t).arg(cil);
+    }
+    p.Poznamka = zmeny.join(QStringLiteral(", "));
+    return p;
+}
+
+double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+    const std::size_t n = d.X.size();
+    if (n == 0) return 0;
+    std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;
+    std::size_t naMrizce = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        minX = std::min<std::int64_t>(minX, d.X[i]);
+        maxX = std::max<std::int64_t>(maxX, d.X[i]);
+        minY = std::min<std::int64_t>(minY, d.Y[i]);
+        maxY = std::max<std::int64_t>(maxY, d.Y[i]);
+        // On the grid from the first hole: 1.27 mm is 127 hundredths, give or take the rounding.
+        const std::int64_t dx = std::int64_t(d.X[i]) - d.X[0], dy = std::int64_t(d.Y[i]) - d.Y[0];
+        auto mrizka = [](std::int64_t v, std::int64_t k) {
+            const std::int64_t z = ((v % k) + k) % k;
+            return z <= 1 || z >= k - 1;
+        };
+        if ((mrizka(dx, 127) && mrizka(dy, 127)) || (dx % 50 == 0 && dy % 50 == 0)) ++naMrizce;
+    }
+    const double sirka = double(maxX - minX) / 100, vyska = double(maxY - minY) / 100;
+    if (sirkaMm) *sirkaMm = sirka;
+    if (vyskaMm) *vyskaMm = vyska;
+    const double rozmer = std::max(sirka, vyska);
+    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    skore += double(naMrizce) / double(n);
+
+    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
+    // X, each looks to both sides until X alone is farther than 8 mm.
+    std::vector<std::size_t> poradi(n);
+    for (std::size_t i = 0; i < n; ++i)
+        poradi[i] = i;
+    std::sort(poradi.begin(), poradi.end(),
+              [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
+    const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    std::size_t pinu = 0;
+    for (std::size_t k = 0; k < vzorek; ++k) {
+        const std::size_t p = k * n / vzorek;
+        const std::size_t i = poradi[p];
+        double nejblizsi = 1e300;
+        for (int smer : {-1, 1}) {
+            for (std::size_t q = p;;) {
+                if (smer < 0 ? q == 0 : q + 1 >= n) break;
+                q = smer < 0 ? q - 1 : q + 1;
+                const std::size_t j = poradi[q];
+                const double dx = (double(d.X[j]) - d.X[i]) / 100;
+                if (std::abs(dx) > 8) break;
+                if (d.T[j] != d.T[i]) continue;
+                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
+                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
+            }
+        }
+        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+    }
+    skore += double(pinu) / double(vzorek);
+    if (!d.Nastroje.empty()) {
+        std::size_t rozumne = 0;
+        for (const TExcellonNastroj& t : d.Nastroje)
+            if (t.PrumerMm >= 0.1 && t.PrumerMm <= 7) ++rozumne;
+        skore += 0.5 * double(rozumne) / double(d.Nastroje.size());
+    }
+    return skore;
+}
+
+std::vector<std::pair<int, int>> CisliceFormatu(bool palce) {
+    if (palce) return {{2, 4}, {2, 5}, {2, 3}, {2, 6}, {3, 3}, {3, 4}, {1, 5}};
+    return {{3, 3}, {4, 3}, {3, 2}, {4, 2}, {2, 3}, {4, 4}, {3, 4}, {2, 4}};
+}
+
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno) {
+    std::vector<TExcellonKandidat> out;
+    auto pridej = [&](const TExcellonFormat& f, TExcellonData d) {
+        for (const TExcellonKandidat& k : out)
+            if (k.Data.X == d.X && k.Data.Y == d.Y && k.Data.T == d.T) return;
+        TExcellonKandidat k;
+        k.Format = f;
+        k.Skore = VerohodnostDesky(d, &k.SirkaMm, &k.VyskaMm);
+        k.Data = std::move(d);
+        out.push_back(std::move(k));
+    };
+    pridej(precteno.Format, precteno);
+    const TExcellonFormat& f0 = precteno.Format;
+    std::vector<bool> jednotky =
+        precteno.JednotkyUvedeny ? std::vector<bool>{f0.Palce} : std::vector<bool>{f0.Palce, !f0.Palce};
+    const bool formatNaNicNezalezi = !precteno.BezTecky;
+    std::vector<bool> nuly = precteno.NulyUvedeny || formatNaNicNezalezi
+                                 ? std::vector<bool>{f0.UvodniNuly}
+                                 : std::vector<bool>{f0.UvodniNuly, !f0.UvodniNuly};
+    for (bool palce : jednotky) {
+        std::vector<std::pair<int, int>> cislice = CisliceFormatu(palce);
+        if (precteno.CisliceUvedeny || formatNaNicNezalezi) cislice = {{f0.Cele, f0.Desetinne}};
+        for (bool uvodni : nuly)
+            for (const auto& [c, d] : cislice) {
+                const TExcellonFormat f{palce, uvodni, c, d};
+                if (f == f0) continue;
+                try {
+                    pridej(f, NactiExcellon(obsah, true, &f));
+                } catch (const EConvertError&) {
+                    // A reading that fails is no candidate.
+                }
+            }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TExcellonKandidat& a, const TExcellonKandidat& b) {
+        return a.Skore > b.Skore;
+    });
+    return out;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,3 +69,45 @@ bool JeObsahExcellon(std::string_view zacatek);
 // always one of the usual extensions (.drl, .drd, .xln, .exc, .cnc, .nc) in any letter case; any
 // other file when its content is Excellon.
 bool JeSouborExcellon(const QString& path);
+
+// The holes of the table in their order as an Excellon file that any machine or fab reads:
+// millimetres with a decimal point, one tool definition per drill with a known diameter
+// (`prumery[t]`, in mm), the drill at each change. Y is given stored (negated), as the table keeps
+// it. Reading the text back gives the same holes.
+struct TExcellonVystup {
+    const std::int32_t* X = nullptr;
+    const std::int32_t* Y = nullptr;
+    const std::uint8_t* T = nullptr;
+    std::size_t Pocet = 0;
+    const double* Prumery = nullptr; // 256 diameters in mm; a value <= 0 or NaN: unknown
+};
+std::string TextExcellon(const TExcellonVystup& v);
+
+// The drill numbers that the holes of an added file take beside the loaded ones: a tool with the
+// diameter of a loaded drill gets that drill's number; any other keeps its number when no loaded
+// drill has it, else the lowest free number. `prumery` are the loaded drills' diameters (NaN:
+// unknown), `obsazene` the numbers in use; `nove` the added file's drills with their diameters.
+struct TPreciselovani {
+    std::uint8_t Novy[256] = {};
+    QString Poznamka;   // "T 2 → T 5, ..." for the numbers that changed; empty when none did
+    bool Uspech = true; // false: not enough free numbers
+};
+TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
+                                const std::vector<std::uint8_t>& nove, const double* novePrumery);
+
+// One reading of a file that does not state its format completely.
+struct TExcellonKandidat {
+    TExcellonFormat Format;
+    TExcellonData Data;
+    double Skore = 0;                // plausibility, higher is better (at most 3.5)
+    double SirkaMm = 0, VyskaMm = 0; // the holes' extent
+};
+// How much a reading looks like a board: its size between 5 mm and 1 m, the share of holes on a
+// 0.05 in or 0.5 mm grid, the share of holes whose nearest hole of the same tool is as far as pins
+// of a component are (0.4 to 8 mm), and the share of tool sizes between 0.1 and 7 mm.
+double VerohodnostDesky(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
+// The readings that the unstated parts of the format allow, best first, each distinct; the
+// reader's own reading `precteno` is among them and stays first among equals.
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno);
+// The digit formats offered for a unit, the usual one first.
+std::vector<std::pair<int, int>> CisliceFormatu(bool palce);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -503,4 +504,105 @@ TEST(Excellon, FastLaneGivesWhatTheGeneralRoadGives) {
     // Both kinds of outcome occur often enough for the comparison to mean something.
     EXPECT_GT(zaokrouhleno, 1000);
     EXPECT_GT(chyb, 20);
+}
+
+// An exported file reads back to the same holes, whatever the signs, extremes and drills.
+TEST(Excellon, ExportReadsBackToTheSameHoles) {
+    std::mt19937 rng(7);
+    for (int deska = 0; deska < 50; ++deska) {
+        const std::size_t n = rng() % 300 + 1;
+        std::vector<std::int32_t> x(n), y(n);
+        std::vector<std::uint8_t> t(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = std::int32_t(rng());
+            y[i] = i % 7 == 0 ? INT32_MIN + 1 : std::int32_t(rng() % 200000) - 100000;
+            t[i] = std::uint8_t(i / 20 % 3 == 0 ? 0 : rng() % 256);
+        }
+        x[0] = INT32_MIN;
+        double prumery[256];
+        for (int k = 0; k < 256; ++k)
+            prumery[k] = k % 5 == 0 ? std::nan("") : 0.1 + k * 0.01;
+        const std::string text = TextExcellon({x.data(), y.data(), t.data(), n, prumery});
+        const TExcellonData d = NactiExcellon(text);
+        ASSERT_EQ(d.X, x);
+        ASSERT_EQ(d.Y, y);
+        ASSERT_EQ(d.T, t);
+        EXPECT_TRUE(d.FormatUplny());
+        EXPECT_EQ(d.Poznamka, QString());
+        for (const TExcellonNastroj& nastroj : d.Nastroje)
+            EXPECT_NEAR(nastroj.PrumerMm, prumery[nastroj.Cislo], 1e-9);
+    }
+    const std::int32_t x = 150, y = -2005;
+    const std::uint8_t t = 3;
+    double prumery[256] = {};
+    prumery[3] = 0.8;
+    EXPECT_EQ(TextExcellon({&x, &y, &t, 1, prumery}),
+              "M48\nMETRIC,TZ\nFMAT,2\nT03C0.80000\n%\nG90\nG05\nT03\nX1.50Y20.05\nM30\n");
+}
+
+TEST(Excellon, AddedDrillsShareNumbersBySize) {
+    double prumery[256], nove[256];
+    bool obsazene[256] = {};
+    for (int k = 0; k < 256; ++k)
+        prumery[k] = nove[k] = std::nan("");
+    obsazene[1] = obsazene[2] = true;
+    prumery[1] = 0.8;
+    prumery[2] = 1.0;
+    nove[1] = 1.0; // the size of loaded drill 2
+    nove[2] = 3.2; // a new size on a taken number: the lowest free one
+    nove[5] = 0.8; // the size of loaded drill 1
+    nove[7] = 2.0; // a new size on a free number: kept
+    const TPreciselovani p = PreciselujVrtaky(prumery, obsazene, {1, 2, 5, 7}, nove);
+    ASSERT_TRUE(p.Uspech);
+    EXPECT_EQ(p.Novy[1], 2);
+    EXPECT_EQ(p.Novy[2], 3);
+    EXPECT_EQ(p.Novy[5], 1);
+    EXPECT_EQ(p.Novy[7], 7);
+    EXPECT_EQ(p.Poznamka, QStringLiteral("T 1 → T 2, T 2 → T 3, T 5 → T 1"));
+    bool vse[256];
+    for (bool& b : vse)
+        b = true;
+    EXPECT_FALSE(PreciselujVrtaky(prumery, vse, {9}, nove).Uspech);
+}
+
+// The readings of files that leave their format open, best first: the right one wins on the grid
+// of component pins and the board's size.
+TEST(Excellon, RanksTheReadingsOfAnOpenFormat) {
+    // A connector row at 0.1 in and a second row, 2.4 inches with trailing zeros kept, no header.
+    std::string palce = "T1C0.04\nT1\n";
+    for (int i = 0; i < 20; ++i)
+        palce += "X" + std::to_string(10000 + i * 1000) + "Y20000\nX" + std::to_string(10000 + i * 1000) +
+                 "Y23000\n";
+    palce += "M30\n";
+    // Millimetres 3.3 with leading zeros kept: a 2.54 mm row written "X010160Y005080".
+    std::string mm = "M48\nMETRIC\nT1C0.8\n%\nT1\n";
+    auto lz = [](int v) {
+        std::string s = std::to_string(v);
+        return std::string(6 - s.size(), '0') + s;
+    };
+    for (int i = 0; i < 20; ++i)
+        mm += "X" + lz(10160 + i * 2540) + "Y" + lz(5080) + "\n";
+    mm += "M30\n";
+    struct Ocekavani {
+        std::string text;
+        TExcellonFormat nejlepsi;
+        std::int32_t prvniX;
+    };
+    for (const Ocekavani& o :
+         {Ocekavani{palce, {true, false, 2, 4}, 2540}, Ocekavani{mm, {false, true, 3, 3}, 1016}}) {
+        SCOPED_TRACE(o.text.substr(0, 40));
+        const TExcellonData d = NactiExcellon(o.text);
+        EXPECT_FALSE(d.FormatUplny());
+        const std::vector<TExcellonKandidat> k = KandidatiFormatu(o.text, d);
+        ASSERT_GT(k.size(), 2u);
+        EXPECT_EQ(k[0].Format, o.nejlepsi);
+        EXPECT_EQ(k[0].Data.X[0], o.prvniX);
+        for (std::size_t i = 1; i < k.size(); ++i) {
+            EXPECT_LE(k[i].Skore, k[i - 1].Skore);
+            EXPECT_NE(k[i].Data.X, k[0].Data.X);
+        }
+    }
+    // A file that states everything has one reading.
+    const std::string uplny = "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nM30\n";
+    EXPECT_TRUE(NactiExcellon(uplny).FormatUplny());
 }
