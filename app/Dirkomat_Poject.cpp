@@ -175,6 +175,9 @@ TDirkomatForm::TDirkomatForm() {
     ImportDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc)|"
                                          "*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc|Všechny soubory (*.*)|*.*");
     ImportDialog.Title = QStringLiteral("Importovat soubor Excellon");
+    ExcellonDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
+    ExcellonDialog.DefaultExt = QStringLiteral("drl");
+    ExcellonDialog.Title = QStringLiteral("Exportovat soubor Excellon");
     SaveDialog.Filter = OpenDialog.Filter;
     SaveDialog.DefaultExt = QStringLiteral("mer");
     SaveDialog1.Filter = OpenDialog1.Filter;
@@ -245,6 +248,8 @@ void TDirkomatForm::VytvorMenu() {
     ImportujExcellon1 = item(
         soubor, "ImportujExcellon1", QStringLiteral("&Importuj Excellon…"),
         [this] { ImportujExcellon1Click(); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    PripojitExcellon1 = item(soubor, "PripojitExcellon1", QStringLiteral("Připoj&it Excellon…"),
+                             [this] { PripojExcellon1Click(); });
     soubor->addSeparator();
     Ulo1 = item(
         soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },
@@ -255,6 +260,8 @@ void TDirkomatForm::VytvorMenu() {
     soubor->addSeparator();
     Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("&Exportovat obrázek…"),
                              [this] { Exportovatobrzek1Click(); });
+    ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("Exportovat &Excellon…"),
+                               [this] { ExportovatExcellon1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });

@@ -49,14 +49,17 @@ public:
     TTimer* BlikaniBodu;
     TOpenDialog OpenDialog;
     TOpenDialog OpenDialog1;
-    TOpenDialog ImportDialog; // Excellon drill files
-    TSaveDialog SaveDialog;   // ".mer" files
-    TSaveDialog SaveDialog1;  // ".dri" files
+    TOpenDialog ImportDialog;   // Excellon drill files
+    TSaveDialog ExcellonDialog; // the Excellon export
+    TSaveDialog SaveDialog;     // ".mer" files
+    TSaveDialog SaveDialog1;    // ".dri" files
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
+    TMenuItem* PripojitExcellon1;   // "Připoj&it Excellon…": a file's holes added to the loaded ones
+    TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…"
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
@@ -144,8 +147,19 @@ public:
     // The title-bar close: the unsaved-changes question.
     bool FormCloseQuery();
     // Reads an Excellon file into a fresh table; only when it reads completely does it replace the
-    // loaded data, as a load of a drill-data file fills them, and its tools' diameters.
-    void ImportujExcellon(const QString& path);
+    // loaded data, as a load of a drill-data file fills them, and its tools' diameters. A file that
+    // leaves its format open goes through the format preview first. False when the user cancelled
+    // or a limit of the table cut the holes short.
+    bool ImportujExcellon(const QString& path);
+    // Adds an Excellon file's holes to the loaded ones in one undo step, its tools renumbered
+    // beside the loaded drills (same diameter, same drill).
+    bool PripojExcellon(const QString& path);
+    void PripojExcellon1Click();
+    // Writes the holes in their order as an Excellon file.
+    void ExportovatExcellon1Click();
+    // The file's bytes read as Excellon, through the format preview when the format is open; false
+    // when the preview was cancelled.
+    bool PrectiExcellon(const QString& path, TExcellonData& data);
     // The imported tools' diameters into the diameters dialog, when an import left them there.
     void PrumeryImportu();
 

@@ -67,6 +67,12 @@ public:
         return true;
     }
 
+    // Holes added after the loaded ones go on from the last hole's drill and colours.
+    void Navaz(std::uint8_t predchozi, TParaBarev barvy) {
+        m_predchozi = predchozi;
+        m_barvy = barvy;
+    }
+
     // Why the load stopped early; empty when everything fitted.
     QString Omezeni;
 
