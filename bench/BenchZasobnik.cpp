@@ -13,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,13 +31,16 @@ double Prumer(int vrtak) {
 // back as a design program writes them.
 std::string Deska() {
     std::mt19937 rng(2525);
+    // 150 runs of 200 holes: every tool once in a shuffled order, then fifty of them again.
+    std::vector<int> behy;
+    for (int t = 1; t <= kVrtaku; ++t)
+        behy.push_back(t);
+    std::shuffle(behy.begin(), behy.end(), rng);
+    for (int k = 0; k < 50; ++k)
+        behy.push_back(1 + int(rng() % kVrtaku));
     std::string out = "M48\n;zasobnik - 100 vrtaku\n";
-    int t = 0;
     for (int i = 0; i < kOtvoru; ++i) {
-        if (i % 97 == 0) {
-            t = 1 + int(rng() % kVrtaku);
-            out += "T" + std::to_string(t) + "\n";
-        }
+        if (i % 200 == 0) out += "T" + std::to_string(behy[std::size_t(i / 200)]) + "\n";
         const int x = rng() % 2 ? 254 * int(rng() % 630) : int(rng() % 16000);
         const int y = rng() % 2 ? 254 * int(rng() % 394) : int(rng() % 10000);
         out += "X" + std::to_string(x) + "Y" + std::to_string(y) + "\n";
