@@ -112,6 +112,34 @@ TEST_F(ZasobnikVrtaku, RackDialogTakesTheTableAndKeepsItInTheSettings) {
     EXPECT_EQ(d->Pravidlo.PridavekMm, 0.05);
 }
 
+TEST_F(ZasobnikVrtaku, RackDialogRemovesAndSortsRows) {
+    TZasobnikVrtakuForm* d = ZasobnikVrtakuForm;
+    d->Zasobnik = {{1.2, -1, {}}, {0.6, 4, QStringLiteral("a")}, {3.2, -1, {}}, {0.8, -1, {}}};
+    DialogSeam::Push({mrCancel, {}, [d] {
+                          d->Vrtaky->SetRow(3);
+                          d->OdebratClick();
+                          d->Pridavek->SetText(QStringLiteral("0,02"));
+                          d->SeraditClick();
+                          // The boxes keep what was typed.
+                          EXPECT_EQ(d->Pridavek->Text(), QStringLiteral("0,02"));
+                          d->BitBtn1->Click();
+                      }});
+    d->Uprav();
+    EXPECT_EQ(d->Zasobnik, (TZasobnik{{0.6, 4, QStringLiteral("a")}, {0.8, -1, {}}, {1.2, -1, {}}}));
+    EXPECT_EQ(d->Pravidlo.PridavekMm, 0.02);
+
+    // The last row removed leaves one empty row, and an empty rack.
+    d->Zasobnik = {{1.0, -1, {}}};
+    DialogSeam::Push({mrCancel, {}, [d] {
+                          d->Vrtaky->SetRow(1);
+                          d->OdebratClick();
+                          EXPECT_EQ(d->Vrtaky->RowCount(), 2);
+                          d->BitBtn1->Click();
+                      }});
+    d->Uprav();
+    EXPECT_TRUE(d->Zasobnik.empty());
+}
+
 TEST_F(ZasobnikVrtaku, RackDialogRefusesABadRowAndLosesNothing) {
     TZasobnikVrtakuForm* d = ZasobnikVrtakuForm;
     d->Zasobnik = {{1.0, 2, {}}};
