@@ -339,6 +339,10 @@ void TDirkomatForm::VytvorMenu() {
                                [this] { Smazatnepouitvrtky1Click(); });
     Smazatvrtk1 =
         item(vrtaky, "Smazatvrtk1", QStringLiteral("Smazat &vrták"), [this] { Smazatvrtk1Click(); });
+    vrtaky->addSeparator();
+    Zsobnkvrtk1 = item(vrtaky, "Zsobnkvrtk1", QStringLiteral("&Zásobník vrtáků…"), [this] { Zsobnkvrtk1Click(); });
+    Piaditvrtkyzezsobnku1 = item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
+                                 [this] { Piaditvrtkyzezsobnku1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });

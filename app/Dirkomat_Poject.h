@@ -13,6 +13,8 @@
 #include <vector>
 
 struct TStavDat;
+struct TPrirazeni;
+struct TBitZasobniku;
 
 class TDirkomatForm : public TForm {
 public:
@@ -98,6 +100,8 @@ public:
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Smazatnepouitvrtky1;
     TMenuItem* Smazatvrtk1;
+    TMenuItem* Zsobnkvrtk1;           // "&Zásobník vrtáků…"
+    TMenuItem* Piaditvrtkyzezsobnku1; // "&Přiřadit vrtáky ze zásobníku"
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
@@ -219,6 +223,15 @@ public:
     void Smazatvrtk1Click();
     // The checklist's right-button menu with the drill commands.
     void VytvorMenuSeznamuVrtaku();
+    // --- the drill rack (edit/) ---------------------------------------------------------------------
+    void Zsobnkvrtk1Click();
+    void Piaditvrtkyzezsobnku1Click();
+    // The data change of the rack command once its assignment is accepted: drill numbers, the runs
+    // from the smallest bit to the largest, the drill list, grid and diameters, one undo step, the
+    // modified mark and the notice of tool changes before and after.
+    void PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik);
+    // Selects exactly the holes of the drills that the assignment leaves without a bit.
+    void VyberOtvoryBezVrtaku(const TPrirazeni& p);
 
     // Redraws the rubber band during a drag (edit/).
     void PosunRamecku(int X, int Y);
