@@ -7,6 +7,7 @@
 #include "Historie.h"
 #include "Model.h"
 #include "Reader.h"
+#include "SouborMer.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -180,6 +181,9 @@ TDirkomatForm::TDirkomatForm() {
     SaveDialog1.Filter = OpenDialog1.Filter;
     SaveDialog1.DefaultExt = QStringLiteral("dri");
     SaveDialog1.Title = QStringLiteral("Uložit průměry vrtáků");
+    SaveDialog2.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
+    SaveDialog2.DefaultExt = QStringLiteral("drl");
+    SaveDialog2.Title = QStringLiteral("Exportovat soubor Excellon");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -253,6 +257,8 @@ void TDirkomatForm::VytvorMenu() {
     Uloprmryvrtk1 = item(soubor, "Uloprmryvrtk1", QStringLiteral("Ulož průměry vrtáků…"),
                          [this] { Uloprmryvrtk1Click(); });
     soubor->addSeparator();
+    ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("Exportovat &Excellon…"),
+                               [this] { ExportovatExcellon1Click(); });
     Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("&Exportovat obrázek…"),
                              [this] { Exportovatobrzek1Click(); });
     soubor->addSeparator();
@@ -498,11 +504,7 @@ void TDirkomatForm::NactiZPrikazoveRadky() {
 }
 
 void TDirkomatForm::NulujPredNactenim() {
-    PosledniX = PosledniY = PosledniT = 0;
-    MinX = MinY = MaxX = MaxY = 0;
-    PocetOtvoru = 0;
-    PocetVrtaku = 0;
-    SouborUlozeni.clear();
+    NulujModelPredNactenim();
     SeznamVrtaku->Clear();
     // The edits of the previous data cannot be taken back into new ones.
     Historie.Vyprazdni();

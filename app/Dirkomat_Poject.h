@@ -52,6 +52,7 @@ public:
     TOpenDialog ImportDialog; // Excellon drill files
     TSaveDialog SaveDialog;   // ".mer" files
     TSaveDialog SaveDialog1;  // ".dri" files
+    TSaveDialog SaveDialog2;  // Excellon drill files
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
@@ -60,6 +61,7 @@ public:
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
+    TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
     TMenuItem* Exportovatobrzek1; // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
@@ -134,6 +136,7 @@ public:
     void Ulo1Click();
     void Ulojako1Click();
     void Uloprmryvrtk1Click();
+    void ExportovatExcellon1Click();
     void ImportujExcellon1Click();
     // Saves to the file the data came from, or asks for a name; true when the data were saved.
     bool Uloz();
@@ -235,8 +238,8 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
-    // Puts the holes in a new order (row r takes the old row radky[r], r = 1..n) and rewrites the grid.
-    void PrerovnejRadky(const std::vector<std::int32_t>& radky, int n);
+    // Grid rows 1..n from the table, after a command put the holes in a new order.
+    void PrepisMrizku(int n);
     void Zkrtitpojezd1Click();
     // --- undo and redo (edit/) ----------------------------------------------------------------------
     void Zpet1Click();

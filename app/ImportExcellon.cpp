@@ -2,10 +2,10 @@
 // drill-data file fills the model, with the tools' diameters put into the diameters dialog.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
-#include "Editace.h"
 #include "Excellon.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
+#include "PrumeryVrtaku.h"
 #include "SouborMer.h"
 
 #include <QFileInfo>
@@ -33,14 +33,11 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
     {
         TPresypaciHodiny hodiny;
         const int prvni = PocetOtvoru + 1;
-        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
+        omezeni = NaplnZExcellonu(data, [this](std::uint8_t vrtak, TColor barva) {
             const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
             SeznamVrtaku->SetChecked(item, true);
         });
-        for (std::size_t i = 0; i < data.X.size(); ++i)
-            if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
         RadkyMrizky(Souradnice, prvni);
-        omezeni = tabulka.Omezeni;
     }
     m_prumeryImportu = std::move(data.Nastroje);
     // From the command line the import runs before the diameters dialog exists; the start-up
@@ -55,9 +52,7 @@ void TDirkomatForm::PrumeryImportu() {
     if (!m_prumeryImportu) return;
     // One row per drill in the dialog, its millimetres from the tool's definition (a later
     // definition of the same drill number wins); a tool without one has an empty cell.
-    std::array<std::optional<double>, 256> prumery;
-    for (const TExcellonNastroj& n : *m_prumeryImportu)
-        prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    const std::array<std::optional<double>, 256> prumery = PrumeryNastroju(*m_prumeryImportu);
     m_prumeryImportu.reset();
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     TStringGrid* g = dialog->Prumery;
@@ -74,6 +69,6 @@ void TDirkomatForm::PrumeryImportu() {
     for (int t = 0; t < 256; ++t) {
         if (!prumery[std::size_t(t)]) continue;
         const int r = RadekVrtaku("T " + std::to_string(t));
-        if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
+        if (r > 0) g->SetCellUtf8(1, r, BunkaPrumeru(*prumery[std::size_t(t)]));
     }
 }
