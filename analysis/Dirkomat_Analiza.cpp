@@ -193,19 +193,20 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     // its final texts when the next run begins; in between it is written only when the screen can
     // show it.
     std::size_t hotovych = 0;
-    const TAnalyzaOtvoru a = AnalyzujOtvory(n, [&](int k, const TAnalyzaOtvoru& dosud, const TBehVrtaku& beh) {
-        for (; hotovych < dosud.Behy.size(); ++hotovych) {
-            const TBehVrtaku& b = dosud.Behy[hotovych];
-            zapisRadek(hotovych, b.Vrtak, b.Pocet, b.Pojezd);
-        }
-        if ((k & 63) == 0 && Application->MessagesDue()) {
-            AnalizaPrubeh->SetProgress(k);
-            // The row of a run that goes on shows the count before its newest hole.
-            if (beh.Pocet > 1) zapisRadek(hotovych, beh.Vrtak, beh.Pocet - 1, beh.Pojezd);
-            zapisHodnoty(dosud);
-            Application->ProcessMessages();
-        }
-    });
+    const TAnalyzaOtvoru a =
+        AnalyzujOtvory(n, [&](int k, const TAnalyzaOtvoru& dosud, const TBehVrtaku& beh) {
+            for (; hotovych < dosud.Behy.size(); ++hotovych) {
+                const TBehVrtaku& b = dosud.Behy[hotovych];
+                zapisRadek(hotovych, b.Vrtak, b.Pocet, b.Pojezd);
+            }
+            if ((k & 63) == 0 && Application->MessagesDue()) {
+                AnalizaPrubeh->SetProgress(k);
+                // The row of a run that goes on shows the count before its newest hole.
+                if (beh.Pocet > 1) zapisRadek(hotovych, beh.Vrtak, beh.Pocet - 1, beh.Pojezd);
+                zapisHodnoty(dosud);
+                Application->ProcessMessages();
+            }
+        });
     if (n >= 2) AnalizaPrubeh->SetProgress(n);
     for (std::size_t i = 0; i < a.Behy.size(); ++i)
         zapisRadek(i, a.Behy[i].Vrtak, a.Behy[i].Pocet, a.Behy[i].Pojezd);

@@ -16,19 +16,18 @@ void TDirkomatForm::Nejkradpojezd1Click() {
     try {
         int procent = -1;
         SeradPojezdem(n, [&](int s, int e, int i) {
-                if (i == s)
-                    Prubeh->InfoText->SetCaption(QStringLiteral("Probíhá optimalizace vrtáku T") +
-                                                 QString::number(OtvorVrtak[std::size_t(s)]));
-                // (e + 1) x i, clamped by the gauge; written when the shown percentage moves.
-                const std::int64_t hodnota =
-                    std::min<std::int64_t>(std::int64_t(e + 1) * i, std::int64_t(n) * n);
-                const int nyni = int(hodnota * 100 / (std::int64_t(n) * n));
-                if (nyni != procent) {
-                    procent = nyni;
-                    Prubeh->PrubehBar->SetProgress(int(hodnota));
-                }
-                Application->ProcessMessages();
-            });
+            if (i == s)
+                Prubeh->InfoText->SetCaption(QStringLiteral("Probíhá optimalizace vrtáku T") +
+                                             QString::number(OtvorVrtak[std::size_t(s)]));
+            // (e + 1) x i, clamped by the gauge; written when the shown percentage moves.
+            const std::int64_t hodnota = std::min<std::int64_t>(std::int64_t(e + 1) * i, std::int64_t(n) * n);
+            const int nyni = int(hodnota * 100 / (std::int64_t(n) * n));
+            if (nyni != procent) {
+                procent = nyni;
+                Prubeh->PrubehBar->SetProgress(int(hodnota));
+            }
+            Application->ProcessMessages();
+        });
         PrepisMrizku(n);
     } catch (...) {
         Prubeh->Close();

@@ -49,11 +49,11 @@ void Setrid(TDirkomatForm& f, int n) {
 
     // The exchange sort's order, found without its n x n / 2 comparisons; pass i ends where the
     // double loop's gauge reads i x n + n. The drill list, colours and flags follow in the core.
-    const std::vector<TPolozkaVrtaku> seznam =
+    const std::vector<TVrtakSeznamu> seznam =
         SetridOtvory(n, [&](int i) { ukazatel.Nastav(std::int64_t(i) * n64 + n64); });
     ukazatel.Nastav(n64 * n64 + 1);
     f.SeznamVrtaku->Clear();
-    for (const TPolozkaVrtaku& p : seznam) {
+    for (const TVrtakSeznamu& p : seznam) {
         const int item = f.SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(p.Vrtak), p.Barva);
         f.SeznamVrtaku->SetChecked(item, true);
     }

@@ -6,7 +6,6 @@
 #include "Model.h"
 #include "ZkraceniPojezdu.h"
 
-
 void TDirkomatForm::Zkrtitpojezd1Click() {
     // One step for both orderings: one Ctrl+Z takes the whole command back.
     TKrokHistorie krok(QStringLiteral("Zkrátit pojezd"));

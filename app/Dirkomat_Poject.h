@@ -62,7 +62,7 @@ public:
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
     TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
-    TMenuItem* Exportovatobrzek1; // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
+    TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
     TMenuItem* Mtko1;

@@ -112,9 +112,9 @@ enum class TDruhVstupu { Mer, Excellon };
 struct TDeska {
     QString Soubor;
     TDruhVstupu Druh = TDruhVstupu::Mer;
-    QString Poznamka;   // what the Excellon reader assumed or skipped
-    QString Omezeni;    // a limit of the table cut the file short
-    QString Prumery;    // where the diameters came from: a diameters file, or empty
+    QString Poznamka; // what the Excellon reader assumed or skipped
+    QString Omezeni;  // a limit of the table cut the file short
+    QString Prumery;  // where the diameters came from: a diameters file, or empty
     bool ZNastroju = false;
     std::vector<std::uint8_t> Seznam; // drill-list entries in order
     TTabulkaPrumeru Tabulka;
@@ -125,7 +125,8 @@ void NactiPrumery(TDeska& d, const QString& dri) {
     try {
         d.Tabulka.NactiSoubor(dri);
     } catch (const Exception& e) {
-        throw TChyba{QStringLiteral("Soubor průměrů %1 nelze načíst: %2.").arg(Uvozovky(Cesta(dri)), CeskyText(e.Message))};
+        throw TChyba{QStringLiteral("Soubor průměrů %1 nelze načíst: %2.")
+                         .arg(Uvozovky(Cesta(dri)), CeskyText(e.Message))};
     }
     d.Prumery = dri;
     d.ZNastroju = false;
@@ -159,10 +160,12 @@ void NactiDesku(TDeska& d, const QString& soubor, const QString& dri) {
             d.Tabulka.Radky(d.Seznam);
         }
     } catch (const EConvertError& e) {
-        throw TChyba{QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message)) +
-                     (e.Message.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))};
+        throw TChyba{
+            QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message)) +
+            (e.Message.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))};
     } catch (const Exception& e) {
-        throw TChyba{QStringLiteral("Soubor %1 nelze načíst: %2.").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message))};
+        throw TChyba{
+            QStringLiteral("Soubor %1 nelze načíst: %2.").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message))};
     }
     PridejOkraj();
     JmenoSouboru = info.absoluteFilePath();
@@ -192,8 +195,9 @@ TDruhVystupu DruhVystupu(const QString& soubor, bool jenOtvory) {
     if (ext == QLatin1String("drl") || ext == QLatin1String("xln") || ext == QLatin1String("exc"))
         return TDruhVystupu::Excellon;
     throw TChyba{QStringLiteral("Výstupní soubor %1 nemá známou příponu: použijte %2.")
-                     .arg(Uvozovky(Cesta(soubor)), jenOtvory ? QStringLiteral(".mer, .drl, .xln nebo .exc")
-                                                             : QStringLiteral(".mer, .dri, .drl, .xln nebo .exc"))};
+                     .arg(Uvozovky(Cesta(soubor)), jenOtvory
+                                                       ? QStringLiteral(".mer, .drl, .xln nebo .exc")
+                                                       : QStringLiteral(".mer, .dri, .drl, .xln nebo .exc"))};
 }
 
 void Uloz(const QString& soubor, std::string_view text) {
@@ -221,9 +225,10 @@ void ZapisVystup(TKonzole& k, const TDeska& d, const QString& soubor, TDruhVystu
         QStringList vynechaneVrtaky;
         for (const std::string& v : vynechane)
             vynechaneVrtaky << QString::fromStdString(v);
-        const QString proc = QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
-                                            "záporný průměr; vynechány jsou vrtáky %1.")
-                                 .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
+        const QString proc =
+            QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
+                           "záporný průměr; vynechány jsou vrtáky %1.")
+                .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
         if (text.empty()) {
             QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
             if (!vynechane.empty()) zprava += QLatin1Char(' ') + proc;
@@ -279,10 +284,12 @@ QString TextPrumeruVrtaku(const TDeska& d, std::uint8_t t) {
 }
 
 // ---------------------------------------------------------------------------------------------
-const TVolba kVolbaDri{QStringLiteral("dri"), QChar(), QStringLiteral("SOUBOR"),
-                       QStringLiteral("průměry vrtáků z tohoto souboru .dri (jinak ze souboru .DRI se stejným "
-                                      "jménem jako .mer, u Excellonu z definic nástrojů)")};
-const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(), QStringLiteral("výsledek ve formátu JSON")};
+const TVolba kVolbaDri{
+    QStringLiteral("dri"), QChar(), QStringLiteral("SOUBOR"),
+    QStringLiteral("průměry vrtáků z tohoto souboru .dri (jinak ze souboru .DRI se stejným "
+                   "jménem jako .mer, u Excellonu z definic nástrojů)")};
+const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
+                        QStringLiteral("výsledek ve formátu JSON")};
 const TVolba kVolbaVystup{QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("VÝSTUP"),
                           QStringLiteral("výstupní soubor; jeho přípona určuje formát")};
 
@@ -322,8 +329,9 @@ int Info(TKonzole& k, const TArgumenty& a) {
         }
         j += otvoru.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
         if (n > 0)
-            j += QStringLiteral("  \"extents_mm\": {\"min_x\": %1, \"min_y\": %2, \"max_x\": %3, \"max_y\": %4, "
-                                "\"size_x\": %5, \"size_y\": %6},\n")
+            j += QStringLiteral(
+                     "  \"extents_mm\": {\"min_x\": %1, \"min_y\": %2, \"max_x\": %3, \"max_y\": %4, "
+                     "\"size_x\": %5, \"size_y\": %6},\n")
                      .arg(TextSetin(an.MinX), TextSetin(an.MinY), TextSetin(an.MaxX), TextSetin(an.MaxY),
                           TextSetin(an.MaxX - an.MinX), TextSetin(an.MaxY - an.MinY));
         else
@@ -340,7 +348,8 @@ int Info(TKonzole& k, const TArgumenty& a) {
             prvni = false;
         }
         j += an.Behy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
-        j += QStringLiteral("  \"sorted\": %1\n}\n").arg(setrideno ? QStringLiteral("true") : QStringLiteral("false"));
+        j += QStringLiteral("  \"sorted\": %1\n}\n")
+                 .arg(setrideno ? QStringLiteral("true") : QStringLiteral("false"));
         k.Vypis(j);
         return kHotovo;
     }
@@ -348,12 +357,13 @@ int Info(TKonzole& k, const TArgumenty& a) {
     QString t;
     t += QStringLiteral("Soubor : %1\n").arg(Cesta(QFileInfo(d.Soubor).absoluteFilePath()));
     t += QStringLiteral("Formát : %1\n")
-             .arg(d.Druh == TDruhVstupu::Mer ? QStringLiteral("data vrtačky (.mer)") : QStringLiteral("Excellon"));
+             .arg(d.Druh == TDruhVstupu::Mer ? QStringLiteral("data vrtačky (.mer)")
+                                             : QStringLiteral("Excellon"));
     if (!d.Poznamka.isEmpty())
         for (const QString& r : d.Poznamka.split(QLatin1Char('\n')))
             t += QStringLiteral("  ") + r + QLatin1Char('\n');
     t += QStringLiteral("Průměry vrtáků : %1\n")
-             .arg(d.ZNastroju            ? QStringLiteral("z definic nástrojů souboru Excellon")
+             .arg(d.ZNastroju           ? QStringLiteral("z definic nástrojů souboru Excellon")
                   : d.Prumery.isEmpty() ? QStringLiteral("nenačteny")
                                         : Cesta(QFileInfo(d.Prumery).absoluteFilePath()));
     t += QStringLiteral("Počet použitých vrtáků : %1\n").arg(PocetVrtaku);
@@ -393,7 +403,8 @@ int Info(TKonzole& k, const TArgumenty& a) {
 }
 
 int Convert(TKonzole& k, const TArgumenty& a) {
-    if (!a.Ma(QStringLiteral("output"))) throw TChyba{QStringLiteral("Příkaz convert: chybí volba -o VÝSTUP.")};
+    if (!a.Ma(QStringLiteral("output")))
+        throw TChyba{QStringLiteral("Příkaz convert: chybí volba -o VÝSTUP.")};
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, false);
     TDeska d;
@@ -408,7 +419,8 @@ int Order(TKonzole& k, const TArgumenty& a) {
                zkratit = a.Ma(QStringLiteral("shorten"));
     if (!a.Ma(QStringLiteral("output"))) throw TChyba{QStringLiteral("Příkaz order: chybí volba -o VÝSTUP.")};
     if (!setridit && !nejblizsi && !zkratit)
-        throw TChyba{QStringLiteral("Příkaz order: zadejte alespoň jednu z voleb --sort, --nearest, --shorten.")};
+        throw TChyba{
+            QStringLiteral("Příkaz order: zadejte alespoň jednu z voleb --sort, --nearest, --shorten.")};
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, true);
     TDeska d;
@@ -424,11 +436,10 @@ int Order(TKonzole& k, const TArgumenty& a) {
         const QString nelze = ProcNelzeSetridit(n);
         if (!nelze.isEmpty()) throw TChyba{nelze};
         const std::int64_t n64 = n;
-        const std::vector<TPolozkaVrtaku> seznam = SetridOtvory(n, [&](int i) {
-            k.Prubeh(QStringLiteral("Probíhá třídění otvorů"), i, n64);
-        });
+        const std::vector<TVrtakSeznamu> seznam =
+            SetridOtvory(n, [&](int i) { k.Prubeh(QStringLiteral("Probíhá třídění otvorů"), i, n64); });
         d.Seznam.clear();
-        for (const TPolozkaVrtaku& p : seznam)
+        for (const TVrtakSeznamu& p : seznam)
             d.Seznam.push_back(p.Vrtak);
         d.Tabulka.Radky(d.Seznam);
     }
@@ -436,13 +447,15 @@ int Order(TKonzole& k, const TArgumenty& a) {
     if (nejblizsi || zkratit) {
         const std::int64_t celkem = std::int64_t(n) * n;
         SeradPojezdem(n, [&](int s, int e, int i) {
-            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") + QString::number(OtvorVrtak[std::size_t(s)]),
+            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
+                         QString::number(OtvorVrtak[std::size_t(s)]),
                      std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
         });
     }
     if (zkratit)
         ZkratPojezdTabulky(n, [&](std::uint8_t vrtak, int radek) {
-            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak), radek - 1, n);
+            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
+                     radek - 1, n);
         });
     k.SmazPrubeh();
     const long double po = AnalyzujOtvory(n).Celkem;
@@ -462,7 +475,8 @@ bool JeCislo(const QString& text) {
 int Check(TKonzole& k, const TArgumenty& a) {
     if (!a.Ma(QStringLiteral("gap"))) throw TChyba{QStringLiteral("Příkaz check: chybí volba --gap MM.")};
     const QString mezera = a.Hodnota(QStringLiteral("gap"));
-    if (!JeCislo(mezera)) throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech.").arg(Uvozovky(mezera))};
+    if (!JeCislo(mezera))
+        throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech.").arg(Uvozovky(mezera))};
     TDeska d;
     NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
@@ -475,15 +489,16 @@ int Check(TKonzole& k, const TArgumenty& a) {
 
     auto text = [](const TPrekryv& p, int s) { return QString::fromStdString(TextPrekryvu(p, s)); };
     if (a.Ma(QStringLiteral("json"))) {
-        QString j = QStringLiteral("{\n  \"gap_mm\": %1,\n  \"pairs\": [").arg(CisloNaText(5, TextNaCislo(mezera)));
+        QString j =
+            QStringLiteral("{\n  \"gap_mm\": %1,\n  \"pairs\": [").arg(CisloNaText(5, TextNaCislo(mezera)));
         bool prvni = true;
         for (const TPrekryv& p : v.Prekryvy) {
             QString nedostatek = text(p, 3);
             nedostatek.chop(2); // "mm"
             j += QStringLiteral("%1\n    {\"x1\": %2, \"y1\": %3, \"t1\": %4, \"shortfall_mm\": %5, "
                                 "\"x2\": %6, \"y2\": %7, \"t2\": %8}")
-                     .arg(prvni ? QString() : QStringLiteral(","), text(p, 0), text(p, 1), QString::number(p.T1),
-                          nedostatek, text(p, 4), text(p, 5), QString::number(p.T2));
+                     .arg(prvni ? QString() : QStringLiteral(","), text(p, 0), text(p, 1),
+                          QString::number(p.T1), nedostatek, text(p, 4), text(p, 5), QString::number(p.T2));
             prvni = false;
         }
         j += v.Prekryvy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
@@ -521,37 +536,43 @@ struct TPrikaz {
 
 const std::vector<TPrikaz>& Prikazy() {
     static const std::vector<TPrikaz> prikazy = {
-        {{QStringLiteral("info"), QStringLiteral("SOUBOR [--json] [--dri SOUBOR]"),
+        {{QStringLiteral("info"),
+          QStringLiteral("SOUBOR [--json] [--dri SOUBOR]"),
           QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
                          "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat."),
           {QStringLiteral("SOUBOR")},
           {kVolbaJson, kVolbaDri}},
          Info},
-        {{QStringLiteral("convert"), QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
+        {{QStringLiteral("convert"),
+          QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
           QStringLiteral("Převede soubor .mer nebo Excellon. Přípona výstupu určuje, co se zapíše:\n"
                          ".mer (otvory), .dri (průměry vrtáků), .drl, .xln nebo .exc (Excellon)."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup, kVolbaDri}},
          Convert},
-        {{QStringLiteral("order"), QStringLiteral("VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR]"),
+        {{QStringLiteral("order"),
+          QStringLiteral("VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR]"),
           QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
                          "Excellon (.drl, .xln, .exc); vypíše délku pojezdu před a po. Více voleb se\n"
                          "provede v pořadí setřídění, nejkratší pojezd, zkrácení pojezdu."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup,
            {QStringLiteral("sort"), QChar(), QString(), QStringLiteral("setřídit otvory dle vrtáků")},
-           {QStringLiteral("nearest"), QChar(), QString(), QStringLiteral("nejkratší pojezd (nejbližší soused)")},
+           {QStringLiteral("nearest"), QChar(), QString(),
+            QStringLiteral("nejkratší pojezd (nejbližší soused)")},
            {QStringLiteral("shorten"), QChar(), QString(),
             QStringLiteral("zkrátit pojezd (nejkratší pojezd a jeho zlepšení)")},
            kVolbaDri}},
          Order},
-        {{QStringLiteral("check"), QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR]"),
+        {{QStringLiteral("check"),
+          QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR]"),
           QStringLiteral("Kontrola překryvu vrtáků: vypíše dvojice otvorů, jejichž okraje jsou blíže než\n"
                          "zadaná mezera. Návratový kód 1, když je nalezena nějaká dvojice."),
           {QStringLiteral("VSTUP")},
           {{QStringLiteral("gap"), QChar(), QStringLiteral("MM"),
             QStringLiteral("minimální mezera mezi okraji otvorů v mm (desetinná tečka i čárka)")},
-           kVolbaJson, kVolbaDri}},
+           kVolbaJson,
+           kVolbaDri}},
          Check},
     };
     return prikazy;

@@ -53,21 +53,24 @@ QString RozeberArgumenty(const TPopisPrikazu& prikaz, const QStringList& argumen
         }
         if (!volba) {
             if (chyba.isEmpty())
-                chyba = QStringLiteral("Neznámá volba %1 příkazu %2.").arg(Uvozovky(dlouha ? QStringLiteral("--") + jmeno : a.left(2)), prikaz.Jmeno);
+                chyba = QStringLiteral("Neznámá volba %1 příkazu %2.")
+                            .arg(Uvozovky(dlouha ? QStringLiteral("--") + jmeno : a.left(2)), prikaz.Jmeno);
             continue;
         }
         const QString nazev = QStringLiteral("--") + volba->Dlouha;
         if (volba->Hodnota.isEmpty()) {
             if (maHodnotu && chyba.isEmpty())
-                chyba = dlouha ? QStringLiteral("Volba %1 nemá žádnou hodnotu.").arg(Uvozovky(nazev))
-                               : QStringLiteral("Neznámá volba %1 příkazu %2.").arg(Uvozovky(a), prikaz.Jmeno);
+                chyba = dlouha
+                            ? QStringLiteral("Volba %1 nemá žádnou hodnotu.").arg(Uvozovky(nazev))
+                            : QStringLiteral("Neznámá volba %1 příkazu %2.").arg(Uvozovky(a), prikaz.Jmeno);
             vysledek.Volby.insert(volba->Dlouha, QString());
             continue;
         }
         if (!maHodnotu) {
             if (i + 1 >= argumenty.size()) {
                 if (chyba.isEmpty())
-                    chyba = QStringLiteral("Volba %1 vyžaduje hodnotu %2.").arg(Uvozovky(nazev), volba->Hodnota);
+                    chyba =
+                        QStringLiteral("Volba %1 vyžaduje hodnotu %2.").arg(Uvozovky(nazev), volba->Hodnota);
                 continue;
             }
             hodnota = argumenty[++i];
@@ -76,7 +79,8 @@ QString RozeberArgumenty(const TPopisPrikazu& prikaz, const QStringList& argumen
     }
     if (!chyba.isEmpty()) return chyba;
     if (vysledek.Pozicni.size() < prikaz.Pozicni.size())
-        return QStringLiteral("Příkaz %1: chybí %2.").arg(prikaz.Jmeno, prikaz.Pozicni[vysledek.Pozicni.size()]);
+        return QStringLiteral("Příkaz %1: chybí %2.")
+            .arg(prikaz.Jmeno, prikaz.Pozicni[vysledek.Pozicni.size()]);
     if (vysledek.Pozicni.size() > prikaz.Pozicni.size())
         return QStringLiteral("Příkaz %1: nadbytečný argument %2.")
             .arg(prikaz.Jmeno, Uvozovky(vysledek.Pozicni[prikaz.Pozicni.size()]));
@@ -84,7 +88,8 @@ QString RozeberArgumenty(const TPopisPrikazu& prikaz, const QStringList& argumen
 }
 
 QString NapovedaPrikazu(const QString& program, const TPopisPrikazu& prikaz) {
-    QString text = QStringLiteral("Použití: %1 %2 %3\n\n%4\n\nVolby:\n").arg(program, prikaz.Jmeno, prikaz.Pouziti, prikaz.Popis);
+    QString text = QStringLiteral("Použití: %1 %2 %3\n\n%4\n\nVolby:\n")
+                       .arg(program, prikaz.Jmeno, prikaz.Pouziti, prikaz.Popis);
     std::vector<std::pair<QString, QString>> radky;
     for (const TVolba& v : prikaz.Volby) {
         QString vlevo = v.Kratka.isNull() ? QStringLiteral("    ") : QStringLiteral("-%1, ").arg(v.Kratka);

@@ -10,17 +10,17 @@
 #include <vector>
 
 struct TVolba {
-    QString Dlouha;         // "gap" for --gap
-    QChar Kratka;           // 'o' for -o, or null
-    QString Hodnota;        // the value's name in the help ("MM"); empty for a switch
-    QString Popis;          // one line of help, in Czech
+    QString Dlouha;  // "gap" for --gap
+    QChar Kratka;    // 'o' for -o, or null
+    QString Hodnota; // the value's name in the help ("MM"); empty for a switch
+    QString Popis;   // one line of help, in Czech
 };
 
 struct TPopisPrikazu {
-    QString Jmeno;          // "order"
-    QString Pouziti;        // what follows the name in the help: "VSTUP -o VÝSTUP [--sort] ..."
-    QString Popis;          // a few lines of help, in Czech
-    QStringList Pozicni;    // names of the positional arguments, all required ("VSTUP")
+    QString Jmeno;       // "order"
+    QString Pouziti;     // what follows the name in the help: "VSTUP -o VÝSTUP [--sort] ..."
+    QString Popis;       // a few lines of help, in Czech
+    QStringList Pozicni; // names of the positional arguments, all required ("VSTUP")
     std::vector<TVolba> Volby;
 };
 

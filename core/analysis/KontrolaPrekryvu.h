@@ -5,8 +5,8 @@
 // pairs, texts and flag through the spatial index, visiting only pairs that can be reported.
 #pragma once
 
-#include "PrumeryVrtaku.h"
 #include "ProstorovyIndex.h"
+#include "PrumeryVrtaku.h"
 
 #include <QString>
 

@@ -200,10 +200,10 @@ QString ProcNelzeSetridit(int n) {
         .arg(MaxVrtaku);
 }
 
-std::vector<TPolozkaVrtaku> SetridOtvory(int n, const std::function<void(int)>& afterPass) {
+std::vector<TVrtakSeznamu> SetridOtvory(int n, const std::function<void(int)>& afterPass) {
     n = std::clamp(n, 0, KapacitaOtvoru);
     PreskupOtvory(PermutaceTrideni(OtvorVrtak.data(), n, afterPass));
-    std::vector<TPolozkaVrtaku> seznam;
+    std::vector<TVrtakSeznamu> seznam;
     std::array<int, 256> polozka;
     polozka.fill(-1);
     for (int i = 1; i <= n; ++i) {

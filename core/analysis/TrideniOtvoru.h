@@ -37,10 +37,10 @@ int PocetRuznychVrtaku(int n);
 QString ProcNelzeSetridit(int n);
 
 // One entry of the drill list the sort builds: the drill and its normal colour, ticked.
-struct TPolozkaVrtaku {
+struct TVrtakSeznamu {
     std::uint8_t Vrtak = 0;
     TColor Barva = 0;
-    bool operator==(const TPolozkaVrtaku&) const = default;
+    bool operator==(const TVrtakSeznamu&) const = default;
 };
 
 // The sort by drill of the global table's rows 1..n with everything derived from the order: the
@@ -48,4 +48,4 @@ struct TPolozkaVrtaku {
 // colours and every further hole of the drill taking that colour and the selection colour the
 // palette pairs with it, every hole shown. Returns the new drill list (one entry per drill, in
 // ascending order) and sets PocetVrtaku to its length. afterPass as for PermutaceTrideni.
-std::vector<TPolozkaVrtaku> SetridOtvory(int n, const std::function<void(int)>& afterPass = {});
+std::vector<TVrtakSeznamu> SetridOtvory(int n, const std::function<void(int)>& afterPass = {});

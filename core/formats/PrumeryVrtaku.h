@@ -22,7 +22,8 @@ using TPrumerVrtaku = std::function<bool(std::uint8_t vrtak, double& prumerMm)>;
 // Reads a diameters file line by line and hands every line that names a drill with its diameter
 // to `radek` (the drill's text "T 5" and the millimetres), in file order. Throws EInOutError when
 // the file cannot be opened or read; the lines handed over before stay handed over.
-void CtiSouborPrumeru(const QString& path, const std::function<void(const std::string& vrtak, double mm)>& radek);
+void CtiSouborPrumeru(const QString& path,
+                      const std::function<void(const std::string& vrtak, double mm)>& radek);
 
 // The diameters of an Excellon file's tools by drill number (tool number modulo 256); of several
 // definitions of one drill number the last one counts.

@@ -79,7 +79,8 @@ TTextExcellon TextExcellon(const std::int32_t* X, const std::int32_t* Y, const s
     return vysledek;
 }
 
-QString ZapisExcellon(const QString& path, const TPrumerVrtaku& prumer, std::vector<std::uint8_t>& bezPrumeru) {
+QString ZapisExcellon(const QString& path, const TPrumerVrtaku& prumer,
+                      std::vector<std::uint8_t>& bezPrumeru) {
     TTextExcellon t = TextExcellon(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru, prumer);
     bezPrumeru = std::move(t.BezPrumeru);
     return ZapisSouborBezpecne(path, t.Text);

@@ -29,7 +29,8 @@ TTextExcellon TextExcellon(const std::int32_t* X, const std::int32_t* Y, const s
 
 // Holes 1..PocetOtvoru of the global table written to an Excellon file through
 // ZapisSouborBezpecne; the result as there. `bezPrumeru` receives the drills without a diameter.
-QString ZapisExcellon(const QString& path, const TPrumerVrtaku& prumer, std::vector<std::uint8_t>& bezPrumeru);
+QString ZapisExcellon(const QString& path, const TPrumerVrtaku& prumer,
+                      std::vector<std::uint8_t>& bezPrumeru);
 
 // The warning for drills written without a diameter: "Vrtáky T 3, T 5 nemají zadaný průměr; …".
 QString TextBezPrumeru(const std::vector<std::uint8_t>& bezPrumeru);

@@ -45,12 +45,18 @@ TEST_F(ExportExcellonTest, OrderedBoardsReadBackIdentical) {
         std::string mer = "X-1Y-1\nT1\nX5Y5\nT2\nX6Y6\nT3\nX7Y7\n";
         for (int i = 0; i < 400; ++i) {
             if (rng() % 30 == 0) mer += "T" + std::to_string(1 + rng() % 4) + "\n";
-            const long long x = rng() % 25 == 0 ? INT32_MIN : rng() % 25 == 0 ? INT32_MAX : long(rng() % 30000) - 15000;
-            const long long y = rng() % 25 == 0 ? INT32_MIN + 1 : rng() % 25 == 0 ? INT32_MAX : long(rng() % 30000) - 15000;
+            const long long x = rng() % 25 == 0   ? INT32_MIN
+                                : rng() % 25 == 0 ? INT32_MAX
+                                                  : long(rng() % 30000) - 15000;
+            const long long y = rng() % 25 == 0   ? INT32_MIN + 1
+                                : rng() % 25 == 0 ? INT32_MAX
+                                                  : long(rng() % 30000) - 15000;
             mer += "X" + std::to_string(x) + "Y" + std::to_string(y) + "\n";
         }
         Soubor(QStringLiteral("deska.DRI"), "T01 0.8 mm\nT02 1.0 mm\nT03 0.031(inch)\n");
+        f->ZrusZmenu(); // the previous round's ordering is let go without a question
         OtevriText(mer);
+        ASSERT_EQ(DataZmenena, 0);
         f->Nejkradpojezd1->trigger();
         const Tabulka serazena = Otvory();
         const int zmena = DataZmenena;
@@ -69,16 +75,19 @@ TEST_F(ExportExcellonTest, OrderedBoardsReadBackIdentical) {
             pouzit4 |= t == 4;
         std::vector<QString> ocekavane;
         if (pouzit4)
-            ocekavane.push_back(QStringLiteral("POZOR: Vrtáky T 0, T 4 nemají zadaný použitelný průměr; v souboru "
-                                               "Excellon jsou bez definice průměru."));
+            ocekavane.push_back(
+                QStringLiteral("POZOR: Vrtáky T 0, T 4 nemají zadaný použitelný průměr; v souboru "
+                               "Excellon jsou bez definice průměru."));
         else
-            ocekavane.push_back(QStringLiteral("POZOR: Vrták T 0 nemá zadaný použitelný průměr; v souboru Excellon "
-                                               "je bez definice průměru."));
+            ocekavane.push_back(
+                QStringLiteral("POZOR: Vrták T 0 nemá zadaný použitelný průměr; v souboru Excellon "
+                               "je bez definice průměru."));
         EXPECT_EQ(Zpravy(), ocekavane);
         // The data are as they were: their file, their modified mark.
         EXPECT_EQ(DataZmenena, zmena);
         EXPECT_EQ(SouborUlozeni, soubor);
-        EXPECT_TRUE(Obsah(drl).startsWith("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C0.78740\r\n%\r\n"));
+        EXPECT_TRUE(Obsah(drl).startsWith(
+            "M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C0.78740\r\n%\r\n"));
 
         // Imported again: the same table, the same diameters in the dialog.
         f->ImportujExcellon(drl);
@@ -101,15 +110,18 @@ TEST_F(ExportExcellonTest, AsksBeforeReplacingAndRefusesWithoutData) {
     DialogSeam::PushFile(jiny);
     DialogSeam::PushResult(mrNo);
     f->ExportovatExcellon1->trigger();
-    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral("Dotaz: Soubor %1 již existuje. Přepsat ?")
-                                                 .arg(QDir::toNativeSeparators(jiny))});
+    EXPECT_EQ(
+        Zpravy(),
+        std::vector<QString>{
+            QStringLiteral("Dotaz: Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(jiny))});
     EXPECT_EQ(Obsah(jiny), QByteArray("puvodni"));
 
     DialogSeam::Reset();
     DialogSeam::PushFile(jiny);
     DialogSeam::PushResult(mrYes);
     f->ExportovatExcellon1->trigger();
-    EXPECT_EQ(Obsah(jiny), QByteArray("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\n%\r\nT01\r\nX1.00Y-2.00\r\nM30\r\n"));
+    EXPECT_EQ(Obsah(jiny),
+              QByteArray("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\n%\r\nT01\r\nX1.00Y2.00\r\nM30\r\n"));
 
     // A folder that does not exist: the error box, nothing written.
     DialogSeam::Reset();

@@ -117,8 +117,8 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků",
                                        "&Importuj Excellon…\tCtrl+E", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
-                                       "Ulož průměry vrtáků…", "-", "&Exportovat obrázek…", "-", "&Zavřít soubor", "-",
-                                       "&Konec\tAlt+X"}));
+                                       "Ulož průměry vrtáků…", "-", "Exportovat &Excellon…",
+                                       "&Exportovat obrázek…", "-", "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
     EXPECT_EQ(polozky[1],
               (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",

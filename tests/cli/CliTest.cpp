@@ -3,8 +3,8 @@
 // commands on generated boards and on the sample board.
 #include "AnalyzaDat.h"
 #include "Dirkomat_Analiza.h"
-#include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_VysledekPrekryvu.h"
 #include "Excellon.h"
 #include "TestUtil.h"
 #include "ZapisDat.h"
@@ -47,6 +47,20 @@ TBeh Spust(const QStringList& argumenty, const QString& slozka = QString()) {
     b.out = p.readAllStandardOutput().toStdString();
     b.err = p.readAllStandardError().toStdString();
     return b;
+}
+
+// Where two texts part: the line number and both lines, for a readable failure on long outputs.
+std::string PrvniRozdil(const std::string& a, const std::string& b) {
+    std::size_t i = 0, radek = 1;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        if (a[i++] == '\n') ++radek;
+    if (i == a.size() && i == b.size()) return {};
+    auto radekOd = [](const std::string& s, std::size_t k) {
+        const std::size_t z = s.rfind('\n', k == 0 ? 0 : k - 1);
+        const std::size_t start = z == std::string::npos || k == 0 ? 0 : z + 1;
+        return s.substr(start, s.find('\n', start) - start);
+    };
+    return "line " + std::to_string(radek) + ": \"" + radekOd(a, i) + "\" against \"" + radekOd(b, i) + "\"";
 }
 
 std::string Obsah(const QString& path) {
@@ -104,9 +118,9 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         const char* nazev;
         QStringList argumenty;
         int kod;
-        std::string out;            // exact standard output ("*" not compared, "~text" contains the text)
-        std::string err;            // a text standard error must contain ("" = must be empty)
-        QString soubor;             // an output file and its exact content ("<none>" = not written)
+        std::string out; // exact standard output ("*" not compared, "~text" contains the text)
+        std::string err; // a text standard error must contain ("" = must be empty)
+        QString soubor;  // an output file and its exact content ("<none>" = not written)
         std::string obsah;
     };
     const QString D = Cesta(QStringLiteral("deska.mer"));
@@ -114,11 +128,12 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         {"info finds the companion diameters and measures as the analysis",
          {QStringLiteral("info"), D},
          0,
-         "Soubor : " + D.toStdString() +
-             "\nFormát : data vrtačky (.mer)\nPrůměry vrtáků : " + Cesta(QStringLiteral("deska.DRI")).toStdString() +
+         "Soubor : " + D.toStdString() + "\nFormát : data vrtačky (.mer)\nPrůměry vrtáků : " +
+             Cesta(QStringLiteral("deska.DRI")).toStdString() +
              "\nPočet použitých vrtáků : 2\nPočet otvorů : 3\n\nVrták\tPrůměr\tOtvorů\nT 1\t1.00000 mm\t2\n"
              "T 2\t0.50000 mm\t1\n\nCelková délka pojezdu : 9.00 mm\nMinimální souřadnice X : 0.00 mm\n"
-             "Minimální souřadnice Y : 0.00 mm\nMaximální souřadnice X : 3.00 mm\nMaximální souřadnice Y : 4.00 "
+             "Minimální souřadnice Y : 0.00 mm\nMaximální souřadnice X : 3.00 mm\nMaximální souřadnice Y : "
+             "4.00 "
              "mm\nMaximální rozměr v ose X : 3.00 mm\nMaximální rozměr v ose Y : 4.00 mm\nMaximální rozměr v "
              "ose X od nulového bodu : 3.00 mm\nMaximální rozměr v ose Y od nulového bodu : 4.00 mm\n\n"
              "Vrták\tPočet\tPojezd\nT 1\t2\t9.00 mm\nT 2\t1\t0.00 mm\n",
@@ -132,32 +147,41 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "",
          {},
          {}},
-        {"info of a missing file", {QStringLiteral("info"), Cesta(QStringLiteral("nic.mer"))}, 2, "", "neexistuje", {}, {}},
+        {"info of a missing file",
+         {QStringLiteral("info"), Cesta(QStringLiteral("nic.mer"))},
+         2,
+         "",
+         "neexistuje",
+         {},
+         {}},
         {"convert .mer to Excellon with the companion diameters",
          {QStringLiteral("convert"), D, QStringLiteral("-o"), Cesta(QStringLiteral("out.drl"))},
          0,
          "",
          "",
          Cesta(QStringLiteral("out.drl")),
-         "M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C1.00000\r\nT02C0.50000\r\n%\r\nT01\r\nX0.00Y0.00\r\nX3.00Y4.00\r\n"
+         "M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C1.00000\r\nT02C0.50000\r\n%\r\nT01\r\nX0.00Y0.00\r\nX3.00Y4."
+         "00\r\n"
          "T02\r\nX3.00Y0.00\r\nM30\r\n"},
         {"convert Excellon to .mer",
-         {QStringLiteral("convert"), Cesta(QStringLiteral("excellon.drl")), QStringLiteral("--output=") + Cesta(QStringLiteral("z.mer"))},
+         {QStringLiteral("convert"), Cesta(QStringLiteral("excellon.drl")),
+          QStringLiteral("--output=") + Cesta(QStringLiteral("z.mer"))},
          0,
          "",
          "",
          Cesta(QStringLiteral("z.mer")),
          "T1\r\nX150Y225\r\nX-300Y1\r\nT2\r\nX1000Y1000\r\nM30\r\n"},
         {"convert Excellon to .dri: the tools' diameters",
-         {QStringLiteral("convert"), Cesta(QStringLiteral("excellon.drl")), QStringLiteral("-o"), Cesta(QStringLiteral("z.dri"))},
+         {QStringLiteral("convert"), Cesta(QStringLiteral("excellon.drl")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("z.dri"))},
          0,
          "",
          "",
          Cesta(QStringLiteral("z.dri")),
          "T01 0.80000 mm\r\nT02 1.25000 mm\r\n"},
         {"convert with --dri in place of the companion",
-         {QStringLiteral("convert"), D, QStringLiteral("--dri"), Cesta(QStringLiteral("blizko.dri")), QStringLiteral("-o"),
-          Cesta(QStringLiteral("d2.drl"))},
+         {QStringLiteral("convert"), D, QStringLiteral("--dri"), Cesta(QStringLiteral("blizko.dri")),
+          QStringLiteral("-o"), Cesta(QStringLiteral("d2.drl"))},
          0,
          "",
          "Vrták T 2 nemá zadaný použitelný průměr",
@@ -165,14 +189,16 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C1.00000\r\n%\r\nT01\r\nX0.00Y0.00\r\nX3.00Y4.00\r\n"
          "T02\r\nX3.00Y0.00\r\nM30\r\n"},
         {"convert of a broken .mer leaves no file",
-         {QStringLiteral("convert"), Cesta(QStringLiteral("chyba.mer")), QStringLiteral("-o"), Cesta(QStringLiteral("c.drl"))},
+         {QStringLiteral("convert"), Cesta(QStringLiteral("chyba.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("c.drl"))},
          2,
          "",
          "není platné celé číslo",
          Cesta(QStringLiteral("c.drl")),
          "<none>"},
         {"convert of a broken Excellon keeps the existing output",
-         {QStringLiteral("convert"), Cesta(QStringLiteral("chyba.drl")), QStringLiteral("-o"), Cesta(QStringLiteral("existujici.mer"))},
+         {QStringLiteral("convert"), Cesta(QStringLiteral("chyba.drl")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("existujici.mer"))},
          2,
          "",
          "řádek 4",
@@ -193,16 +219,16 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          {},
          {}},
         {"order --nearest from the zero point, travel before and after",
-         {QStringLiteral("order"), Cesta(QStringLiteral("rada.mer")), QStringLiteral("--nearest"), QStringLiteral("-o"),
-          Cesta(QStringLiteral("rada2.mer"))},
+         {QStringLiteral("order"), Cesta(QStringLiteral("rada.mer")), QStringLiteral("--nearest"),
+          QStringLiteral("-o"), Cesta(QStringLiteral("rada2.mer"))},
          0,
          "Celková délka pojezdu před : 13.00 mm\nCelková délka pojezdu po : 9.00 mm\n",
          "",
          Cesta(QStringLiteral("rada2.mer")),
          "T1\r\nX100Y0\r\nX500Y0\r\nX1000Y0\r\nM30\r\n"},
         {"order --sort groups the drills",
-         {QStringLiteral("order"), Cesta(QStringLiteral("neserazena.mer")), QStringLiteral("--sort"), QStringLiteral("-o"),
-          Cesta(QStringLiteral("s.mer"))},
+         {QStringLiteral("order"), Cesta(QStringLiteral("neserazena.mer")), QStringLiteral("--sort"),
+          QStringLiteral("-o"), Cesta(QStringLiteral("s.mer"))},
          0,
          "*",
          "",
@@ -216,30 +242,32 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          Cesta(QStringLiteral("o.mer")),
          "<none>"},
         {"order cannot write diameters",
-         {QStringLiteral("order"), D, QStringLiteral("--sort"), QStringLiteral("-o"), Cesta(QStringLiteral("o.dri"))},
+         {QStringLiteral("order"), D, QStringLiteral("--sort"), QStringLiteral("-o"),
+          Cesta(QStringLiteral("o.dri"))},
          2,
          "",
          "nemá známou příponu",
          {},
          {}},
         {"check finds the pair: status 1",
-         {QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")), QStringLiteral("--gap"), QStringLiteral("0,3"),
-          QStringLiteral("--dri"), Cesta(QStringLiteral("blizko.dri"))},
+         {QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")), QStringLiteral("--gap"),
+          QStringLiteral("0,3"), QStringLiteral("--dri"), Cesta(QStringLiteral("blizko.dri"))},
          1,
          "X\tY\tT\tpřekryv\tX\tY\tT\n0\t0\tT1\t0.10mm\t120\t0\tT1\n",
          "Nalezeno překryvů: 1",
          {},
          {}},
         {"check with no pair: status 0",
-         {QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")), QStringLiteral("--gap=0.1"), QStringLiteral("--dri"),
-          Cesta(QStringLiteral("blizko.dri"))},
+         {QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")), QStringLiteral("--gap=0.1"),
+          QStringLiteral("--dri"), Cesta(QStringLiteral("blizko.dri"))},
          0,
          "X\tY\tT\tpřekryv\tX\tY\tT\n",
          "Nalezeno překryvů: 0",
          {},
          {}},
         {"check without diameters cannot finish: status 2",
-         {QStringLiteral("check"), Cesta(QStringLiteral("bez.mer")), QStringLiteral("--gap"), QStringLiteral("0.3")},
+         {QStringLiteral("check"), Cesta(QStringLiteral("bez.mer")), QStringLiteral("--gap"),
+          QStringLiteral("0.3")},
          2,
          "X\tY\tT\tpřekryv\tX\tY\tT\n",
          "Nejsou definovány průmery vrtáků !!!",
@@ -255,9 +283,27 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         {"check without a gap", {QStringLiteral("check"), D}, 2, "", "chybí volba --gap", {}, {}},
         {"no subcommand", {}, 2, "", "Chybí příkaz", {}, {}},
         {"unknown subcommand", {QStringLiteral("vrtej"), D}, 2, "", "Neznámý příkaz „vrtej“", {}, {}},
-        {"unknown option", {QStringLiteral("info"), D, QStringLiteral("--rychle")}, 2, "", "Neznámá volba „--rychle“", {}, {}},
-        {"option without its value", {QStringLiteral("check"), D, QStringLiteral("--gap")}, 2, "", "vyžaduje hodnotu MM", {}, {}},
-        {"switch with a value", {QStringLiteral("info"), D, QStringLiteral("--json=1")}, 2, "", "nemá žádnou hodnotu", {}, {}},
+        {"unknown option",
+         {QStringLiteral("info"), D, QStringLiteral("--rychle")},
+         2,
+         "",
+         "Neznámá volba „--rychle“",
+         {},
+         {}},
+        {"option without its value",
+         {QStringLiteral("check"), D, QStringLiteral("--gap")},
+         2,
+         "",
+         "vyžaduje hodnotu MM",
+         {},
+         {}},
+        {"switch with a value",
+         {QStringLiteral("info"), D, QStringLiteral("--json=1")},
+         2,
+         "",
+         "nemá žádnou hodnotu",
+         {},
+         {}},
         {"missing input", {QStringLiteral("info")}, 2, "", "chybí SOUBOR", {}, {}},
         {"extra argument", {QStringLiteral("info"), D, D}, 2, "", "nadbytečný argument", {}, {}},
     };
@@ -265,15 +311,19 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         SCOPED_TRACE(p.nazev);
         const TBeh b = Spust(p.argumenty);
         EXPECT_EQ(b.kod, p.kod) << b.err;
-        if (p.out.rfind('~', 0) == 0)
+        if (p.out.rfind('~', 0) == 0) {
             EXPECT_NE(b.out.find(p.out.substr(1)), std::string::npos) << b.out;
-        else if (p.out != "*")
+        } else if (p.out != "*") {
             EXPECT_EQ(b.out, p.out);
-        if (p.err.empty())
+        }
+        if (p.err.empty()) {
             EXPECT_EQ(b.err, "");
-        else
+        } else {
             EXPECT_NE(b.err.find(p.err), std::string::npos) << b.err;
-        if (!p.soubor.isEmpty()) EXPECT_EQ(Obsah(p.soubor), p.obsah);
+        }
+        if (!p.soubor.isEmpty()) {
+            EXPECT_EQ(Obsah(p.soubor), p.obsah);
+        }
     }
     // Nothing but the outputs asked for: no temporary file of a failed save stays behind.
     for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
@@ -285,7 +335,8 @@ TEST_F(CliTest, JsonOutputs) {
     Soubor(QStringLiteral("deska.DRI"), kDeskaDri);
     Soubor(QStringLiteral("blizko.mer"), kBlizko);
     Soubor(QStringLiteral("blizko.DRI"), kBlizkoDri);
-    const TBeh info = Spust({QStringLiteral("info"), QStringLiteral("--json"), Cesta(QStringLiteral("deska.mer"))});
+    const TBeh info =
+        Spust({QStringLiteral("info"), QStringLiteral("--json"), Cesta(QStringLiteral("deska.mer"))});
     ASSERT_EQ(info.kod, 0) << info.err;
     QJsonParseError chyba;
     const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(info.out), &chyba).object();
@@ -306,8 +357,8 @@ TEST_F(CliTest, JsonOutputs) {
     ASSERT_EQ(behy.size(), 2);
     EXPECT_DOUBLE_EQ(behy[0].toObject()[QStringLiteral("travel_mm")].toDouble(), 9.0);
 
-    const TBeh kontrola =
-        Spust({QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")), QStringLiteral("--gap=0.3"), QStringLiteral("--json")});
+    const TBeh kontrola = Spust({QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")),
+                                 QStringLiteral("--gap=0.3"), QStringLiteral("--json")});
     ASSERT_EQ(kontrola.kod, 1) << kontrola.err;
     const QJsonObject k = QJsonDocument::fromJson(QByteArray::fromStdString(kontrola.out), &chyba).object();
     ASSERT_EQ(chyba.error, QJsonParseError::NoError) << kontrola.out;
@@ -332,7 +383,7 @@ TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
     };
     struct Prikaz {
         QStringList volby;
-        std::vector<TMenuItem* TDirkomatForm::*> menu;
+        std::vector<TMenuItem * TDirkomatForm::*> menu;
     };
     const std::vector<Prikaz> prikazy = {
         {{QStringLiteral("--sort")}, {&TDirkomatForm::Setditotvorydlevrtk1}},
@@ -345,17 +396,22 @@ TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
     };
     std::mt19937 rng(23);
     for (int kolo = 0; kolo < 6; ++kolo) {
-        const QString vstup = Soubor(QStringLiteral("deska%1.mer").arg(kolo), deska(rng, 200 + int(rng() % 1500)));
+        const QString vstup =
+            Soubor(QStringLiteral("deska%1.mer").arg(kolo), deska(rng, 200 + int(rng() % 1500)));
         for (const Prikaz& p : prikazy) {
             SCOPED_TRACE(p.volby.join(QLatin1Char(' ')).toStdString() + " board " + std::to_string(kolo));
+            // The previous command's changes are let go, so the open command asks nothing.
+            DirkomatForm->ZrusZmenu();
             Otevri(vstup);
+            ASSERT_EQ(JmenoSouboru, QFileInfo(vstup).absoluteFilePath());
             for (auto polozka : p.menu)
                 (DirkomatForm->*polozka)->trigger();
             const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
             const QString vystup = Cesta(QStringLiteral("serazena.mer"));
-            const TBeh b = Spust(QStringList{QStringLiteral("order"), vstup, QStringLiteral("-o"), vystup} + p.volby);
+            const TBeh b =
+                Spust(QStringList{QStringLiteral("order"), vstup, QStringLiteral("-o"), vystup} + p.volby);
             ASSERT_EQ(b.kod, 0) << b.err;
-            EXPECT_EQ(Obsah(vystup), okna);
+            EXPECT_EQ(PrvniRozdil(Obsah(vystup), okna), "");
         }
     }
 }
@@ -369,14 +425,14 @@ TEST_F(CliTest, SampleBoardFiguresAreTheWindows) {
     const TBeh info = Spust({QStringLiteral("info"), Example(QStringLiteral("deska.mer"))});
     ASSERT_EQ(info.kod, 0) << info.err;
     TAnalizaDatForm* a = AnalizaDatForm;
-    for (auto [text, label] : std::vector<std::pair<std::string, TLabel*>>{
-             {"Celková délka pojezdu : ", a->PojezdCelkem},
-             {"Minimální souřadnice X : ", a->minXLabel},
-             {"Minimální souřadnice Y : ", a->minYLabel},
-             {"Maximální souřadnice X : ", a->maxXLabel},
-             {"Maximální souřadnice Y : ", a->maxYLabel},
-             {"Maximální rozměr v ose X : ", a->RozmerX},
-             {"Maximální rozměr v ose Y : ", a->RozmerY}})
+    for (auto [text, label] :
+         std::vector<std::pair<std::string, TLabel*>>{{"Celková délka pojezdu : ", a->PojezdCelkem},
+                                                      {"Minimální souřadnice X : ", a->minXLabel},
+                                                      {"Minimální souřadnice Y : ", a->minYLabel},
+                                                      {"Maximální souřadnice X : ", a->maxXLabel},
+                                                      {"Maximální souřadnice Y : ", a->maxYLabel},
+                                                      {"Maximální rozměr v ose X : ", a->RozmerX},
+                                                      {"Maximální rozměr v ose Y : ", a->RozmerY}})
         EXPECT_NE(info.out.find(text + label->Caption().toStdString() + " mm\n"), std::string::npos)
             << text << label->Caption().toStdString() << "\n"
             << info.out;
@@ -391,15 +447,16 @@ TEST_F(CliTest, SampleBoardFiguresAreTheWindows) {
     for (const char* mezera : {"0,3", "2", "6"}) {
         Otevri(Example(QStringLiteral("deska.mer")));
         DialogSeam::Reset();
-        DialogSeam::Push({mrOk, {}, [mezera] { KontrolaPrekryvuForm->Mezera->SetText(QString::fromLatin1(mezera)); }});
+        DialogSeam::Push(
+            {mrOk, {}, [mezera] { KontrolaPrekryvuForm->Mezera->SetText(QString::fromLatin1(mezera)); }});
         Application->Dispatch([] { DirkomatForm->Kontorlapekryvuvrtk1Click(); });
         std::string okna = "X\tY\tT\tpřekryv\tX\tY\tT\n";
         TStringGrid* g = VysledekPrekryvuForm->Vysledek;
         for (int r = 1; r + 1 < g->RowCount(); ++r)
             for (int c = 0; c < 7; ++c)
                 okna += g->CellUtf8(c, r) + (c < 6 ? "\t" : "\n");
-        const TBeh b = Spust({QStringLiteral("check"), Example(QStringLiteral("deska.mer")), QStringLiteral("--gap"),
-                              QString::fromLatin1(mezera)});
+        const TBeh b = Spust({QStringLiteral("check"), Example(QStringLiteral("deska.mer")),
+                              QStringLiteral("--gap"), QString::fromLatin1(mezera)});
         EXPECT_EQ(b.kod, g->RowCount() > 2 ? 1 : 0) << mezera << b.err;
         EXPECT_EQ(b.out, okna) << mezera;
     }

@@ -1,11 +1,11 @@
 // The Excellon writer against the Excellon reader: every board written and read back gives the
 // identical table; the header defines the drills that have a usable diameter and names the others.
 // Also the diameter table that the command-line program keeps in place of the diameters dialog.
+#include "ZapisExcellon.h"
 #include "Excellon.h"
 #include "Model.h"
 #include "NahodneDesky.h"
 #include "PrumeryVrtaku.h"
-#include "ZapisExcellon.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,11 +70,11 @@ TEST(ZapisExcellon, UnusableDiametersAreLeftOutAndNamed) {
     const std::vector<std::int32_t> X{0, 1, 2, 3, 4, 5, 6};
     const std::vector<std::uint8_t> T{0, 1, 2, 3, 4, 5, 6};
     std::array<std::optional<double>, 256> mm;
-    mm[1] = 0;      // no usable size
-    mm[2] = -0.5;   // typed negative
-    mm[3] = 100.5;  // beyond any drill
-    mm[4] = NAN;    // absurd arithmetic
-    mm[5] = 100;    // the largest kept
+    mm[1] = 0;     // no usable size
+    mm[2] = -0.5;  // typed negative
+    mm[3] = 100.5; // beyond any drill
+    mm[4] = NAN;   // absurd arithmetic
+    mm[5] = 100;   // the largest kept
     const TTextExcellon t = TextExcellon(X.data(), X.data(), T.data(), 6, Prumery(mm));
     EXPECT_EQ(t.BezPrumeru, (std::vector<std::uint8_t>{1, 2, 3, 4, 6}));
     EXPECT_NE(t.Text.find("T05C100.00000\r\n"), std::string::npos);
@@ -139,7 +139,8 @@ TEST(TabulkaPrumeru, KeepsTheRowsAndTextsTheDialogKeeps) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // T7 has no row; T02 twice, the later line wins; the inch unit is converted; a diameter
         // with more decimals is kept as the dialog's 5-decimal text.
-        f.write("T01 0.8 mm\r\nT02 1.0 mm\r\nT07 3 mm\r\nT02 1,2 mm\r\nT03 0.031(inch)\r\nT05 0.1234567 mm\r\n");
+        f.write(
+            "T01 0.8 mm\r\nT02 1.0 mm\r\nT07 3 mm\r\nT02 1,2 mm\r\nT03 0.031(inch)\r\nT05 0.1234567 mm\r\n");
     }
     TTabulkaPrumeru t;
     t.Radky({1, 2, 3, 2, 5, 9});
@@ -148,8 +149,10 @@ TEST(TabulkaPrumeru, KeepsTheRowsAndTextsTheDialogKeeps) {
     std::vector<std::pair<std::string, std::string>> radky;
     for (const TRadekPrumeru& r : t.RadkyTabulky())
         radky.emplace_back(r.Vrtak, r.Mm);
-    EXPECT_EQ(radky, (std::vector<std::pair<std::string, std::string>>{
-                         {"T 1", "0.80000"}, {"T 2", "1.20000"}, {"T 3", "0.78740"}, {"T 5", "0.12346"}, {"T 9", ""}}));
+    EXPECT_EQ(
+        radky,
+        (std::vector<std::pair<std::string, std::string>>{
+            {"T 1", "0.80000"}, {"T 2", "1.20000"}, {"T 3", "0.78740"}, {"T 5", "0.12346"}, {"T 9", ""}}));
     double mm = -1;
     EXPECT_TRUE(t.Prumer(9, mm));
     EXPECT_EQ(mm, 0) << "a row without a diameter reads as 0";
