@@ -7,6 +7,7 @@
 #include "Historie.h"
 #include "Model.h"
 #include "Reader.h"
+#include "SouborMer.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -175,14 +176,14 @@ TDirkomatForm::TDirkomatForm() {
     ImportDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc)|"
                                          "*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc|Všechny soubory (*.*)|*.*");
     ImportDialog.Title = QStringLiteral("Importovat soubor Excellon");
-    ExcellonDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
-    ExcellonDialog.DefaultExt = QStringLiteral("drl");
-    ExcellonDialog.Title = QStringLiteral("Exportovat soubor Excellon");
     SaveDialog.Filter = OpenDialog.Filter;
     SaveDialog.DefaultExt = QStringLiteral("mer");
     SaveDialog1.Filter = OpenDialog1.Filter;
     SaveDialog1.DefaultExt = QStringLiteral("dri");
     SaveDialog1.Title = QStringLiteral("Uložit průměry vrtáků");
+    SaveDialog2.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
+    SaveDialog2.DefaultExt = QStringLiteral("drl");
+    SaveDialog2.Title = QStringLiteral("Exportovat soubor Excellon");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -509,11 +510,7 @@ void TDirkomatForm::NactiZPrikazoveRadky() {
 }
 
 void TDirkomatForm::NulujPredNactenim() {
-    PosledniX = PosledniY = PosledniT = 0;
-    MinX = MinY = MaxX = MaxY = 0;
-    PocetOtvoru = 0;
-    PocetVrtaku = 0;
-    SouborUlozeni.clear();
+    NulujModelPredNactenim();
     SeznamVrtaku->Clear();
     // The edits of the previous data cannot be taken back into new ones.
     Historie.Vyprazdni();

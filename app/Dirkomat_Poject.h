@@ -51,21 +51,21 @@ public:
     TTimer* BlikaniBodu;
     TOpenDialog OpenDialog;
     TOpenDialog OpenDialog1;
-    TOpenDialog ImportDialog;   // Excellon drill files
-    TSaveDialog ExcellonDialog; // the Excellon export
-    TSaveDialog SaveDialog;     // ".mer" files
-    TSaveDialog SaveDialog1;    // ".dri" files
+    TOpenDialog ImportDialog; // Excellon drill files
+    TSaveDialog SaveDialog;   // ".mer" files
+    TSaveDialog SaveDialog1;  // ".dri" files
+    TSaveDialog SaveDialog2;  // Excellon drill files
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
     TMenuItem* PripojitExcellon1;   // "Připoj&it Excellon…": a file's holes added to the loaded ones
-    TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…"
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
-    TMenuItem* Exportovatobrzek1; // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
+    TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
+    TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
     TMenuItem* Mtko1;
@@ -141,6 +141,7 @@ public:
     void Ulo1Click();
     void Ulojako1Click();
     void Uloprmryvrtk1Click();
+    void ExportovatExcellon1Click();
     void ImportujExcellon1Click();
     // Saves to the file the data came from, or asks for a name; true when the data were saved.
     bool Uloz();
@@ -159,8 +160,6 @@ public:
     // beside the loaded drills (same diameter, same drill).
     bool PripojExcellon(const QString& path);
     void PripojExcellon1Click();
-    // Writes the holes in their order as an Excellon file.
-    void ExportovatExcellon1Click();
     // The file's bytes read as Excellon, through the format preview when the format is open; false
     // when the preview was cancelled.
     bool PrectiExcellon(const QString& path, TExcellonData& data);
@@ -262,8 +261,8 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
-    // Puts the holes in a new order (row r takes the old row radky[r], r = 1..n) and rewrites the grid.
-    void PrerovnejRadky(const std::vector<std::int32_t>& radky, int n);
+    // Grid rows 1..n from the table, after a command put the holes in a new order.
+    void PrepisMrizku(int n);
     void Zkrtitpojezd1Click();
     // --- undo and redo (edit/) ----------------------------------------------------------------------
     void Zpet1Click();

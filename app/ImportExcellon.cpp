@@ -4,11 +4,11 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_NahledExcellon.h"
 #include "Dirkomat_Poject.h"
-#include "Editace.h"
 #include "Excellon.h"
 #include "Historie.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
+#include "PrumeryVrtaku.h"
 #include "SouborMer.h"
 #include "ZapisDat.h"
 
@@ -68,14 +68,11 @@ bool TDirkomatForm::ImportujExcellon(const QString& path) {
     {
         TPresypaciHodiny hodiny;
         const int prvni = PocetOtvoru + 1;
-        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
+        omezeni = NaplnZExcellonu(data, [this](std::uint8_t vrtak, TColor barva) {
             const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
             SeznamVrtaku->SetChecked(item, true);
         });
-        for (std::size_t i = 0; i < data.X.size(); ++i)
-            if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
         RadkyMrizky(Souradnice, prvni);
-        omezeni = tabulka.Omezeni;
     }
     m_prumeryImportu = std::move(data.Nastroje);
     // From the command line the import runs before the diameters dialog exists; the start-up
@@ -177,46 +174,11 @@ bool TDirkomatForm::PripojExcellon(const QString& path) {
     return omezeni.isEmpty();
 }
 
-void TDirkomatForm::ExportovatExcellon1Click() {
-    if (PocetOtvoru <= 0) {
-        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
-        return;
-    }
-    if (!JmenoSouboru.isEmpty()) {
-        const QFileInfo fi(JmenoSouboru);
-        ExcellonDialog.FileName = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".drl"));
-    }
-    if (!ExcellonDialog.Execute(this)) return;
-    const QFileInfo cil(ExcellonDialog.FileName);
-    if (cil.exists() && !cil.isDir() &&
-        MessageDlg(QStringLiteral("Soubor „%1“ již existuje. Přepsat ?").arg(cil.fileName()), mtConfirmation,
-                   mbYes | mbNo) != mrYes)
-        return;
-    std::array<double, 256> prumery;
-    for (int t = 0; t < 256; ++t) {
-        double d = 0;
-        const int r = RadekVrtaku("T " + std::to_string(t));
-        if (r > 0 && !DefinicePrumeruVrtakuForm->Prumery->CellUtf8(1, r).empty())
-            PrumerVrtaku(std::uint8_t(t), d);
-        prumery[std::size_t(t)] = d;
-    }
-    QString chyba;
-    {
-        const TPresypaciHodiny hodiny;
-        const std::string text =
-            TextExcellon({&OtvorX[1], &OtvorY[1], &OtvorVrtak[1], std::size_t(PocetOtvoru), prumery.data()});
-        chyba = ZapisSouborBezpecne(ExcellonDialog.FileName, text);
-    }
-    if (!chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
-}
-
 void TDirkomatForm::PrumeryImportu() {
     if (!m_prumeryImportu) return;
     // One row per drill in the dialog, its millimetres from the tool's definition (a later
     // definition of the same drill number wins); a tool without one has an empty cell.
-    std::array<std::optional<double>, 256> prumery;
-    for (const TExcellonNastroj& n : *m_prumeryImportu)
-        prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    const std::array<std::optional<double>, 256> prumery = PrumeryNastroju(*m_prumeryImportu);
     m_prumeryImportu.reset();
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     TStringGrid* g = dialog->Prumery;
@@ -233,6 +195,6 @@ void TDirkomatForm::PrumeryImportu() {
     for (int t = 0; t < 256; ++t) {
         if (!prumery[std::size_t(t)]) continue;
         const int r = RadekVrtaku("T " + std::to_string(t));
-        if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
+        if (r > 0) g->SetCellUtf8(1, r, BunkaPrumeru(*prumery[std::size_t(t)]));
     }
 }

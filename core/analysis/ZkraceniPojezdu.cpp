@@ -1,7 +1,12 @@
 #include "ZkraceniPojezdu.h"
 
+#include "Model.h"
 #include "ProstorovyIndex.h"
+#include "TrideniOtvoru.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <numeric>
 
 long double DelkaPojezdu(const TDataPojezdu& data, bool odNuly, const std::vector<std::int32_t>& poradi) {
@@ -304,4 +309,24 @@ std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TPrube
     if (DelkaPojezdu(data, true, poradi) >= DelkaPojezdu(data, true))
         std::iota(poradi.begin(), poradi.end(), 0);
     return poradi;
+}
+
+TZkraceniTabulky ZkratPojezdTabulky(int n, const TPrubehZkraceni& prubeh) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    TZkraceniTabulky z;
+    if (n <= 0) return z;
+    const TDataPojezdu data{OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n};
+    z.Pred = DelkaPojezdu(data, true);
+    PreskupOtvory(ZkraceniPojezdu(data, prubeh));
+    z.Po = DelkaPojezdu(data, true);
+    return z;
+}
+
+QString TextZkraceni(const TZkraceniTabulky& z) {
+    QLocale mistni;
+    mistni.setNumberOptions(QLocale::OmitGroupSeparator);
+    const long double procent = z.Pred > 0 ? 100 * (z.Pred - z.Po) / z.Pred : 0;
+    return QStringLiteral("Pojezd zkrácen z %1 mm na %2 mm (o %3 %).")
+        .arg(mistni.toString(double(z.Pred), 'f', 2), mistni.toString(double(z.Po), 'f', 2),
+             mistni.toString(double(procent), 'f', 1));
 }

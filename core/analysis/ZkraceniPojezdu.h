@@ -10,6 +10,8 @@
 // extended precision, from differences taken in 64 bits.
 #pragma once
 
+#include <QString>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -48,3 +50,15 @@ constexpr int Sousedu = 10;
 // from the zero point is never longer than that of the table's present order; a run of one hole,
 // or a path that no move shortens, stays as it is.
 std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TPrubehZkraceni& prubeh = {});
+
+// The travel from the zero point before and after a shortening, in millimetres.
+struct TZkraceniTabulky {
+    long double Pred = 0, Po = 0;
+};
+// The command's shortening of the global table: rows 1..n (at most the table's capacity) put into
+// the order ZkraceniPojezdu gives, every row moving as a whole. The command lays the
+// nearest-neighbour path (SeradPojezdem) first and shortens that.
+TZkraceniTabulky ZkratPojezdTabulky(int n, const TPrubehZkraceni& prubeh = {});
+// The command's closing notice: "Pojezd zkrácen z … mm na … mm (o … %).", the numbers with the
+// decimal separator of the regional settings (QLocale()) and no digit grouping.
+QString TextZkraceni(const TZkraceniTabulky& z);

@@ -905,42 +905,6 @@ bool JeSouborExcellon(const QString& path) {
     return JeObsahExcellon(std::string_view(zacatek.constData(), std::size_t(zacatek.size())));
 }
 
-std::string TextExcellon(const TExcellonVystup& v) {
-    auto mm = [](std::int64_t h) {
-        const std::uint64_t a = std::uint64_t(h < 0 ? -h : h);
-        std::string s = h < 0 ? "-" : "";
-        s += std::to_string(a / 100);
-        s += '.';
-        s += char('0' + a % 100 / 10);
-        s += char('0' + a % 10);
-        return s;
-    };
-    auto cislo = [](int t) { return (t < 10 ? "T0" : "T") + std::to_string(t); };
-    std::string out = "M48\nMETRIC,TZ\nFMAT,2\n";
-    bool pouzit[256] = {};
-    for (std::size_t i = 0; i < v.Pocet; ++i)
-        pouzit[v.T[i]] = true;
-    for (int t = 0; t < 256; ++t) {
-        const double d = v.Prumery ? v.Prumery[t] : 0;
-        if (!pouzit[t] || !(d > 0) || !(d <= 100)) continue;
-        char buf[32];
-        // Five decimals as the diameters dialog keeps them, in the C locale's point.
-        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 5);
-        out += cislo(t) + "C" + std::string(buf, r.ptr) + "\n";
-    }
-    out += "%\nG90\nG05\n";
-    out.reserve(out.size() + v.Pocet * 20);
-    int predchozi = -1;
-    for (std::size_t i = 0; i < v.Pocet; ++i) {
-        if (v.T[i] != predchozi) {
-            predchozi = v.T[i];
-            out += cislo(predchozi) + "\n";
-        }
-        out += "X" + mm(v.X[i]) + "Y" + mm(-std::int64_t(v.Y[i])) + "\n";
-    }
-    return out + "M30\n";
-}
-
 TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
                                 const std::vector<std::uint8_t>& nove, const double* novePrumery) {
     TPreciselovani p;

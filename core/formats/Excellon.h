@@ -70,19 +70,6 @@ bool JeObsahExcellon(std::string_view zacatek);
 // other file when its content is Excellon.
 bool JeSouborExcellon(const QString& path);
 
-// The holes of the table in their order as an Excellon file that any machine or fab reads:
-// millimetres with a decimal point, one tool definition per drill with a known diameter
-// (`prumery[t]`, in mm), the drill at each change. Y is given stored (negated), as the table keeps
-// it. Reading the text back gives the same holes.
-struct TExcellonVystup {
-    const std::int32_t* X = nullptr;
-    const std::int32_t* Y = nullptr;
-    const std::uint8_t* T = nullptr;
-    std::size_t Pocet = 0;
-    const double* Prumery = nullptr; // 256 diameters in mm; a value <= 0 or NaN: unknown
-};
-std::string TextExcellon(const TExcellonVystup& v);
-
 // The drill numbers that the holes of an added file take beside the loaded ones: a tool with the
 // diameter of a loaded drill gets that drill's number; any other keeps its number when no loaded
 // drill has it, else the lowest free number. `prumery` are the loaded drills' diameters (NaN:

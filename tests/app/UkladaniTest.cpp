@@ -545,7 +545,7 @@ TEST_F(UkladaniTest, SeveralFilesMakeOneBoardAndExportReadsBack) {
     DialogSeam::Push({mrOk, ven, {}});
     f->ExportovatExcellon1Click();
     const QByteArray text = Obsah(ven);
-    EXPECT_TRUE(text.startsWith("M48\nMETRIC,TZ\nFMAT,2\nT01C0.80000\nT02C1.00000\nT03C3.20000\n%\n"))
+    EXPECT_TRUE(text.startsWith("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C3.20000\r\n%\r\n"))
         << text.toStdString();
     const TExcellonData zpet = NactiExcellon(std::string_view(text.constData(), std::size_t(text.size())));
     ASSERT_EQ(zpet.X.size(), 5u);

@@ -3,12 +3,14 @@
 // candidates of an open format each read the same again, and an exported file reads back to the
 // same holes.
 #include "Excellon.h"
+#include "ZapisExcellon.h"
 #include "Model.h"
 #include "Reference.h"
 #include "Zaklad.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 bool Stejne(const TExcellonData& a, const TExcellonData& b) {
@@ -53,7 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         prumery[t] = std::nan("");
     for (const TExcellonNastroj& n : a.Nastroje)
         prumery[n.Cislo % 256] = n.PrumerMm;
-    const std::string vystup = TextExcellon({a.X.data(), a.Y.data(), a.T.data(), a.X.size(), prumery});
+    // The writer takes 1-based columns, as the table keeps them.
+    std::vector<std::int32_t> x(1), y(1);
+    std::vector<std::uint8_t> t(1);
+    x.insert(x.end(), a.X.begin(), a.X.end());
+    y.insert(y.end(), a.Y.begin(), a.Y.end());
+    t.insert(t.end(), a.T.begin(), a.T.end());
+    auto prumer = [&prumery](std::uint8_t k, double& mm) {
+        mm = prumery[k];
+        return !std::isnan(mm);
+    };
+    const std::string vystup = TextExcellon(x.data(), y.data(), t.data(), int(a.X.size()), prumer).Text;
     QString chyba4;
     const TExcellonData zpet = Precti(vystup, true, chyba4);
     Over(chyba4.isEmpty(), "the exported file does not read: " + chyba4.toStdString());

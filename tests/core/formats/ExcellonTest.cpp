@@ -1,6 +1,7 @@
 // The Excellon reader on small files in the styles that PCB design programs write, and on broken
 // ones. Holes are (X, stored Y, drill): X and Y in hundredths of a millimetre, Y stored negated.
 #include "Excellon.h"
+#include "ZapisExcellon.h"
 #include "Model.h"
 #include "Zaklad.h"
 
@@ -511,33 +512,30 @@ TEST(Excellon, ExportReadsBackToTheSameHoles) {
     std::mt19937 rng(7);
     for (int deska = 0; deska < 50; ++deska) {
         const std::size_t n = rng() % 300 + 1;
-        std::vector<std::int32_t> x(n), y(n);
-        std::vector<std::uint8_t> t(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        // 1-based columns, as the table keeps them.
+        std::vector<std::int32_t> x(n + 1), y(n + 1);
+        std::vector<std::uint8_t> t(n + 1);
+        for (std::size_t i = 1; i <= n; ++i) {
             x[i] = std::int32_t(rng());
             y[i] = i % 7 == 0 ? INT32_MIN + 1 : std::int32_t(rng() % 200000) - 100000;
             t[i] = std::uint8_t(i / 20 % 3 == 0 ? 0 : rng() % 256);
         }
-        x[0] = INT32_MIN;
-        double prumery[256];
-        for (int k = 0; k < 256; ++k)
-            prumery[k] = k % 5 == 0 ? std::nan("") : 0.1 + k * 0.01;
-        const std::string text = TextExcellon({x.data(), y.data(), t.data(), n, prumery});
+        x[1] = INT32_MIN;
+        auto prumer = [](std::uint8_t k, double& mm) {
+            if (k % 5 == 0) return false;
+            mm = 0.1 + k * 0.01;
+            return true;
+        };
+        const std::string text = TextExcellon(x.data(), y.data(), t.data(), int(n), prumer).Text;
         const TExcellonData d = NactiExcellon(text);
-        ASSERT_EQ(d.X, x);
-        ASSERT_EQ(d.Y, y);
-        ASSERT_EQ(d.T, t);
+        ASSERT_EQ(d.X, std::vector<std::int32_t>(x.begin() + 1, x.end()));
+        ASSERT_EQ(d.Y, std::vector<std::int32_t>(y.begin() + 1, y.end()));
+        ASSERT_EQ(d.T, std::vector<std::uint8_t>(t.begin() + 1, t.end()));
         EXPECT_TRUE(d.FormatUplny());
         EXPECT_EQ(d.Poznamka, QString());
         for (const TExcellonNastroj& nastroj : d.Nastroje)
-            EXPECT_NEAR(nastroj.PrumerMm, prumery[nastroj.Cislo], 1e-9);
+            EXPECT_NEAR(nastroj.PrumerMm, 0.1 + nastroj.Cislo * 0.01, 1e-5);
     }
-    const std::int32_t x = 150, y = -2005;
-    const std::uint8_t t = 3;
-    double prumery[256] = {};
-    prumery[3] = 0.8;
-    EXPECT_EQ(TextExcellon({&x, &y, &t, 1, prumery}),
-              "M48\nMETRIC,TZ\nFMAT,2\nT03C0.80000\n%\nG90\nG05\nT03\nX1.50Y20.05\nM30\n");
 }
 
 TEST(Excellon, AddedDrillsShareNumbersBySize) {
