@@ -303,16 +303,16 @@ TKolikyForm::TKolikyForm() {
     kde->addButton(Stredem);
     kde->addButton(VPoloze);
     Stredem->setChecked(true);
-    Poloha = Pole(this, "Poloha", QStringLiteral("Poloha osy"), 170, 104, 90);
+    Poloha = Pole(this, "Poloha", QStringLiteral("Poloha osy"), 195, 104, 90);
     Poloha->setEnabled(false);
     connect(VPoloze, &QRadioButton::toggled, Poloha, &QWidget::setEnabled);
-    Napis(this, QStringLiteral("Vzdálenost od desky (mm):"), 12, 138, 160);
-    Vzdalenost = Pole(this, "Vzdalenost", QStringLiteral("Vzdálenost od desky"), 170, 138, 90);
+    Napis(this, QStringLiteral("Vzdálenost od desky (mm):"), 12, 138, 180);
+    Vzdalenost = Pole(this, "Vzdalenost", QStringLiteral("Vzdálenost od desky"), 195, 138, 90);
     Vzdalenost->SetText(QStringLiteral("5"));
     Napis(this, QStringLiteral("Vrták:"), 12, 166, 160);
-    Vrtak = Pole(this, "Vrtak", QStringLiteral("Vrták"), 170, 166, 60);
+    Vrtak = Pole(this, "Vrtak", QStringLiteral("Vrták"), 195, 166, 60);
     Napis(this, QStringLiteral("Průměr (mm):"), 12, 194, 160);
-    Prumer = Pole(this, "Prumer", QStringLiteral("Průměr"), 170, 194, 90);
+    Prumer = Pole(this, "Prumer", QStringLiteral("Průměr"), 195, 194, 90);
     Prumer->SetText(QStringLiteral("3"));
     // The next drill number after those in use, for a drill of its own.
     int nejvyssi = 0;
