@@ -164,7 +164,9 @@ TDirkomatForm::TDirkomatForm() {
     ScrollBarY->SetLargeChange(300);
     Place(ScrollBarY, 612, 36, 16, 357, akTop | akRight | akBottom);
 
-    StatusBar = new TStatusBar(3, 150);
+    StatusBar = new TStatusBar(4, 150);
+    // The measuring tool's read-out: distance, dX and dY in both units.
+    StatusBar->Panel(3)->setFixedWidth(600);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     Place(StatusBar, 0, 411, 630, 19, akLeft | akRight | akBottom);
 
@@ -280,6 +282,8 @@ void TDirkomatForm::VytvorMenu() {
     NulovyBodMenu =
         item(zobrazeni, "NulovyBodMenu", QStringLiteral("&Nulový bod myší"), [this] { Souradnice00Click(); });
     NulovyBodMenu->setCheckable(true);
+    ZmeritMenu = item(zobrazeni, "ZmeritMenu", QStringLiteral("Z&měřit"), [this] { ZmeritClick(); });
+    ZmeritMenu->setCheckable(true);
     Zmenit1 = item(zobrazeni, "Zmenit1", QStringLiteral("Zm&enšit"), [this] { ZmensitClick(); });
     Zobrazitcelouvrtaku1 = item(zobrazeni, "Zobrazitcelouvrtaku1", QStringLiteral("Zobrazit celou vrtačku"),
                                 [this] { LupaVseClick(); });
@@ -308,6 +312,12 @@ void TDirkomatForm::VytvorMenu() {
     Zobrazitdrhupojezdu1 = item(zobrazeni, "Zobrazitdrhupojezdu1", QStringLiteral("Zobrazit &dráhu pojezdu"),
                                 [this] { DrahaPojezduClick(); });
     Zobrazitdrhupojezdu1->setCheckable(true);
+    zobrazeni->addSeparator();
+    auto* jednotky = new QActionGroup(this);
+    Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v &milimetrech"), [this] { JednotkyClick(false); });
+    Palce1 = item(zobrazeni, "Palce1", QStringLiteral("Údaje v &palcích"), [this] { JednotkyClick(true); });
+    radio(jednotky, Milimetry1, true);
+    radio(jednotky, Palce1, false);
 
     QMenu* vyber = bar->addMenu(QStringLiteral("&Výběr"));
     auto* mody = new QActionGroup(this);
@@ -392,6 +402,15 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                         p.setPen(QPen(Qt::red, 1.5));
                                         p.drawEllipse(QRectF(5, 5, 6, 6));
                                     }));
+    Zmerit = ToolBar1->AddButton(QStringLiteral("Zmerit"), tbsCheck, false, QStringLiteral("Změřit"),
+                                 Ikona([](QPainter& p) {
+                                     // A ruler with its ticks.
+                                     p.setPen(QPen(Qt::black, 1));
+                                     p.setBrush(QColor(250, 220, 120));
+                                     p.drawRect(QRectF(1.5, 5.5, 13, 6));
+                                     for (int x = 3; x <= 13; x += 2)
+                                         p.drawLine(QPointF(x + 0.5, 5.5), QPointF(x + 0.5, x % 4 == 1 ? 9 : 7.5));
+                                 }));
     Zmensit = ToolBar1->AddButton(QStringLiteral("Zmensit"), tbsButton, false, QStringLiteral("Zmenšení"),
                                   Lupa(false));
     LupaVse = ToolBar1->AddButton(
@@ -456,6 +475,7 @@ void TDirkomatForm::VytvorNastrojovouListu() {
     ZnovuTlacitko->OnClick = [this] { Znovu1Click(); };
     Zvetsit->OnClick = [this] { ZvetsitClick(); };
     NulovyBod->OnClick = [this] { Souradnice00Click(); };
+    Zmerit->OnClick = [this] { ZmeritClick(); };
     Zmensit->OnClick = [this] { ZmensitClick(); };
     LupaVse->OnClick = [this] { LupaVseClick(); };
     NajdiOtvor->OnClick = [this] { NajdiOtvorClick(); };

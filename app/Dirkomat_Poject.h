@@ -6,6 +6,9 @@
 #include "CheckListBox.h"
 #include "Controls.h"
 #include "Excellon.h"
+#include "Koliky.h"
+#include "Licovani.h"
+#include "PanelDesky.h"
 #include "StringGrid.h"
 
 #include <cstdint>
@@ -32,6 +35,7 @@ public:
     TToolButton* LupaVse;
     TToolButton* NajdiOtvor;
     TToolButton* DrahaPojezdu; // the travel path shown over the board
+    TToolButton* Zmerit;       // the measuring tool
     TToolButton* NovyVyber;
     TToolButton* PridatVyber;
     TToolButton* OdebratVyber;
@@ -79,6 +83,9 @@ public:
     TMenuItem* Zobrazovatcelotvoryrafovankruh1;
     TMenuItem* Zobrazovatcelotvoryplnktuh1;
     TMenuItem* Zobrazitdrhupojezdu1; // "Zobrazit &dráhu pojezdu", with the toolbar's DrahaPojezdu
+    TMenuItem* ZmeritMenu;           // "Z&měřit": the measuring tool
+    TMenuItem* Milimetry1;           // read-out in millimetres
+    TMenuItem* Palce1;               // read-out in inches
     TMenuItem* NovyVyberMenu;
     TMenuItem* PridatMenu;
     TMenuItem* OdebratMenu;
@@ -96,6 +103,9 @@ public:
     QMenu* Pevrtit1; // "P&řevrátit"
     TMenuItem* Vodorovn1;
     TMenuItem* Svisle1;
+    TMenuItem* Panel1;    // "&Panel…"
+    TMenuItem* Licovani1; // "&Lícování…"
+    TMenuItem* Koliky1;   // "Přidat otvory pro &kolíky…"
     TMenuItem* Definovatprmryvrtk1;
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Smazatnepouitvrtky1;
@@ -258,6 +268,31 @@ public:
     void PosunNulovyBodDoOtvoru(std::int32_t r);
     void PrehodSouradniceXaY();
     void Prevrat(bool OsaY);
+    // --- panels, fitting to measured holes, pin holes (edit/Panelizace.cpp) -------------------------
+    void Panel1Click();
+    void Licovani1Click();
+    void Koliky1Click();
+    // The data changes of those commands, each one undo step; a non-empty result is the Czech
+    // message why nothing changed.
+    QString VytvorPanel(const TParametryPanelu& p);
+    void Licuj(const TTransformace& t);
+    // Pins of p.Vrtak; a positive prumerMm goes into the diameters dialog's row of that drill.
+    QString PridejKoliky(const TParametryKoliku& p, double prumerMm);
+    // After a command rewrote the table: grid, drill list entries from drillsBefore on, extents,
+    // count, modified mark, view.
+    void PoZmeneTabulky(int vrtakuPred);
+
+    // --- measuring tool and units (edit/Mereni.cpp) -------------------------------------------------
+    void ZmeritClick();
+    void JednotkyClick(bool palce);
+    // The measured line over the drawing, while there is one.
+    void KresliMereni();
+    // The read-out of a measurement between two board points (stored coordinates).
+    QString TextMereni(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    bool Palce = false; // read-outs in inches instead of millimetres
+    bool MereniTazeni = false, MereniCara = false;
+    std::int32_t MereniX1 = 0, MereniY1 = 0, MereniX2 = 0, MereniY2 = 0; // stored coordinates
+
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();

@@ -62,8 +62,8 @@ void ZmenaNulovehoBodu(TDirkomatForm& f, int X, int Y) {
 }
 
 void TDirkomatForm::Souradnice00Click() {
-    // From the zoom-rectangle tool the toggle goes straight into the zero-point tool.
-    if (RezimMysi == 2) RezimMysi = 0;
+    // From the zoom-rectangle or measuring tool the toggle goes straight into the zero-point tool.
+    if (RezimMysi == 2 || RezimMysi == 3) RezimMysi = 0;
     if (RezimMysi == 0)
         RezimMysi = 1;
     else if (RezimMysi == 1)
@@ -76,4 +76,6 @@ void TDirkomatForm::SynchronizujNastroje() {
     Zvetsit->SetDown(RezimMysi == 2);
     NulovyBodMenu->SetChecked(RezimMysi == 1);
     NulovyBod->SetDown(RezimMysi == 1);
+    ZmeritMenu->SetChecked(RezimMysi == 3);
+    Zmerit->SetDown(RezimMysi == 3);
 }

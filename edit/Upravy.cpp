@@ -77,6 +77,10 @@ void TDirkomatForm::VytvorMenuUpravy(QMenuBar* bar) {
     Pevrtit1->setObjectName(QStringLiteral("Pevrtit1"));
     Vodorovn1 = item(Pevrtit1, "Vodorovn1", QStringLiteral("&Vodorovně"), [this] { Vodorovn1Click(); });
     Svisle1 = item(Pevrtit1, "Svisle1", QStringLiteral("&Svisle"), [this] { Svisle1Click(); });
+    UpravyMenu->addSeparator();
+    Panel1 = item(UpravyMenu, "Panel1", QStringLiteral("&Panel…"), [this] { Panel1Click(); });
+    Licovani1 = item(UpravyMenu, "Licovani1", QStringLiteral("&Lícování…"), [this] { Licovani1Click(); });
+    Koliky1 = item(UpravyMenu, "Koliky1", QStringLiteral("Přidat otvory pro &kolíky…"), [this] { Koliky1Click(); });
 }
 
 // ---------------------------------------------------------------------------------------------

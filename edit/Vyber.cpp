@@ -59,6 +59,15 @@ void TDirkomatForm::PaintBoxMouseDown(TMouseButton Button, TShiftState, int X, i
     }
     if (Button != mbLeft) return;
 
+    // A measured line stays until the next click.
+    if (RezimMysi == 3) {
+        MereniStisk(*this, X, Y);
+        return;
+    }
+    if (MereniCara) {
+        MereniCara = false;
+        PaintBoxPaint();
+    }
     if (RezimMysi == 0 || RezimMysi == 2) {
         // A band left over from a press without its release is erased before a new one starts.
         if (Tazeni) KresliRamecek(*this, Ramecek);
@@ -102,6 +111,7 @@ void TDirkomatForm::PosunRamecku(int X, int Y) {
 }
 
 void TDirkomatForm::PaintBoxMouseUp(TMouseButton, TShiftState, int X, int Y) {
+    if (MereniTazeni) MereniPohyb(*this, X, Y, true);
     if (!Tazeni) return;
     // The band of the drag becomes the world rectangle from the press to the release, normalised.
     auto svetovyRamecek = [&] {

@@ -237,6 +237,7 @@ void TDirkomatForm::PaintBoxPaint() {
     p.rezim = RezimZobrazeni;
     p.draha = ZobrazitDrahu;
     KresliDesku(PaintBox->Canvas(), p);
+    KresliMereni();
     const QString popis = PopisVykresu(PocetOtvoru, p.s);
     if (PaintBox->accessibleDescription() != popis) PaintBox->setAccessibleDescription(popis);
 }

@@ -76,7 +76,7 @@ void TDirkomatForm::ZmensitClick() {
 }
 
 void TDirkomatForm::ZvetsitClick() {
-    if (RezimMysi == 1) RezimMysi = 0;
+    if (RezimMysi == 1 || RezimMysi == 3) RezimMysi = 0;
     if (RezimMysi == 0)
         RezimMysi = 2;
     else if (RezimMysi == 2)

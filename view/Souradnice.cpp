@@ -1,6 +1,8 @@
 // The coordinate grid's drawing, the blinking of the grid's current hole and the pointer read-out.
 #include "Dirkomat_Poject.h"
+#include "Editace.h"
 #include "Model.h"
+#include "NastrojeMysi.h"
 
 #include <charconv>
 #include <climits>
@@ -77,7 +79,13 @@ void TDirkomatForm::PaintBoxMouseMove(TShiftState, int X, int Y) {
     const std::int32_t x = Wrap32((std::int64_t(X) - 3) * s + (ScrollBarX->Position() + std::int64_t(3)) * s);
     const std::int32_t y =
         Wrap32(-((std::int64_t(Y) - 3) * s + (ScrollBarY->Position() + std::int64_t(3)) * s));
-    StatusBar->SetPanelText(1, QStringLiteral("X : ") + QString::number(x) + QStringLiteral("  Y : ") +
-                                   QString::number(y));
+    if (Palce)
+        StatusBar->SetPanelText(1, QStringLiteral("X : ") + CisloNaText(4, double(x) / 2540) +
+                                       QStringLiteral("  Y : ") + CisloNaText(4, double(y) / 2540) +
+                                       QStringLiteral(" in"));
+    else
+        StatusBar->SetPanelText(1, QStringLiteral("X : ") + QString::number(x) + QStringLiteral("  Y : ") +
+                                       QString::number(y));
     if (Tazeni) PosunRamecku(X, Y);
+    if (MereniTazeni) MereniPohyb(*this, X, Y, false);
 }

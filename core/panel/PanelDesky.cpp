@@ -1,0 +1,117 @@
+#include "PanelDesky.h"
+
+#include <algorithm>
+#include <vector>
+
+TRozmeryDesky RozmeryDesky(const TTabulkaOtvoru& t, std::int32_t n) {
+    TRozmeryDesky r;
+    if (n < 1) return r;
+    std::int64_t minY = INT64_MAX, maxY = INT64_MIN;
+    r.MinX = INT32_MAX;
+    r.MaxX = INT32_MIN;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = std::size_t(i);
+        r.MinX = std::min(r.MinX, t.OtvorX[k]);
+        r.MaxX = std::max(r.MaxX, t.OtvorX[k]);
+        const std::int64_t y = -std::int64_t(t.OtvorY[k]);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    r.MinY = Saturate32(minY);
+    r.MaxY = Saturate32(maxY);
+    return r;
+}
+
+void VychoziKrokPanelu(const TTabulkaOtvoru& t, std::int32_t n, bool otocit, std::int32_t& krokX,
+                       std::int32_t& krokY) {
+    const TRozmeryDesky r = RozmeryDesky(t, n);
+    std::int64_t sx = r.Sirka() + 500, sy = r.Vyska() + 500;
+    if (otocit) sx = sy = std::max(sx, sy);
+    krokX = Saturate32(sx);
+    krokY = Saturate32(sy);
+}
+
+QString KontrolaPanelu(std::int32_t n, const TParametryPanelu& p) {
+    if (n < 1) return QStringLiteral("Nejsou načtena žádná data !");
+    if (p.Radky < 1 || p.Sloupce < 1) return QStringLiteral("Počet řad i sloupců panelu musí být alespoň 1.");
+    const std::int64_t kopii = std::int64_t(p.Radky) * p.Sloupce;
+    const std::int64_t otvoru = kopii * n;
+    if (otvoru > KapacitaOtvoru) {
+        const std::int64_t vejde = KapacitaOtvoru / n;
+        return QStringLiteral("Panel %1 × %2 by měl %3 otvorů, ale lze jich mít nejvýše %4.\n"
+                              "Deska má %5 otvorů, vejde se tedy nejvýše %6 kopií.")
+            .arg(p.Radky)
+            .arg(p.Sloupce)
+            .arg(otvoru)
+            .arg(KapacitaOtvoru)
+            .arg(n)
+            .arg(vejde);
+    }
+    return {};
+}
+
+QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p) {
+    QString chyba = KontrolaPanelu(n, p);
+    if (!chyba.isEmpty()) return chyba;
+    const std::int32_t kopii = p.Radky * p.Sloupce;
+    const std::int32_t novy = n * kopii;
+    const TRozmeryDesky r = RozmeryDesky(t, n);
+    const double soucetX = double(r.MinX) + r.MaxX, soucetY = double(r.MinY) + r.MaxY;
+
+    // The copies are built beside the table, then written over it: the originals are read all the
+    // way through.
+    std::vector<std::int32_t> x(std::size_t(novy) + 1), y(std::size_t(novy) + 1);
+    std::vector<std::int32_t> zdroj(std::size_t(novy) + 1);
+    std::vector<std::uint8_t> originaly(std::size_t(novy) + 1);
+    std::int32_t j = 0;
+    for (std::int32_t zacatek = 1; zacatek <= n;) {
+        std::int32_t konec = zacatek;
+        while (konec < n && t.OtvorVrtak[std::size_t(konec + 1)] == t.OtvorVrtak[std::size_t(zacatek)])
+            ++konec;
+        for (std::int32_t rr = 0; rr < p.Radky; ++rr)
+            for (std::int32_t c = 0; c < p.Sloupce; ++c) {
+                const bool otocena = p.Otocit && (rr + c) % 2 == 1;
+                const double dx = double(c) * p.KrokX, dy = double(rr) * p.KrokY;
+                for (std::int32_t i = zacatek; i <= konec; ++i) {
+                    const auto k = std::size_t(i);
+                    const auto m = std::size_t(++j);
+                    zdroj[m] = i;
+                    originaly[m] = rr == 0 && c == 0;
+                    const double fx = t.OtvorX[k], fy = -double(t.OtvorY[k]);
+                    double nx = fx, ny = fy;
+                    if (otocena) {
+                        // Anticlockwise about the centre (soucetX / 2, soucetY / 2).
+                        nx = (soucetX + soucetY) / 2 - fy;
+                        ny = (soucetY - soucetX) / 2 + fx;
+                    }
+                    x[m] = ZaokrouhliSouradnici(nx + dx);
+                    y[m] = ZaokrouhliSouradnici(-(ny + dy));
+                }
+            }
+        zacatek = konec + 1;
+    }
+
+    std::vector<std::uint8_t> vrtak(std::size_t(novy) + 1), zobrazen(std::size_t(novy) + 1),
+        vybran(std::size_t(novy) + 1);
+    std::vector<TColor> barva(std::size_t(novy) + 1), barvaVyberu(std::size_t(novy) + 1);
+    for (std::int32_t m = 1; m <= novy; ++m) {
+        const auto k = std::size_t(zdroj[std::size_t(m)]), mm = std::size_t(m);
+        vrtak[mm] = t.OtvorVrtak[k];
+        zobrazen[mm] = t.OtvorZobrazen[k];
+        vybran[mm] = originaly[mm] ? t.OtvorVybran[k] : 0;
+        barva[mm] = t.OtvorBarva[k];
+        barvaVyberu[mm] = t.OtvorBarvaVyberu[k];
+    }
+    for (std::int32_t m = 1; m <= novy; ++m) {
+        const auto mm = std::size_t(m);
+        t.OtvorX[mm] = x[mm];
+        t.OtvorY[mm] = y[mm];
+        t.OtvorVrtak[mm] = vrtak[mm];
+        t.OtvorZobrazen[mm] = zobrazen[mm];
+        t.OtvorVybran[mm] = vybran[mm];
+        t.OtvorBarva[mm] = barva[mm];
+        t.OtvorBarvaVyberu[mm] = barvaVyberu[mm];
+    }
+    n = novy;
+    return {};
+}

@@ -1,0 +1,162 @@
+// Step and repeat over the hole table: where each copy lands, the runs of drills, the limits.
+#include "PanelDesky.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+struct TOtvor {
+    std::int32_t X, Y; // the file's coordinates
+    std::uint8_t T;
+};
+
+// Holes 1..n from file coordinates, with a colour per drill and the first hole selected.
+std::int32_t Napln(TTabulkaOtvoru& t, const std::vector<TOtvor>& otvory) {
+    std::int32_t n = 0;
+    for (const TOtvor& o : otvory) {
+        const auto i = std::size_t(++n);
+        t.OtvorX[i] = o.X;
+        t.OtvorY[i] = -o.Y;
+        t.OtvorVrtak[i] = o.T;
+        t.OtvorBarva[i] = TColor(0x100 + o.T);
+        t.OtvorBarvaVyberu[i] = TColor(0x200 + o.T);
+        t.OtvorZobrazen[i] = o.T != 3;
+        t.OtvorVybran[i] = i == 1;
+    }
+    return n;
+}
+
+std::int32_t Behu(const TTabulkaOtvoru& t, std::int32_t n) {
+    std::int32_t b = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+        if (i == 1 || t.OtvorVrtak[std::size_t(i)] != t.OtvorVrtak[std::size_t(i - 1)]) ++b;
+    return b;
+}
+} // namespace
+
+TEST(Panel, CopiesRunByRunShiftedInFileCoordinates) {
+    auto t = std::make_unique<TTabulkaOtvoru>();
+    // Drill 1 comes back after drill 2: three runs that must stay three.
+    const std::vector<TOtvor> deska = {{0, 0, 1}, {100, 0, 1}, {50, 200, 2}, {-30, 70, 3}, {10, 10, 1}};
+    std::int32_t n = Napln(*t, deska);
+    const TParametryPanelu p{2, 3, 1000, 2500, false};
+    ASSERT_EQ(VytvorPanel(*t, n, p), QString());
+    ASSERT_EQ(n, 30);
+    EXPECT_EQ(Behu(*t, n), 4); // runs of 1, 2, 3, 1
+
+    // Expected order: per run of the board, copies (0,0), (0,1), (0,2), (1,0), (1,1), (1,2).
+    const std::vector<std::pair<int, int>> behy = {{0, 1}, {2, 2}, {3, 3}, {4, 4}};
+    std::size_t m = 1;
+    for (auto [od, po] : behy)
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int i = od; i <= po; ++i, ++m) {
+                    const TOtvor& o = deska[std::size_t(i)];
+                    SCOPED_TRACE(testing::Message() << "entry " << m << " copy " << r << "," << c);
+                    EXPECT_EQ(t->OtvorX[m], o.X + c * 1000);
+                    EXPECT_EQ(t->OtvorY[m], -(o.Y + r * 2500));
+                    EXPECT_EQ(t->OtvorVrtak[m], o.T);
+                    EXPECT_EQ(t->OtvorBarva[m], TColor(0x100 + o.T));
+                    EXPECT_EQ(t->OtvorBarvaVyberu[m], TColor(0x200 + o.T));
+                    EXPECT_EQ(t->OtvorZobrazen[m], o.T != 3);
+                    // Only the original of the selected hole stays selected.
+                    EXPECT_EQ(t->OtvorVybran[m], i == 0 && r == 0 && c == 0);
+                }
+}
+
+TEST(Panel, EveryOtherCopyTurnedAboutTheBoardCentre) {
+    struct TPripad {
+        const char* nazev;
+        TOtvor otvor;
+        std::int32_t okrajX, okrajY; // a second hole fixing the bounding box with (0, 0)
+        std::int32_t ocekavanaX, ocekavanaY;
+    };
+    const TPripad pripady[] = {
+        // Box 0..200 x 0..100, centre (100, 50): (200, 0) turns anticlockwise to (150, 150).
+        {"corner", {200, 0, 1}, 200, 100, 150, 150},
+        {"centre stays", {100, 50, 1}, 200, 100, 100, 50},
+        // Box 0..101 x 0..0, centre (50.5, 0): (101, 0) goes to (50.5, 50.5), rounded away from 0.
+        {"half hundredths", {101, 0, 1}, 101, 0, 51, 51},
+    };
+    for (const TPripad& pr : pripady) {
+        SCOPED_TRACE(pr.nazev);
+        auto t = std::make_unique<TTabulkaOtvoru>();
+        std::int32_t n = Napln(*t, {{0, 0, 1}, {pr.okrajX, pr.okrajY, 1}, pr.otvor});
+        ASSERT_EQ(VytvorPanel(*t, n, {2, 2, 5000, 7000, true}), QString());
+        ASSERT_EQ(n, 12);
+        // Copies in order (0,0), (0,1) turned, (1,0) turned, (1,1) not; three holes each.
+        EXPECT_EQ(t->OtvorX[3], pr.otvor.X);
+        EXPECT_EQ(t->OtvorY[3], -pr.otvor.Y);
+        EXPECT_EQ(t->OtvorX[6], pr.ocekavanaX + 5000);
+        EXPECT_EQ(t->OtvorY[6], -pr.ocekavanaY);
+        EXPECT_EQ(t->OtvorX[9], pr.ocekavanaX);
+        EXPECT_EQ(t->OtvorY[9], -(pr.ocekavanaY + 7000));
+        EXPECT_EQ(t->OtvorX[12], pr.otvor.X + 5000);
+        EXPECT_EQ(t->OtvorY[12], -(pr.otvor.Y + 7000));
+    }
+}
+
+TEST(Panel, LimitsRefuseAndChangeNothing) {
+    struct TPripad {
+        std::int32_t n, radky, sloupce;
+        bool jde;
+        const char* vMessage; // a part of the message
+    };
+    const TPripad pripady[] = {
+        {1875, 4, 4, true, ""},                  // exactly 30000 holes
+        {1875, 4, 5, false, "nejvýše 16 kopií"}, // 37500
+        {1, 30000, 1, true, ""},
+        {1, 30001, 1, false, "nejvýše 30000 kopií"},
+        {7, 100000, 100000, false, "nejvýše 4285 kopií"}, // the count itself beyond 32 bits
+        {5, 0, 3, false, "alespoň 1"},
+        {5, 3, -1, false, "alespoň 1"},
+        {0, 1, 1, false, "Nejsou načtena"},
+    };
+    for (const TPripad& pr : pripady) {
+        SCOPED_TRACE(testing::Message() << pr.n << " holes, " << pr.radky << " x " << pr.sloupce);
+        auto t = std::make_unique<TTabulkaOtvoru>();
+        for (std::int32_t i = 1; i <= pr.n; ++i) {
+            t->OtvorX[std::size_t(i)] = i;
+            t->OtvorVrtak[std::size_t(i)] = std::uint8_t(1 + i % 2);
+        }
+        auto pred = std::make_unique<TTabulkaOtvoru>(*t);
+        std::int32_t n = pr.n;
+        const QString chyba = VytvorPanel(*t, n, {pr.radky, pr.sloupce, 100, 100, false});
+        if (pr.jde) {
+            EXPECT_EQ(chyba, QString());
+            EXPECT_EQ(n, pr.n * pr.radky * pr.sloupce);
+        } else {
+            EXPECT_TRUE(chyba.contains(QString::fromUtf8(pr.vMessage))) << chyba.toStdString();
+            EXPECT_EQ(n, pr.n);
+            EXPECT_TRUE(t->OtvorX == pred->OtvorX && t->OtvorVrtak == pred->OtvorVrtak);
+        }
+    }
+}
+
+TEST(Panel, ShiftsStopAtTheEndsOfTheRange) {
+    auto t = std::make_unique<TTabulkaOtvoru>();
+    std::int32_t n = Napln(*t, {{INT32_MAX - 10, INT32_MAX - 10, 1}});
+    ASSERT_EQ(VytvorPanel(*t, n, {3, 2, 100, 100, false}), QString());
+    // One hole per copy, in the order (0,0), (0,1), (1,0), ...
+    EXPECT_EQ(t->OtvorX[1], INT32_MAX - 10);
+    EXPECT_EQ(t->OtvorX[2], INT32_MAX);
+    EXPECT_EQ(t->OtvorY[1], -(INT32_MAX - 10));
+    // The stored Y of a copy moved up beyond the range stops at its lower end.
+    EXPECT_EQ(t->OtvorY[3], INT32_MIN);
+    EXPECT_EQ(t->OtvorY[5], INT32_MIN);
+}
+
+TEST(Panel, DefaultStepIsTheSizePlusFiveMillimetres) {
+    auto t = std::make_unique<TTabulkaOtvoru>();
+    const std::int32_t n = Napln(*t, {{-100, 300, 1}, {900, -200, 2}});
+    std::int32_t kx = 0, ky = 0;
+    VychoziKrokPanelu(*t, n, false, kx, ky);
+    EXPECT_EQ(kx, 1500);
+    EXPECT_EQ(ky, 1000);
+    VychoziKrokPanelu(*t, n, true, kx, ky);
+    EXPECT_EQ(kx, 1500);
+    EXPECT_EQ(ky, 1500);
+}
