@@ -503,6 +503,9 @@ void TDirkomatForm::NulujPredNactenim() {
     PocetOtvoru = 0;
     PocetVrtaku = 0;
     SouborUlozeni.clear();
+    DataZeSouboru = false;
+    NeuplnySoubor.clear();
+    TvarSouboru = {};
     SeznamVrtaku->Clear();
     // The edits of the previous data cannot be taken back into new ones.
     Historie.Vyprazdni();
@@ -568,6 +571,9 @@ void TDirkomatForm::Zavtsoubor1Click() {
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
     JmenoSouboru.clear();
     SouborUlozeni.clear();
+    DataZeSouboru = false;
+    NeuplnySoubor.clear();
+    TvarSouboru = {};
     Historie.Vyprazdni();
     SeznamVrtaku->Clear();
     PocetOtvoru = 0;
@@ -581,7 +587,7 @@ void TDirkomatForm::Zavtsoubor1Click() {
 }
 
 void TDirkomatForm::Konec1Click() {
-    if (DataZmenena && PocetOtvoru > 0) {
+    if (NeulozeneZmeny()) {
         // The unsaved-changes question takes the place of the exit question.
         if (!UlozitZmeny()) return;
         m_zavritBezDotazu = true;

@@ -62,5 +62,5 @@ void KontrolaPrekryvuDoslovne(const TDataKontroly& data, TVysledekKontroly& vysl
 void KontrolaPrekryvu(const TDataKontroly& data, TVysledekKontroly& vysledek,
                       const TPrubehKontroly& prubeh = {});
 
-// The result grid's texts of a pair: the columns X, Y (the file's sign), T, shortfall, X, Y, T.
+// The result grid's texts of a pair: the columns X, Y (as the file has it), T, shortfall, X, Y, T.
 std::string TextPrekryvu(const TPrekryv& p, int sloupec);

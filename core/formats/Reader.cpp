@@ -1,5 +1,6 @@
 #include "Reader.h"
 
+#include "ChybySouboru.h"
 #include "Model.h"
 #include "Zaklad.h"
 
@@ -17,7 +18,7 @@ constexpr std::size_t kChunk = 1 << 16;
     const QFileInfo info(file.fileName());
     if (!info.exists()) throw EInOutError(QStringLiteral("File not found"));
     if (!info.isFile() || !info.isReadable()) throw EInOutError(QStringLiteral("File access denied"));
-    throw EInOutError(QStringLiteral("I/O error %1").arg(int(file.error())));
+    throw EInOutError(QStringLiteral("Soubor nelze otevřít, %1.").arg(PopisChybySouboru(file)));
 }
 } // namespace
 
@@ -36,7 +37,7 @@ bool TLineReader::Fill() {
     const qint64 got = m_file.read(m_buffer.data() + old, qint64(kChunk));
     if (got < 0) {
         m_buffer.resize(old);
-        throw EInOutError(QStringLiteral("Disk read error"));
+        throw EInOutError(QStringLiteral("Soubor nelze číst, %1.").arg(PopisChybySouboru(m_file)));
     }
     m_buffer.resize(old + std::size_t(got));
     if (got == 0) m_eof = true;
@@ -44,10 +45,15 @@ bool TLineReader::Fill() {
 }
 
 bool TLineReader::ReadLine(std::string_view& line) {
+    m_prevEnd = m_end;
+    m_end = 0;
     for (;;) {
         if (m_skipLf) {
             if (m_pos >= m_buffer.size() && !Fill()) return false;
-            if (m_buffer[m_pos] == '\n') ++m_pos;
+            if (m_buffer[m_pos] == '\n') {
+                ++m_pos;
+                m_prevEnd = 3;
+            }
             m_skipLf = false;
         }
         // Search the buffered bytes for the end of the line; a line longer than the buffer is
@@ -60,6 +66,7 @@ bool TLineReader::ReadLine(std::string_view& line) {
         if (p != end) {
             line = std::string_view(begin, std::size_t(p - begin));
             m_skipLf = *p == '\r';
+            m_end = m_skipLf ? 2 : 1;
             m_pos += std::size_t(p - begin) + 1;
             m_scan = 0;
             return true;
