@@ -5,6 +5,16 @@
 
 #include <string_view>
 
+namespace {
+// "M30", the end of the program that every save writes last: it ends the head too, so that a
+// board without holes keeps one and does not gain another with every save.
+bool KonecProgramu(std::string_view radek) {
+    const auto a = radek.find_first_not_of(" \t");
+    const auto b = radek.find_last_not_of(" \t");
+    return a != std::string_view::npos && radek.substr(a, b - a + 1) == "M30";
+}
+} // namespace
+
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
     TLineReader soubor(path);
     TPlneniTabulky tabulka(novyVrtak);
@@ -23,7 +33,7 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
         if (vHlavicce && radkuHlavicky > 0) hlavicka += konec;
         if (konecRadku.empty() && !konec.empty()) TvarSouboru.KonecRadku = konecRadku = konec;
         if (!dalsi) return tabulka.Omezeni;
-        if (vHlavicce && radek.find_first_of("XYT") == std::string_view::npos) {
+        if (vHlavicce && radek.find_first_of("XYT") == std::string_view::npos && !KonecProgramu(radek)) {
             hlavicka += radek;
             ++radkuHlavicky;
             continue;

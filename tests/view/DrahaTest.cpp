@@ -23,7 +23,15 @@ void Prohod(std::size_t a, std::size_t b) {
 }
 } // namespace
 
-class DrahaTest : public PohledTest {};
+class DrahaTest : public PohledTest {
+protected:
+    // Moves the scroll bar by d, or back by d where it stands at its end.
+    static void Posun(TScrollBar* bar, int d) {
+        const int pred = bar->Position();
+        bar->SetPosition(pred + d);
+        if (bar->Position() == pred) bar->SetPosition(pred - d);
+    }
+};
 
 TEST_F(DrahaTest, LegsInTheDrillColoursUnderTheCrosses) {
     OtevriText(kCesta);
@@ -145,9 +153,9 @@ TEST_F(DrahaTest, ThePathLayerIsNeverStale) {
         {"order: two holes swap", [] { Prohod(2, 4); }},
         {"order: a sort command", [this] { f->SetriditOtvoryClick(); }},
         {"a hole moves", [] { OtvorX[3] += 700; }},
-        {"scroll right", [this] { f->ScrollBarX->SetPosition(PosX() + 7); }},
-        {"scroll down", [this] { f->ScrollBarY->SetPosition(PosY() + 5); }},
-        {"zoom in", [this] { f->ZvetsitClick(); }},
+        {"scale", [this] { f->Meritko->SetPosition(S() == 2 ? 3 : 2); }},
+        {"scroll sideways", [this] { Posun(f->ScrollBarX, 7); }},
+        {"scroll up or down", [this] { Posun(f->ScrollBarY, 5); }},
         {"the whole board", [this] { f->LupaVseClick(); }},
         {"a drill hidden",
          [this] {
