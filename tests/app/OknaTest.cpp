@@ -40,7 +40,8 @@ TEST_F(DirkomatTest, EightWindowsOnlyTheMainOneVisible) {
     } okna[] = {
         {DirkomatForm, QStringLiteral("Zobrazení dat pro vrtačku KR7400"), QSize(630, 430)},
         {Prubeh, QStringLiteral("Průběh"), QSize(269, 66)},
-        {AnalizaDatForm, QStringLiteral("Analíza dat"), QSize(474, 263)},
+        // Sized below: its value column widens it by what 13 characters need in the font.
+        {AnalizaDatForm, QStringLiteral("Analíza dat"), QSize()},
         {AboutForm, QStringLiteral("O aplikaci"), QSize(365, 224)},
         {ZmenaBarvyForm, QStringLiteral("Změna barev vrtáků pro zobrazení"), QSize(218, 141)},
         {DefinicePrumeruVrtakuForm, QStringLiteral("Definování průměru vrtáků"), QSize(313, 207)},
@@ -57,6 +58,8 @@ TEST_F(DirkomatTest, EightWindowsOnlyTheMainOneVisible) {
             EXPECT_EQ(o.okno->Client()->size(), o.klient);
         }
     }
+    EXPECT_EQ(AnalizaDatForm->Client()->height(), 263);
+    EXPECT_GE(AnalizaDatForm->Client()->width(), 474);
     // The progress dialog has no title-bar buttons.
     EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowMinMaxButtonsHint);
@@ -115,17 +118,17 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(hlavni,
               (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Ú&pravy", "Vr&táky", "&Data", "&Pomoc"}));
     ASSERT_EQ(polozky.size(), 7u);
-    EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků",
-                                       "&Importuj Excellon…\tCtrl+E", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
-                                       "Ulož průměry vrtáků…", "-", "&Exportovat obrázek…", "-", "&Zavřít soubor", "-",
-                                       "&Konec\tAlt+X"}));
+    EXPECT_EQ(polozky[0],
+              (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E", "-",
+                           "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…", "-",
+                           "&Exportovat obrázek…", "-", "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
-    EXPECT_EQ(polozky[1],
-              (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
-                           "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
-                           "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
-                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh", "-",
-                           "Zobrazit &dráhu pojezdu"}));
+    EXPECT_EQ(
+        polozky[1],
+        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit", "Zobrazit celou vrtačku",
+                     "Nalezení a zobrazení vybraného otvoru", "-", "Zobrazovat pouze středy otvorů - kříž",
+                     "Zobrazovat celé otvory - prázdný kruh", "Zobrazovat celé otvory - šrafovaný kruh",
+                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     // "Ú&pravy" is our own menu for undo and redo and the hole edits and transforms.
@@ -176,11 +179,28 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
     }
     // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; so are the
     // undo and redo buttons and DrahaPojezdu, the toggle of the travel path.
-    EXPECT_EQ(poradi,
-              (QStringList{"4", "Otevri", "ToolButton8", "16", "ZpetTlacitko", "ZnovuTlacitko", "16", "Zvetsit",
-                           "NulovyBod", "Zmensit", "LupaVse", "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber",
-                           "PridatVyber", "OdebratVyber", "InverzeVyber", "5", "VyberVse", "ZrusitVyber",
-                           "InverzeVyberuVse"}));
+    EXPECT_EQ(poradi, (QStringList{"4",
+                                   "Otevri",
+                                   "ToolButton8",
+                                   "16",
+                                   "ZpetTlacitko",
+                                   "ZnovuTlacitko",
+                                   "16",
+                                   "Zvetsit",
+                                   "NulovyBod",
+                                   "Zmensit",
+                                   "LupaVse",
+                                   "NajdiOtvor",
+                                   "DrahaPojezdu",
+                                   "16",
+                                   "NovyVyber",
+                                   "PridatVyber",
+                                   "OdebratVyber",
+                                   "InverzeVyber",
+                                   "5",
+                                   "VyberVse",
+                                   "ZrusitVyber",
+                                   "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;
