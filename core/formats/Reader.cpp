@@ -161,9 +161,44 @@ std::int32_t CisloBehu(std::string_view line, std::size_t p, const TBeh& beh) {
     if (beh.ok) return beh.hodnota;
     return StrToInt(line.substr(p + 1, beh.konec - p - 1));
 }
+
+// An optional sign and one to ten digits from i whose value is a 32-bit integer: the value and the
+// position past the digits; null for any other start (the general pass then decides).
+inline const char* KratkeCislo(const char* i, const char* const end, std::int32_t& hodnota) {
+    bool negative = false;
+    if (i != end && (*i == '+' || *i == '-')) negative = *i++ == '-';
+    const char* const first = i;
+    std::uint64_t value = 0;
+    // Eleven digits at most are looked at: one more than a 32-bit value has tells a longer run.
+    while (i != end && unsigned(*i - '0') <= 9u && i - first < 11) {
+        value = value * 10 + unsigned(*i - '0');
+        ++i;
+    }
+    const auto digits = i - first;
+    if (digits == 0 || digits > 10) return nullptr;
+    const std::int64_t v = negative ? -std::int64_t(value) : std::int64_t(value);
+    if (v < INT32_MIN || v > INT32_MAX) return nullptr;
+    hodnota = std::int32_t(v);
+    return i;
+}
 } // namespace
 
 bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+    // The line nearly every hole has, "X<number>Y<number>" and nothing more, read at once: its only
+    // X and Y runs end at the Y and at the line's end, so the general pass below would take the same
+    // two numbers and keep the tool.
+    if (radek.size() >= 4 && radek[0] == 'X') {
+        const char* const end = radek.data() + radek.size();
+        std::int32_t vx, vy;
+        const char* i = KratkeCislo(radek.data() + 1, end, vx);
+        if (i != nullptr && i != end && *i == 'Y' && KratkeCislo(i + 1, end, vy) == end) {
+            X = PosledniX = vx;
+            // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
+            Y = PosledniY = std::int32_t(0u - std::uint32_t(vy));
+            T = std::uint8_t(PosledniT);
+            return true;
+        }
+    }
     constexpr std::size_t none = std::string_view::npos;
     // One pass notes the last X, Y and T and reads each run on the way. A run holds no letter, so
     // the scan goes on past it; only the last run of each letter counts, including its verdict.
