@@ -170,10 +170,9 @@ inline const char* KratkeCislo(const char* i, const char* const end, std::int32_
     const char* const first = i;
     std::uint64_t value = 0;
     // Eleven digits at most are looked at: one more than a 32-bit value has tells a longer run.
-    while (i != end && unsigned(*i - '0') <= 9u && i - first < 11) {
-        value = value * 10 + unsigned(*i - '0');
-        ++i;
-    }
+    const char* const stop = end - first > 11 ? first + 11 : end;
+    for (unsigned d; i != stop && (d = unsigned(*i - '0')) <= 9u; ++i)
+        value = value * 10 + d;
     const auto digits = i - first;
     if (digits == 0 || digits > 10) return nullptr;
     const std::int64_t v = negative ? -std::int64_t(value) : std::int64_t(value);
@@ -183,22 +182,10 @@ inline const char* KratkeCislo(const char* i, const char* const end, std::int32_
 }
 } // namespace
 
-bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
-    // The line nearly every hole has, "X<number>Y<number>" and nothing more, read at once: its only
-    // X and Y runs end at the Y and at the line's end, so the general pass below would take the same
-    // two numbers and keep the tool.
-    if (radek.size() >= 4 && radek[0] == 'X') {
-        const char* const end = radek.data() + radek.size();
-        std::int32_t vx, vy;
-        const char* i = KratkeCislo(radek.data() + 1, end, vx);
-        if (i != nullptr && i != end && *i == 'Y' && KratkeCislo(i + 1, end, vy) == end) {
-            X = PosledniX = vx;
-            // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-            Y = PosledniY = std::int32_t(0u - std::uint32_t(vy));
-            T = std::uint8_t(PosledniT);
-            return true;
-        }
-    }
+namespace {
+// Any line, in one pass: out of line, so that the usual line's path keeps few registers.
+[[gnu::noinline]] bool RozeberObecne(std::string_view radek, std::int32_t& X, std::int32_t& Y,
+                                     std::uint8_t& T) {
     constexpr std::size_t none = std::string_view::npos;
     // One pass notes the last X, Y and T and reads each run on the way. A run holds no letter, so
     // the scan goes on past it; only the last run of each letter counts, including its verdict.
@@ -237,6 +224,26 @@ bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std:
     if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloBehu(radek, pt, bt)) & 0xffu);
     T = std::uint8_t(PosledniT);
     return px != none || py != none;
+}
+} // namespace
+
+bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+    // The line nearly every hole has, "X<number>Y<number>" and nothing more, read at once: its only
+    // X and Y runs end at the Y and at the line's end, so the general pass would take the same
+    // two numbers and keep the tool.
+    if (radek.size() >= 4 && radek[0] == 'X') {
+        const char* const end = radek.data() + radek.size();
+        std::int32_t vx, vy;
+        const char* i = KratkeCislo(radek.data() + 1, end, vx);
+        if (i != nullptr && i != end && *i == 'Y' && KratkeCislo(i + 1, end, vy) == end) {
+            X = PosledniX = vx;
+            // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
+            Y = PosledniY = std::int32_t(0u - std::uint32_t(vy));
+            T = std::uint8_t(PosledniT);
+            return true;
+        }
+    }
+    return RozeberObecne(radek, X, Y, T);
 }
 
 QString DoprovodnySoubor(const QString& merPath) {
