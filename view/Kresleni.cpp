@@ -71,8 +71,7 @@ QString PopisVykresu(int otvoru, int meritko) {
 // A cross of k pixels on each side of the centre in the pen's colour. A line leaves out its end
 // point, hence the + 1.
 inline void Kriz(TCanvas& c, int X, int Y, int k) {
-    c.Line(X, Y - k, X, Y + k + 1);
-    c.Line(X - k, Y, X + k + 1, Y);
+    c.Kriz(X, Y, k);
 }
 
 // One leg of the travel path from (ax, ay) to (bx, by), in drawing units that may lie anywhere in
