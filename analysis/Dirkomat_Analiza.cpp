@@ -170,8 +170,10 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     // The dialog shows itself before the work begins.
     Application->ProcessMessages();
 
-    // Y with the file's sign; everything in 64 bits, as the extents of far-apart holes exceed 32.
-    auto y = [](int k) { return -std::int64_t(OtvorY[std::size_t(k)]); };
+    // The file's Y, as the grid shows it; everything else in 64 bits, as the extents of far-apart
+    // holes exceed 32. A stored Y is the file's negated with 32-bit wrapping, so it is negated back
+    // the same way: the file's -2147483648 is stored as itself and shown as itself.
+    auto y = [](int k) { return std::int64_t(Wrap32(-std::int64_t(OtvorY[std::size_t(k)]))); };
     std::int64_t minX = OtvorX[1], maxX = OtvorX[1], minY = y(1), maxY = y(1);
     std::uint8_t vrtak = OtvorVrtak[1];
 
