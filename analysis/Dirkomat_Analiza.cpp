@@ -4,6 +4,8 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <exception>
 
@@ -61,13 +63,21 @@ TAnalizaDatForm::TAnalizaDatForm() {
         {&TAnalizaDatForm::RozmerY00, "RozmerY00", "Maximální rozměr v ose Y od nulového bodu :", clMaroon,
          204, true, true},
     };
-    constexpr int kVlevo = 6, kKonecHodnoty = 206, kSirkaHodnoty = 80;
+    // The value column has room for 13 characters (the extreme coordinates are 12 with their sign)
+    // right of the single-line captions; what it gains moves the rest of the dialog to the right.
+    constexpr int kVlevo = 6, kSirkaPopisku = 150;
+    QFont pismo = font();
+    pismo.setPixelSize(11);
+    const int kSirkaHodnoty =
+        std::max(80, QFontMetrics(pismo).horizontalAdvance(QString(13, QLatin1Char('0'))) + 2);
+    const int kKonecHodnoty = std::max(206, kVlevo + kSirkaPopisku + 4 + kSirkaHodnoty);
+    const int posun = kKonecHodnoty - 206;
     for (const TRadek& r : radky) {
         TLabel* text = Popisek(QString::fromUtf8(r.text), r.twoLines);
         if (r.twoLines)
             Place(text, kVlevo, r.top, 180, 30);
         else
-            Place(text, kVlevo, r.top, 150, 15);
+            Place(text, kVlevo, r.top, kSirkaPopisku, 15);
         TLabel* value = Hodnota(r.name, r.colour);
         this->*r.label = value;
         const int top = r.twoLines ? r.top + 15 : r.top;
@@ -93,15 +103,15 @@ TAnalizaDatForm::TAnalizaDatForm() {
     PojezdyVrtaku->SetCell(0, 0, QStringLiteral("Vrták"));
     PojezdyVrtaku->SetCell(1, 0, QStringLiteral("Počet"));
     PojezdyVrtaku->SetCell(2, 0, QStringLiteral("Pojezd"));
-    Place(PojezdyVrtaku, 237, 4, 233, 173);
+    Place(PojezdyVrtaku, 237 + posun, 4, 233, 173);
 
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this, mrOk);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Place(BitBtn1, 297, 186, 113, 45);
+    Place(BitBtn1, 297 + posun, 186, 113, 45);
 
     AnalizaPrubeh = new TGauge;
     AnalizaPrubeh->setObjectName(QStringLiteral("AnalizaPrubeh"));
-    Place(AnalizaPrubeh, 4, 238, 465, 20);
+    Place(AnalizaPrubeh, 4, 238, 465 + posun, 20);
     AnalizaPrubeh->hide();
 
     AnalizaKompletni = new TStaticText(QStringLiteral("Analíza kompletní !"));
@@ -111,10 +121,10 @@ TAnalizaDatForm::TAnalizaDatForm() {
     bold.setBold(true);
     AnalizaKompletni->setFont(bold);
     AnalizaKompletni->setAlignment(Qt::AlignCenter);
-    Place(AnalizaKompletni, 4, 238, 465, 20);
+    Place(AnalizaKompletni, 4, 238, 465 + posun, 20);
     AnalizaKompletni->hide();
 
-    SetClientSize(474, 263);
+    SetClientSize(474 + posun, 263);
     setFixedSize(size());
     OnShow = [this] { CentreOn(DirkomatForm); };
     // Once the dialog is on the screen, each opening analyses once; coming back to the dialog from
@@ -212,4 +222,8 @@ void TAnalizaDatForm::Analyzuj(int& r) {
         zapisRadek(i, a.Behy[i].Vrtak, a.Behy[i].Pocet, a.Behy[i].Pojezd);
     zapisHodnoty(a);
     r = std::max(1, int(a.Behy.size()));
+    // The grid's columns as wide as their longest text, never narrower than laid out.
+    const int sirky[3] = {50, 55, 105};
+    for (int c = 0; c < 3; ++c)
+        PojezdyVrtaku->PrizpusobSloupec(c, sirky[c]);
 }

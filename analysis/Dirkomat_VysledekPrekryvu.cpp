@@ -6,6 +6,7 @@
 #include <QHeaderView>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,14 @@ namespace {
 const QString kNadpisy[7] = {QStringLiteral("X"),       QStringLiteral("Y"), QStringLiteral("T"),
                              QStringLiteral("překryv"), QStringLiteral("X"), QStringLiteral("Y"),
                              QStringLiteral("T")};
+constexpr int kSirkaSloupce = 48; // the narrowest a column gets
+
+// The caption names the hole a button picks; a screen reader reads it with what the button does.
+void Popis(TBitBtn* tlacitko, const QString& cinnost, const QString& otvor) {
+    tlacitko->setText(otvor);
+    tlacitko->setAccessibleName(cinnost + QStringLiteral(" ") + otvor);
+    tlacitko->setAccessibleDescription(otvor);
+}
 } // namespace
 
 TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
@@ -33,7 +42,7 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
     Vysledek->SetColCount(7);
     Vysledek->SetFixedRows(1);
     Vysledek->SetFixedCols(0);
-    Vysledek->SetDefaultColWidth(48);
+    Vysledek->SetDefaultColWidth(kSirkaSloupce);
     Vysledek->SetDefaultRowHeight(15);
     Vysledek->SetRowSelect(true);
     Vysledek->SetClickOnEveryPress(true);
@@ -76,10 +85,59 @@ void TVysledekPrekryvuForm::Vynuluj() {
     Vysledek->SetRowCount(2);
     for (int c = 0; c < 7; ++c)
         Vysledek->SetCell(c, 0, kNadpisy[c]);
+    m_zmereno = 0;
+    PrizpusobSloupce();
 }
 
 void TVysledekPrekryvuForm::ObnovRadky() {
     Vysledek->SetRowCount(int(Vysledky.Prekryvy.size()) + 2);
+    PrizpusobSloupce();
+}
+
+namespace {
+// The value a column's text grows with: a longer text of the same sign has a larger magnitude.
+double HodnotaSloupce(const TPrekryv& p, int c) {
+    switch (c) {
+    case 0:
+        return p.X1;
+    case 1:
+        return Wrap32(-std::int64_t(p.Y1));
+    case 2:
+        return p.T1;
+    case 3:
+        return p.Nedostatek;
+    case 4:
+        return p.X2;
+    case 5:
+        return Wrap32(-std::int64_t(p.Y2));
+    default:
+        return p.T2;
+    }
+}
+} // namespace
+
+void TVysledekPrekryvuForm::PrizpusobSloupce() {
+    const std::vector<TPrekryv>& v = Vysledky.Prekryvy;
+    if (m_zmereno > v.size()) m_zmereno = 0;
+    const bool zmena = m_zmereno < v.size() || v.empty();
+    for (std::size_t i = m_zmereno; i < v.size(); ++i)
+        for (int c = 0; c < 7; ++c) {
+            const auto k = std::size_t(c);
+            const double h = HodnotaSloupce(v[i], c);
+            if (i == 0 || h < HodnotaSloupce(v[m_nejmensi[k]], c)) m_nejmensi[k] = i;
+            if (i == 0 || h > HodnotaSloupce(v[m_nejvetsi[k]], c)) m_nejvetsi[k] = i;
+        }
+    m_zmereno = v.size();
+    if (!zmena) return;
+    for (int c = 0; c < 7; ++c) {
+        QString nejdelsi;
+        if (!v.empty())
+            for (std::size_t i : {m_nejmensi[std::size_t(c)], m_nejvetsi[std::size_t(c)]}) {
+                const QString t = QString::fromStdString(TextPrekryvu(v[i], c));
+                if (Vysledek->SirkaTextu(t) > Vysledek->SirkaTextu(nejdelsi)) nejdelsi = t;
+            }
+        Vysledek->PrizpusobSloupec(c, kSirkaSloupce, nejdelsi);
+    }
 }
 
 void TVysledekPrekryvuForm::NajdiOtvor(const QString& x, const QString& y, const QString& t) {
@@ -92,8 +150,9 @@ void TVysledekPrekryvuForm::NajdiOtvor(const QString& x, const QString& y, const
         char* konec = nullptr;
         errno = 0;
         const long long y0 = std::strtoll(yText.c_str(), &konec, 10);
-        if (yText.empty() || *konec != '\0' || errno != 0) continue;
-        if (std::to_string(-y0) != sy || "T" + s->CellUtf8(2, r) != st) continue;
+        if (yText.empty() || *konec != '\0' || errno != 0 || y0 == LLONG_MIN) continue;
+        const long long souborY = y0 >= INT32_MIN && y0 <= INT32_MAX ? Wrap32(-y0) : -y0;
+        if (std::to_string(souborY) != sy || "T" + s->CellUtf8(2, r) != st) continue;
         // As a click on the row: the hole blinks; the drawing is not scrolled to it.
         s->SetRow(r);
         return;
@@ -105,8 +164,10 @@ void TVysledekPrekryvuForm::VysledekClick() {
     const int r = Vysledek->Row();
     auto bunka = [&](int c) { return Vysledek->Cell(c, r); };
     NajdiOtvor(bunka(0), bunka(1), bunka(2));
-    Levy->setText(QStringLiteral("X") + bunka(0) + QStringLiteral("Y") + bunka(1) + bunka(2));
-    Pravy->setText(QStringLiteral("X") + bunka(4) + QStringLiteral("Y") + bunka(5) + bunka(6));
+    Popis(Levy, QStringLiteral("Vybrat první otvor"),
+          QStringLiteral("X") + bunka(0) + QStringLiteral("Y") + bunka(1) + bunka(2));
+    Popis(Pravy, QStringLiteral("Vybrat druhý otvor"),
+          QStringLiteral("X") + bunka(4) + QStringLiteral("Y") + bunka(5) + bunka(6));
 }
 
 void TVysledekPrekryvuForm::LevyClick() {

@@ -6,6 +6,7 @@
 #include "KontrolaPrekryvu.h"
 #include "StringGrid.h"
 
+#include <array>
 #include <cstddef>
 
 class TVysledekPrekryvuForm : public TForm {
@@ -32,6 +33,12 @@ public:
     void BitBtn1Click();
 
 private:
+    // The columns' widths follow the longest text of the pairs listed so far: per column the pair
+    // with the smallest and the largest value (their texts are the longest of the negative and of
+    // the other values), found over the pairs added since the last look.
+    std::size_t m_zmereno = 0;
+    std::array<std::size_t, 7> m_nejmensi{}, m_nejvetsi{};
+    void PrizpusobSloupce();
     // Makes the hole with these three texts the current row of the coordinate grid.
     void NajdiOtvor(const QString& x, const QString& y, const QString& t);
 };

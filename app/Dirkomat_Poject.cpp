@@ -596,6 +596,9 @@ void TDirkomatForm::Zavtsoubor1Click() {
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
     JmenoSouboru.clear();
     SouborUlozeni.clear();
+    DataZeSouboru = false;
+    NeuplnySoubor.clear();
+    TvarSouboru = {};
     Historie.Vyprazdni();
     SeznamVrtaku->Clear();
     PocetOtvoru = 0;
@@ -609,7 +612,7 @@ void TDirkomatForm::Zavtsoubor1Click() {
 }
 
 void TDirkomatForm::Konec1Click() {
-    if (DataZmenena && PocetOtvoru > 0) {
+    if (NeulozeneZmeny()) {
         // The unsaved-changes question takes the place of the exit question.
         if (!UlozitZmeny()) return;
         m_zavritBezDotazu = true;

@@ -156,8 +156,9 @@ public:
     // Saves to the file the data came from, or asks for a name; true when the data were saved.
     bool Uloz();
     bool UlozJako();
-    // With unsaved changes (DataZmenena and holes loaded) asks whether to save them; true when
-    // the command that asked may go on.
+    // Changed data not yet saved: holes, or data of a file that edits have emptied.
+    bool NeulozeneZmeny() const;
+    // With unsaved changes asks whether to save them; true when the command that asked may go on.
     bool UlozitZmeny();
     // The title-bar close: the unsaved-changes question.
     bool FormCloseQuery();

@@ -14,8 +14,9 @@
 namespace {
 const QString kTitulek = QStringLiteral("Zobrazení dat pro vrtačku KR7400");
 
+// Data loaded from a file stay data when edits have emptied them: they save as an empty hole list.
 bool ZadnaData() {
-    if (PocetOtvoru > 0) return false;
+    if (PocetOtvoru > 0 || DataZeSouboru) return false;
     MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
     return true;
 }
@@ -28,14 +29,37 @@ QString SPriponou(const QString& path, const QString& ext) {
     return QDir(info.path()).filePath(zaklad + ext);
 }
 
+bool StejnySoubor(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a) == QFileInfo(b);
+}
+
 // A chosen file that exists is replaced only when the user says so; the file the data were read
-// from and saved to before is not asked about again.
+// from and saved to before is not asked about again. The file a load cut short came from holds more
+// holes than the data: the question says what replacing it would lose.
 bool MuzePrepsat(const QString& path, const QString& vlastni) {
     const QFileInfo info(path);
     if (!info.exists()) return true;
-    if (!vlastni.isEmpty() && info == QFileInfo(vlastni)) return true;
+    if (StejnySoubor(path, NeuplnySoubor))
+        return MessageDlg(
+                   QStringLiteral("Soubor %1 byl načten neúplně, jen jeho prvních %2 otvorů. Přepsáním "
+                                  "se ztratí jeho otvory za %2. otvorem. Přepsat ?")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(NeuplnePocet),
+                   mtWarning, mbYes | mbNo) == mrYes;
+    if (StejnySoubor(path, vlastni)) return true;
     return MessageDlg(QStringLiteral("Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(path)),
                       mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// The name offered for data of a load cut short: the source's name with the count of holes kept
+// before the extension ("deska-30000.mer"), so that confirming it keeps the source whole.
+QString JmenoNeuplnych() {
+    const QFileInfo info(NeuplnySoubor);
+    const QString pocet = QStringLiteral("-") + QString::number(NeuplnePocet);
+    const QString jmeno = info.suffix().isEmpty()
+                              ? info.fileName() + pocet
+                              : info.completeBaseName() + pocet + QLatin1Char('.') + info.suffix();
+    return QDir(info.path()).filePath(jmeno);
 }
 } // namespace
 
@@ -53,6 +77,8 @@ bool TDirkomatForm::UlozDoSouboru(const QString& cesta) {
     }
     JmenoSouboru = path;
     SouborUlozeni = path;
+    // The source of a load cut short now holds exactly these data.
+    if (StejnySoubor(path, NeuplnySoubor)) NeuplnySoubor.clear();
     OpenDialog.FileName = path;
     SetCaption(kTitulek + QStringLiteral(" - ") + JmenoSouboru);
     ZrusZmenu();
@@ -62,6 +88,9 @@ bool TDirkomatForm::UlozDoSouboru(const QString& cesta) {
 bool TDirkomatForm::Uloz() {
     if (ZadnaData()) return false;
     if (SouborUlozeni.isEmpty()) return UlozJako();
+    // Nothing changed since the load or the last save: the file holds the data already, with its
+    // own lines and line ends, and is left as it is.
+    if (!DataZmenena && QFileInfo(SouborUlozeni).isFile()) return true;
     return UlozDoSouboru(SouborUlozeni);
 }
 
@@ -69,8 +98,9 @@ bool TDirkomatForm::UlozJako() {
     if (ZadnaData()) return false;
     // Imported data are offered under the imported file's name with the ".mer" extension, never
     // under the Excellon file's own name.
-    SaveDialog.FileName =
-        !SouborUlozeni.isEmpty() ? SouborUlozeni : SPriponou(JmenoSouboru, QStringLiteral(".mer"));
+    SaveDialog.FileName = !SouborUlozeni.isEmpty()   ? SouborUlozeni
+                          : !NeuplnySoubor.isEmpty() ? JmenoNeuplnych()
+                                                     : SPriponou(JmenoSouboru, QStringLiteral(".mer"));
     if (!SaveDialog.Execute(this)) return false;
     const QString path = SaveDialog.FileName;
     if (!MuzePrepsat(path, SouborUlozeni)) return false;
@@ -86,6 +116,9 @@ void TDirkomatForm::Ulojako1Click() {
 }
 
 void TDirkomatForm::Uloprmryvrtk1Click() {
+    // The dialog's rows follow the drill list only while it is open: a drill deleted since then
+    // still has its row, which must not be written.
+    DefinicePrumeruVrtakuForm->FormPaint();
     TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
     std::vector<TRadekPrumeru> radky;
     for (int r = 1; r < g->RowCount(); ++r)
@@ -151,8 +184,12 @@ void TDirkomatForm::ExportovatExcellon1Click() {
     if (!bezPrumeru.empty()) MessageDlg(TextBezPrumeru(bezPrumeru), mtWarning, mbOK);
 }
 
+bool TDirkomatForm::NeulozeneZmeny() const {
+    return DataZmenena && (PocetOtvoru > 0 || DataZeSouboru);
+}
+
 bool TDirkomatForm::UlozitZmeny() {
-    if (!(DataZmenena && PocetOtvoru > 0)) return true;
+    if (!NeulozeneZmeny()) return true;
     switch (MessageDlg(QStringLiteral("Data byla změněna. Uložit změny ?"), mtConfirmation,
                        mbYes | mbNo | mbCancel)) {
     case mrYes:

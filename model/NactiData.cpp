@@ -26,11 +26,17 @@ void TDirkomatForm::NactiData() {
     // The name kept and shown is the full path, however the file was named.
     UkonciNacteni(QFileInfo(OpenDialog.FileName).absoluteFilePath(), omezeni);
     // A file cut short by a limit is not written over by Ulož: it would lose the holes left out.
-    if (omezeni.isEmpty()) SouborUlozeni = JmenoSouboru;
+    if (omezeni.isEmpty()) {
+        SouborUlozeni = JmenoSouboru;
+    } else {
+        NeuplnySoubor = JmenoSouboru;
+        NeuplnePocet = PocetOtvoru;
+    }
 }
 
 void TDirkomatForm::UkonciNacteni(const QString& soubor, const QString& omezeni) {
     JmenoSouboru = soubor;
+    DataZeSouboru = true;
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400 - ") + JmenoSouboru);
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
     PridejOkraj();

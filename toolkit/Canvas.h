@@ -69,6 +69,25 @@ public:
         MoveTo(x0, y0);
         LineTo(x1, y1);
     }
+    // A cross of arm k about (X, Y): Line(X, Y - k, X, Y + k + 1) then Line(X - k, Y, X + k + 1, Y).
+    // Inside a TBulk scope a cross that lies wholly in the image is written at once, its colour
+    // converted once: a paint draws one per hole.
+    void Kriz(int X, int Y, int k) {
+        if (m_bulkBits && Pen.Style == psSolid && k >= 0 && X >= k && Y >= k && X < m_bulkWidth - k &&
+            Y < m_bulkHeight - k) {
+            const std::uint32_t px = ToPixel(Pen.Color);
+            std::uint32_t* p = m_bulkBits + m_bulkStride * (Y - k) + X;
+            for (int i = 0; i <= 2 * k; ++i, p += m_bulkStride)
+                *p = px;
+            std::uint32_t* const line = m_bulkBits + m_bulkStride * Y + (X - k);
+            for (int i = 0; i <= 2 * k; ++i)
+                line[i] = px;
+            m_penPos = QPoint(X + k + 1, Y);
+            return;
+        }
+        Line(X, Y - k, X, Y + k + 1);
+        Line(X - k, Y, X + k + 1, Y);
+    }
     // The pixels of a solid line from (x0, y0) towards (x1, y1), without the end point, clipped to a
     // w x h image of the given stride (in pixels). With n = the larger of |dx| and |dy|, step t of
     // 0..n-1 advances the major axis by t and the minor one by round(t * minor / n), halves away

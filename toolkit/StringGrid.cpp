@@ -1,10 +1,12 @@
 #include "StringGrid.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -287,6 +289,25 @@ void TStringGrid::SetDefaultColWidth(int width) {
     std::fill(m_colWidths.begin(), m_colWidths.end(), width);
     for (int c = 0; c < ColCount(); ++c)
         setColumnWidth(c, width);
+}
+
+int TStringGrid::SirkaTextu(const QString& text, bool nadpis) const {
+    const QFontMetrics fm(nadpis && m_fixedRows > 0 ? horizontalHeader()->font() : font());
+    // The item view's text margin on each side, the heading's own margin, and the grid line.
+    const int okraj = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int nadpisOkraj = nadpis ? 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) : 0;
+    return fm.horizontalAdvance(text) + 2 * okraj + nadpisOkraj + 2;
+}
+
+void TStringGrid::PrizpusobSloupec(int col, int minimum, const QString& dalsi) {
+    if (col < 0 || col >= ColCount()) return;
+    int w = std::max(minimum, dalsi.isEmpty() ? 0 : SirkaTextu(dalsi));
+    const int konec = std::min(m_rowCount, m_sourceFirst);
+    for (int r = 0; r < konec; ++r) {
+        const QString t = Cell(col, r);
+        if (!t.isEmpty()) w = std::max(w, SirkaTextu(t, r < m_fixedRows));
+    }
+    SetColWidth(col, w);
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {

@@ -40,6 +40,12 @@ public:
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;
     void SetDefaultColWidth(int width);
+    // The column width that shows this text whole, with the cell's margins, in the grid's font
+    // (the heading font for a fixed row's text).
+    int SirkaTextu(const QString& text, bool nadpis = false) const;
+    // Widens column col to its longest text among the rows held as texts (never narrower than
+    // minimum), and to `dalsi`, a text of rows from a source.
+    void PrizpusobSloupec(int col, int minimum, const QString& dalsi = QString());
     void SetDefaultRowHeight(int height);
     int DefaultRowHeight() const { return m_rowHeight; }
 

@@ -2,6 +2,7 @@
 #include "ExportObrazku.h"
 
 #include "Canvas.h"
+#include "ChybySouboru.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
@@ -47,6 +48,10 @@ void Ramec(TParametryKresleni& p) {
     p.H = std::max<std::int64_t>(1, y1 / p.s - p.py);
     p.rezim = RezimZobrazeni;
     p.draha = ZobrazitDrahu;
+    // Paper, not the screen.
+    p.pozadi = clWhite;
+    p.osy = clGray;
+    p.mistoPozadi = clGray;
 }
 
 // Pens and crosses for a board drawn d device units across: lines about a 1500th of the picture,
@@ -87,19 +92,13 @@ void Vykresli(QPainter& painter, const TRozvrzeniExportu& r, const QString& popi
     painter.drawText(r.popisek, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, popisek);
 }
 
+// The reason in Czech, as every file error box gives it: "Soubor nelze vytvořit, na disku není dost
+// místa."
 QString ChybaSouboru(const QFileDevice& f) {
-    switch (f.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("Do složky nelze zapisovat: chybí oprávnění.");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("Na disku není dost místa.");
-    case QFileDevice::WriteError:
-        return QStringLiteral("Zápis do souboru se nezdařil (disk může být plný).");
-    case QFileDevice::OpenError:
-        return QStringLiteral("Soubor nelze vytvořit: složka neexistuje nebo do ní nelze zapisovat.");
-    default:
-        return QStringLiteral("Soubor nelze zapsat.");
-    }
+    const QString proc = PopisChybySouboru(f);
+    return (f.error() == QFileDevice::OpenError ? QStringLiteral("Soubor nelze vytvořit, %1.")
+                                                : QStringLiteral("Soubor nelze zapsat, %1."))
+        .arg(proc);
 }
 
 bool Dokonci(QSaveFile& soubor, bool vykresleno, QString& chyba) {
@@ -165,15 +164,7 @@ bool ExportPdf(QSaveFile& soubor, QString& chyba) {
         QPageLayout(QPageSize(QPageSize::A4), nasirku ? QPageLayout::Landscape : QPageLayout::Portrait,
                     QMarginsF(OkrajePdfMm, OkrajePdfMm, OkrajePdfMm, OkrajePdfMm), QPageLayout::Millimeter));
     const QRect strana = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const double popisekV = 8 / 25.4 * DpiPdf; // an 8 mm caption line
-    const double w = strana.width(), h = std::max(1.0, strana.height() - popisekV);
-    r.f = std::min(w / double(r.p.W), h / double(r.p.H));
-    r.deska = QRectF(0, 0, double(r.p.W) * r.f, double(r.p.H) * r.f);
-    r.popisek = QRectF(0, r.deska.height(), w, popisekV);
-    // Millimetres on paper per millimetre of board: device units are 1/300 inch, a drawing unit
-    // s hundredths of a millimetre.
-    r.meritko = r.f * 25.4 / DpiPdf / (r.p.s / 100.0);
-    Pera(r);
+    RozvrzeniPdf(r, strana.size());
     QPainter painter;
     if (!painter.begin(&pdf)) return Dokonci(soubor, false, chyba);
     Vykresli(painter, r, PopisekExportu(TFormatObrazku::Pdf, r));
@@ -213,6 +204,22 @@ struct TPresypaciHodiny {
     ~TPresypaciHodiny() { Screen->SetCursor(crDefault); }
 };
 } // namespace
+
+void RozvrzeniPdf(TRozvrzeniExportu& r, QSize strana) {
+    const double popisekV = 8 / 25.4 * DpiPdf; // an 8 mm caption line
+    const double w = strana.width(), h = std::max(1.0, strana.height() - popisekV);
+    r.f = std::min(w / double(r.p.W), h / double(r.p.H));
+    const double dw = double(r.p.W) * r.f, dh = double(r.p.H) * r.f;
+    // The board and its caption in the middle of the page; the caption starts under the board's
+    // left edge.
+    const double x0 = std::max(0.0, (w - dw) / 2), y0 = std::max(0.0, (h - dh) / 2);
+    r.deska = QRectF(x0, y0, dw, dh);
+    r.popisek = QRectF(x0, y0 + dh, w - x0, popisekV);
+    // Millimetres on paper per millimetre of board: device units are 1/300 inch, a drawing unit
+    // s hundredths of a millimetre.
+    r.meritko = r.f * 25.4 / DpiPdf / (r.p.s / 100.0);
+    Pera(r);
+}
 
 bool FormatPodlePripony(const QString& path, TFormatObrazku& format) {
     const QString p = QFileInfo(path).suffix().toLower();

@@ -29,6 +29,10 @@ struct TRozvrzeniExportu {
 // The layout of a PNG or SVG picture of the loaded board (the PDF's follows its page).
 TRozvrzeniExportu RozvrzeniExportu(TFormatObrazku format);
 
+// The layout of the PDF on a page whose printable area is `strana` device units (1/300 inch): the
+// board as large as fits above its caption line, the two centred on the page.
+void RozvrzeniPdf(TRozvrzeniExportu& r, QSize strana);
+
 // The caption line: the file's name and the scale.
 QString PopisekExportu(TFormatObrazku format, const TRozvrzeniExportu& r);
 

@@ -12,7 +12,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include <QImage>
 
 unsigned long long PocetVykresleni = 0;
 
@@ -68,8 +71,7 @@ QString PopisVykresu(int otvoru, int meritko) {
 // A cross of k pixels on each side of the centre in the pen's colour. A line leaves out its end
 // point, hence the + 1.
 inline void Kriz(TCanvas& c, int X, int Y, int k) {
-    c.Line(X, Y - k, X, Y + k + 1);
-    c.Line(X - k, Y, X + k + 1, Y);
+    c.Kriz(X, Y, k);
 }
 
 // One leg of the travel path from (ax, ay) to (bx, by), in drawing units that may lie anywhere in
@@ -114,38 +116,116 @@ void UsekDrahy(TCanvas& c, std::int64_t ax, std::int64_t ay, std::int64_t bx, st
 } // namespace
 
 bool ZobrazitDrahu = false;
+unsigned long long PocetKresleniDrahy = 0;
+
+namespace {
+// The background, the axes and the travel path of the last paint into an image, kept with what
+// they were drawn from: the view (scale, scroll positions, size, pens and colours) and the four
+// columns the path follows. A paint that finds all of them equal copies the pixels instead of
+// drawing the 30000 legs again; any other change (order, view, scale, data, colours, a hidden
+// drill) draws anew. The columns are compared whole, so no writer of the table can leave the
+// layer stale.
+struct TVrstvaDrahy {
+    bool platna = false;
+    TParametryKresleni p;
+    QSize velikost;
+    QImage::Format format = QImage::Format_Invalid;
+    std::vector<std::int32_t> X, Y;
+    std::vector<TColor> barva;
+    std::vector<std::uint8_t> zobrazen;
+    QImage obraz;
+
+    template <class T, class Sloupec>
+    static bool Stejny(const std::vector<T>& kopie, const Sloupec& sloupec, std::size_t n) {
+        return kopie.size() == n && (n == 0 || std::memcmp(kopie.data(), &sloupec[1], n * sizeof(T)) == 0);
+    }
+    static bool StejnyPohled(const TParametryKresleni& a, const TParametryKresleni& b) {
+        return a.s == b.s && a.px == b.px && a.py == b.py && a.W == b.W && a.H == b.H &&
+               a.sirkaPera == b.sirkaPera && a.sirkaDrahy == b.sirkaDrahy && a.pozadi == b.pozadi &&
+               a.osy == b.osy && a.mistoPozadi == b.mistoPozadi;
+    }
+    bool Plati(const TParametryKresleni& q, const QImage& img, std::size_t n) const {
+        return platna && img.size() == velikost && img.format() == format && StejnyPohled(p, q) &&
+               Stejny(X, OtvorX, n) && Stejny(Y, OtvorY, n) && Stejny(barva, OtvorBarva, n) &&
+               Stejny(zobrazen, OtvorZobrazen, n);
+    }
+    void Uloz(const TParametryKresleni& q, const QImage& img, std::size_t n) {
+        p = q;
+        velikost = img.size();
+        format = img.format();
+        X.assign(&OtvorX[1], &OtvorX[1] + n);
+        Y.assign(&OtvorY[1], &OtvorY[1] + n);
+        barva.assign(&OtvorBarva[1], &OtvorBarva[1] + n);
+        zobrazen.assign(&OtvorZobrazen[1], &OtvorZobrazen[1] + n);
+        obraz = img.copy(0, 0, int(std::min<std::int64_t>(q.W, img.width())),
+                         int(std::min<std::int64_t>(q.H, img.height())));
+        platna = !obraz.isNull();
+    }
+    // The kept pixels into the same place of the image.
+    void Obnov(QImage& img) const {
+        const qsizetype bajtu = qsizetype(obraz.width()) * 4;
+        for (int y = 0; y < obraz.height(); ++y)
+            std::memcpy(img.scanLine(y), obraz.constScanLine(y), std::size_t(bajtu));
+    }
+};
+TVrstvaDrahy VrstvaDrahy;
+
+bool VrstvaMozna(const TCanvas& c) {
+    const QImage* img = c.Image();
+    return img && !img->isNull() &&
+           (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32 ||
+            img->format() == QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+void ZahodVrstvuDrahy() {
+    VrstvaDrahy = TVrstvaDrahy{};
+}
 
 void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const int s = p.s;
     const std::int64_t px = p.px, py = p.py, W = p.W, H = p.H;
-    c.Pen.Width = p.sirkaPera;
-
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clBtnFace;
-    c.Pen.Color = clBtnFace;
-    c.Rectangle(0, 0, int(W), int(H));
-
-    // An axis that lies beyond the far edge would draw nothing on the screen; a vector picture
-    // would show it outside the board.
-    c.Pen.Style = psDot;
-    c.Pen.Color = clWhite;
-    if (py <= 0 && -py <= H) {
-        c.MoveTo(0, Saturate32(-py));
-        c.LineTo(int(W), Saturate32(-py));
-    }
-    if (px <= 0 && -px <= W) {
-        c.MoveTo(Saturate32(-px), 0);
-        c.LineTo(Saturate32(-px), int(H));
-    }
-    c.Pen.Style = psSolid;
-
-    const TPlatnostPrumeru prumery;
-    const TCanvas::TBulk hromadne(c);
     const std::size_t n = std::size_t(std::max(PocetOtvoru, 0));
+    const auto viditelna = [&p](TColor barva) { return barva == p.pozadi ? p.mistoPozadi : barva; };
+
+    // Only an image canvas keeps a layer (the exports draw once through painters).
+    const bool vrstva = p.draha && VrstvaMozna(c);
+    const bool zVrstvy = vrstva && VrstvaDrahy.Plati(p, *c.Image(), n);
+    if (zVrstvy) {
+        // The holes' bulk scope below schedules the widget's update.
+        VrstvaDrahy.Obnov(*c.Image());
+    } else {
+        c.Pen.Width = p.sirkaPera;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = p.pozadi;
+        c.Pen.Color = p.pozadi;
+        c.Rectangle(0, 0, int(W), int(H));
+
+        // An axis that lies beyond the far edge would draw nothing on the screen; a vector picture
+        // would show it outside the board.
+        c.Pen.Style = psDot;
+        c.Pen.Color = p.osy;
+        if (py <= 0 && -py <= H) {
+            c.MoveTo(0, Saturate32(-py));
+            c.LineTo(int(W), Saturate32(-py));
+        }
+        if (px <= 0 && -px <= W) {
+            c.MoveTo(Saturate32(-px), 0);
+            c.LineTo(Saturate32(-px), int(H));
+        }
+        c.Pen.Style = psSolid;
+    }
+    c.Pen.Width = p.sirkaPera;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+
     // With the path, its pass divides each hole's coordinates once for both passes: the leg and
     // the hole then cost no more divisions than the hole alone.
     static thread_local std::vector<std::int32_t> deleno;
-    if (p.draha) {
+    const bool drahou = p.draha && !zVrstvy;
+    if (drahou) {
+        ++PocetKresleniDrahy;
+        const TCanvas::TBulk hromadne(c);
         // Under the holes: from the zero point to the first hole and on in table order. A hidden
         // drill's holes are passed through, but the legs that lead to them are not drawn.
         deleno.resize(2 * n + 2);
@@ -158,7 +238,7 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
             deleno[2 * i + 1] = y;
             const std::int64_t bx = x - px, by = y - py;
             if (OtvorZobrazen[i] != 0) {
-                c.Pen.Color = OtvorBarva[i];
+                c.Pen.Color = viditelna(OtvorBarva[i]);
                 UsekDrahy(c, ax, ay, bx, by, W, H);
             }
             ax = bx;
@@ -166,11 +246,14 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
         }
         c.Pen.Width = p.sirkaPera;
     }
+    if (vrstva && !zVrstvy) VrstvaDrahy.Uloz(p, *c.Image(), n);
 
+    const TPlatnostPrumeru prumery;
+    const TCanvas::TBulk hromadne(c);
     const bool kriz = p.rezim == 0;
     const int k = p.k;
     const std::int64_t pravy = px + W, dolni = py + H;
-    const std::int32_t* const xy = p.draha ? deleno.data() : nullptr;
+    const std::int32_t* const xy = drahou ? deleno.data() : nullptr;
     for (std::size_t i = 1; i <= n; ++i) {
         // Only the centre decides, both edges included: a centre one pixel past the far edge is
         // still drawn (clipped).
@@ -178,7 +261,7 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
         if (x < px || x > pravy) continue;
         const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
         if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
-        const TColor barva = OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i];
+        const TColor barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
         if (kriz) {
             // The cross mode of KresliOtvorNa, without a call per hole.
             c.Pen.Color = barva;

@@ -26,10 +26,21 @@ struct TParametryKresleni {
     bool draha = false;          // the travel path under the holes
     int sirkaPera = 1;           // pen width of holes and axes, in device units (painters only)
     int sirkaDrahy = 1;          // pen width of the travel path, in device units (painters only)
+    // The screen's grey background and white axes; an export draws on white paper, with grey axes
+    // and grey for a hole or leg whose colour is the background's.
+    TColor pozadi = clBtnFace;
+    TColor osy = clWhite;
+    TColor mistoPozadi = clBtnFace;
 };
 
-// Background, axes, the travel path when asked for, and every shown hole, in table order.
+// Background, axes, the travel path when asked for, and every shown hole, in table order. On an
+// image canvas the background, axes and path are kept as a layer and copied while the view and
+// the holes' coordinates, colours and shown flags stay as they were.
 void KresliDesku(TCanvas& c, const TParametryKresleni& p);
+// How many times the path was drawn rather than copied; and the layer dropped, so the next paint
+// draws it anew.
+extern unsigned long long PocetKresleniDrahy;
+void ZahodVrstvuDrahy();
 
 // One hole centred at (X, Y) in the given display mode; s is the scale that sizes its circle, k
 // the arm of its cross.

@@ -31,13 +31,14 @@ TColor BarvaOtvoru(int r) {
 QString TDirkomatForm::SouradniceZobrazenyText(int ACol, int ARow) const {
     const std::string& text = Souradnice->CellUtf8(ACol, ARow);
     if (ARow < Souradnice->FixedRows() || ACol != 1 || text.empty()) return QString::fromStdString(text);
-    // The cell keeps the stored Y; the user sees the file's sign. Negated in 64 bits, so the
-    // smallest 32-bit value turns positive too.
+    // The cell keeps the stored Y; the user sees the file's Y. A stored Y is the file's negated with
+    // 32-bit wrapping, so its negation wraps the same way: the smallest value is its own negation,
+    // and the file's -2147483648 shows as itself.
     long long v = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size() && v != LLONG_MIN
-               ? QString::number(-v)
-               : QString::fromStdString(text);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return QString::fromStdString(text);
+    if (v >= INT32_MIN && v <= INT32_MAX) return QString::number(Wrap32(-v));
+    return v != LLONG_MIN ? QString::number(-v) : QString::fromStdString(text);
 }
 
 void TDirkomatForm::SouradniceDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState,

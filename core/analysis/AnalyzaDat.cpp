@@ -25,7 +25,9 @@ TAnalyzaOtvoru AnalyzujOtvory(int n, const TPrubehAnalyzy& prubeh) {
     TAnalyzaOtvoru a;
     n = std::min(n, KapacitaOtvoru);
     if (n < 1) return a;
-    auto y = [](int k) { return -std::int64_t(OtvorY[std::size_t(k)]); };
+    // The file's Y, as the grid shows it: a stored Y is the file's negated with 32-bit wrapping, so
+    // it is negated back the same way and the file's -2147483648 shows as itself.
+    auto y = [](int k) { return std::int64_t(Wrap32(-std::int64_t(OtvorY[std::size_t(k)]))); };
     a.MinX = a.MaxX = OtvorX[1];
     a.MinY = a.MaxY = y(1);
     TBehVrtaku beh{OtvorVrtak[1], 1, 0};

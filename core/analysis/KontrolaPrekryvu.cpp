@@ -291,7 +291,7 @@ std::string TextPrekryvu(const TPrekryv& p, int sloupec) {
     case 0:
         return std::to_string(p.X1);
     case 1:
-        return std::to_string(-std::int64_t(p.Y1));
+        return std::to_string(Wrap32(-std::int64_t(p.Y1)));
     case 2:
         return "T" + std::to_string(p.T1);
     case 3:
@@ -299,7 +299,7 @@ std::string TextPrekryvu(const TPrekryv& p, int sloupec) {
     case 4:
         return std::to_string(p.X2);
     case 5:
-        return std::to_string(-std::int64_t(p.Y2));
+        return std::to_string(Wrap32(-std::int64_t(p.Y2)));
     case 6:
         return "T" + std::to_string(p.T2);
     default:

@@ -65,7 +65,7 @@ void KontrolaPrekryvuDoslovne(const TDataKontroly& data, TVysledekKontroly& vysl
 void KontrolaPrekryvu(const TDataKontroly& data, TVysledekKontroly& vysledek,
                       const TPrubehKontroly& prubeh = {});
 
-// The result grid's texts of a pair: the columns X, Y (the file's sign), T, shortfall, X, Y, T.
+// The result grid's texts of a pair: the columns X, Y (as the file has it), T, shortfall, X, Y, T.
 std::string TextPrekryvu(const TPrekryv& p, int sloupec);
 
 // The check's data over rows 1..n of the global table: the gap as the user typed it in millimetres

@@ -1,5 +1,6 @@
 #include "Reader.h"
 
+#include "ChybySouboru.h"
 #include "Model.h"
 #include "Zaklad.h"
 
@@ -17,7 +18,7 @@ constexpr std::size_t kChunk = 1 << 16;
     const QFileInfo info(file.fileName());
     if (!info.exists()) throw EInOutError(QStringLiteral("File not found"));
     if (!info.isFile() || !info.isReadable()) throw EInOutError(QStringLiteral("File access denied"));
-    throw EInOutError(QStringLiteral("I/O error %1").arg(int(file.error())));
+    throw EInOutError(QStringLiteral("Soubor nelze otevřít, %1.").arg(PopisChybySouboru(file)));
 }
 } // namespace
 
@@ -36,7 +37,7 @@ bool TLineReader::Fill() {
     const qint64 got = m_file.read(m_buffer.data() + old, qint64(kChunk));
     if (got < 0) {
         m_buffer.resize(old);
-        throw EInOutError(QStringLiteral("Disk read error"));
+        throw EInOutError(QStringLiteral("Soubor nelze číst, %1.").arg(PopisChybySouboru(m_file)));
     }
     m_buffer.resize(old + std::size_t(got));
     if (got == 0) m_eof = true;
@@ -44,10 +45,15 @@ bool TLineReader::Fill() {
 }
 
 bool TLineReader::ReadLine(std::string_view& line) {
+    m_prevEnd = m_end;
+    m_end = 0;
     for (;;) {
         if (m_skipLf) {
             if (m_pos >= m_buffer.size() && !Fill()) return false;
-            if (m_buffer[m_pos] == '\n') ++m_pos;
+            if (m_buffer[m_pos] == '\n') {
+                ++m_pos;
+                m_prevEnd = 3;
+            }
             m_skipLf = false;
         }
         // Search the buffered bytes for the end of the line; a line longer than the buffer is
@@ -60,6 +66,7 @@ bool TLineReader::ReadLine(std::string_view& line) {
         if (p != end) {
             line = std::string_view(begin, std::size_t(p - begin));
             m_skipLf = *p == '\r';
+            m_end = m_skipLf ? 2 : 1;
             m_pos += std::size_t(p - begin) + 1;
             m_scan = 0;
             return true;
@@ -154,9 +161,31 @@ std::int32_t CisloBehu(std::string_view line, std::size_t p, const TBeh& beh) {
     if (beh.ok) return beh.hodnota;
     return StrToInt(line.substr(p + 1, beh.konec - p - 1));
 }
+
+// An optional sign and one to ten digits from i whose value is a 32-bit integer: the value and the
+// position past the digits; null for any other start (the general pass then decides).
+inline const char* KratkeCislo(const char* i, const char* const end, std::int32_t& hodnota) {
+    bool negative = false;
+    if (i != end && (*i == '+' || *i == '-')) negative = *i++ == '-';
+    const char* const first = i;
+    std::uint64_t value = 0;
+    // Eleven digits at most are looked at: one more than a 32-bit value has tells a longer run.
+    const char* const stop = end - first > 11 ? first + 11 : end;
+    for (unsigned d; i != stop && (d = unsigned(*i - '0')) <= 9u; ++i)
+        value = value * 10 + d;
+    const auto digits = i - first;
+    if (digits == 0 || digits > 10) return nullptr;
+    const std::int64_t v = negative ? -std::int64_t(value) : std::int64_t(value);
+    if (v < INT32_MIN || v > INT32_MAX) return nullptr;
+    hodnota = std::int32_t(v);
+    return i;
+}
 } // namespace
 
-bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+namespace {
+// Any line, in one pass: out of line, so that the usual line's path keeps few registers.
+[[gnu::noinline]] bool RozeberObecne(std::string_view radek, std::int32_t& X, std::int32_t& Y,
+                                     std::uint8_t& T) {
     constexpr std::size_t none = std::string_view::npos;
     // One pass notes the last X, Y and T and reads each run on the way. A run holds no letter, so
     // the scan goes on past it; only the last run of each letter counts, including its verdict.
@@ -195,6 +224,26 @@ bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std:
     if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloBehu(radek, pt, bt)) & 0xffu);
     T = std::uint8_t(PosledniT);
     return px != none || py != none;
+}
+} // namespace
+
+bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+    // The line nearly every hole has, "X<number>Y<number>" and nothing more, read at once: its only
+    // X and Y runs end at the Y and at the line's end, so the general pass would take the same
+    // two numbers and keep the tool.
+    if (radek.size() >= 4 && radek[0] == 'X') {
+        const char* const end = radek.data() + radek.size();
+        std::int32_t vx, vy;
+        const char* i = KratkeCislo(radek.data() + 1, end, vx);
+        if (i != nullptr && i != end && *i == 'Y' && KratkeCislo(i + 1, end, vy) == end) {
+            X = PosledniX = vx;
+            // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
+            Y = PosledniY = std::int32_t(0u - std::uint32_t(vy));
+            T = std::uint8_t(PosledniT);
+            return true;
+        }
+    }
+    return RozeberObecne(radek, X, Y, T);
 }
 
 QString DoprovodnySoubor(const QString& merPath) {

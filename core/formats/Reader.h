@@ -16,15 +16,22 @@ public:
     explicit TLineReader(const QString& path);
     // The next line; false at the end of the file. The view stays valid until the next call.
     bool ReadLine(std::string_view& line);
+    // The line end of the line before the one the last ReadLine gave ("\r\n", "\n", "\r", or empty
+    // before the first line and for a last line without one): a lone CR is told from CR LF only
+    // once the next byte is read. After ReadLine returned false, the end of the file's last line.
+    std::string_view PreviousLineEnd() const { return kEnds[m_prevEnd]; }
 
 private:
+    static constexpr std::string_view kEnds[4] = {"", "\n", "\r", "\r\n"};
     bool Fill();
     QFile m_file;
     std::string m_buffer;
     std::size_t m_pos = 0;  // start of the next line in m_buffer
     std::size_t m_scan = 0; // bytes from m_pos on already known to hold no line end
     bool m_eof = false;
-    bool m_skipLf = false; // a CR ended the last line; an LF right after it belongs to it
+    bool m_skipLf = false;      // a CR ended the last line; an LF right after it belongs to it
+    std::uint8_t m_end = 0;     // the end of the last line given, an index into kEnds
+    std::uint8_t m_prevEnd = 0; // the end of the line before it
 };
 
 // Takes one line of a drill-data file apart. The last "X", "Y" and "T" of the line count; X and Y

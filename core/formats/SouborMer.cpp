@@ -6,13 +6,44 @@
 
 #include <string_view>
 
+namespace {
+// "M30", the end of the program that every save writes last: it ends the head too, so that a
+// board without holes keeps one and does not gain another with every save.
+bool KonecProgramu(std::string_view radek) {
+    const auto a = radek.find_first_not_of(" \t");
+    const auto b = radek.find_last_not_of(" \t");
+    return a != std::string_view::npos && radek.substr(a, b - a + 1) == "M30";
+}
+} // namespace
+
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
     TLineReader soubor(path);
     TPlneniTabulky tabulka(novyVrtak);
+    TvarSouboru = {};
+    std::string& hlavicka = TvarSouboru.Hlavicka;
+    std::string_view konecRadku; // the file's first line end, once one is seen
+    int radkuHlavicky = 0;       // lines before the first statement so far
+    bool vHlavicce = true;
     std::string_view radek;
+    std::int32_t x, y;
+    std::uint8_t t;
+    // Line by line with the head and the line end in view, until both are known.
+    for (;;) {
+        const bool dalsi = soubor.ReadLine(radek);
+        const std::string_view konec = soubor.PreviousLineEnd();
+        if (vHlavicce && radkuHlavicky > 0) hlavicka += konec;
+        if (konecRadku.empty() && !konec.empty()) TvarSouboru.KonecRadku = konecRadku = konec;
+        if (!dalsi) return tabulka.Omezeni;
+        if (vHlavicce && radek.find_first_of("XYT") == std::string_view::npos && !KonecProgramu(radek)) {
+            hlavicka += radek;
+            ++radkuHlavicky;
+            continue;
+        }
+        vHlavicce = false;
+        if (RozeberRadek(radek, x, y, t) && !tabulka.Pridej(x, y, t)) return tabulka.Omezeni;
+        if (!konecRadku.empty()) break;
+    }
     while (soubor.ReadLine(radek)) {
-        std::int32_t x, y;
-        std::uint8_t t;
         if (!RozeberRadek(radek, x, y, t)) continue;
         if (!tabulka.Pridej(x, y, t)) break;
     }
@@ -25,6 +56,9 @@ void NulujModelPredNactenim() {
     PocetOtvoru = 0;
     PocetVrtaku = 0;
     SouborUlozeni.clear();
+    DataZeSouboru = false;
+    NeuplnySoubor.clear();
+    TvarSouboru = {};
 }
 
 void PridejOkraj() {

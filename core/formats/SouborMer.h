@@ -20,7 +20,8 @@ using TNovyVrtak = std::function<void(std::uint8_t vrtak, TColor barva)>;
 // EConvertError at the first number that is not a 32-bit integer: the holes before that line stay
 // in the table, as do their drill entries and extents. A file beyond the table's limits (30000
 // holes, 255 changes of tool) is read up to the limit; the result is then the warning that says
-// so, otherwise empty.
+// so, otherwise empty. The file's lines before its first statement (a line with an "X", "Y" or "T",
+// or "M30") and its first line end go into TvarSouboru, for a save to keep.
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak);
 
 // The model emptied before a load: no holes, no drills, extents and modal values at zero, no file

@@ -1,11 +1,14 @@
 #include "ZapisDat.h"
 
+#include "ChybySouboru.h"
 #include "Model.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -18,45 +21,67 @@ inline std::int32_t SouborY(std::int32_t stored) {
 inline char* Cislo(char* p, std::int32_t v) {
     return std::to_chars(p, p + 12, v).ptr;
 }
+
+std::string_view PlatnyKonec(std::string_view konec) {
+    return konec == "\n" || konec == "\r" ? konec : std::string_view("\r\n");
+}
+
+// The head as written: none when it holds a statement letter, closed by a line end when it lacks one.
+std::string Hlavicka(std::string_view hlavicka, std::string_view konec) {
+    if (hlavicka.empty() || hlavicka.find_first_of("XYT") != std::string_view::npos) return {};
+    std::string h(hlavicka);
+    if (h.back() != '\n' && h.back() != '\r') h += konec;
+    return h;
+}
 } // namespace
 
-std::string TextMer(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n) {
+std::string TextMer(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
+                    std::string_view hlavicka, std::string_view konecRadku) {
+    const std::string_view konec = PlatnyKonec(konecRadku);
+    const std::string hlava = Hlavicka(hlavicka, konec);
+    const char k0 = konec[0];
+    const bool dva = konec.size() == 2;
     // A hole line is at most "X" + 11 + "Y" + 11 + CR LF = 26 bytes, a drill line at most 6.
     std::string text;
-    text.resize(std::size_t(n > 0 ? n : 0) * 32 + 8);
-    char* p = text.data();
+    text.resize(hlava.size() + std::size_t(n > 0 ? n : 0) * 32 + 8);
+    char* p = std::copy(hlava.begin(), hlava.end(), text.data());
+    auto konciRadek = [&] {
+        *p++ = k0;
+        if (dva) *p++ = '\n';
+    };
     for (int i = 1; i <= n; ++i) {
         if (i == 1 || T[i] != T[i - 1]) {
             *p++ = 'T';
             p = std::to_chars(p, p + 3, unsigned(T[i])).ptr;
-            *p++ = '\r';
-            *p++ = '\n';
+            konciRadek();
         }
         *p++ = 'X';
         p = Cislo(p, X[i]);
         *p++ = 'Y';
         p = Cislo(p, SouborY(Y[i]));
-        *p++ = '\r';
-        *p++ = '\n';
+        konciRadek();
     }
-    for (char c : {'M', '3', '0', '\r', '\n'})
+    for (char c : {'M', '3', '0'})
         *p++ = c;
+    konciRadek();
     text.resize(std::size_t(p - text.data()));
     return text;
 }
 
-std::string TextMerNaivni(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n) {
-    std::string text;
+std::string TextMerNaivni(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
+                          std::string_view hlavicka, std::string_view konecRadku) {
+    const std::string konec(PlatnyKonec(konecRadku));
+    std::string text = Hlavicka(hlavicka, konec);
     char line[64];
     for (int i = 1; i <= n; ++i) {
         if (i == 1 || T[i] != T[i - 1]) {
-            std::snprintf(line, sizeof line, "T%u\r\n", unsigned(T[i]));
-            text += line;
+            std::snprintf(line, sizeof line, "T%u", unsigned(T[i]));
+            text += line + konec;
         }
-        std::snprintf(line, sizeof line, "X%dY%d\r\n", int(X[i]), int(SouborY(Y[i])));
-        text += line;
+        std::snprintf(line, sizeof line, "X%dY%d", int(X[i]), int(SouborY(Y[i])));
+        text += line + konec;
     }
-    text += "M30\r\n";
+    text += "M30" + konec;
     return text;
 }
 
@@ -66,7 +91,7 @@ QString ZapisSouborBezpecne(const QString& path, std::string_view bytes) {
     };
     if (path.isEmpty()) return QStringLiteral("Soubor nelze uložit: chybí jméno souboru.");
     const QFileInfo cil(path);
-    if (cil.isDir()) return chyba(QStringLiteral("v cestě stojí složka se stejným jménem"));
+    if (cil.isDir()) return chyba(PopisChybySouboru(EISDIR));
     const QFileInfo slozka(cil.absolutePath());
     if (!slozka.isDir())
         return chyba(QStringLiteral("složka %1 neexistuje").arg(QDir::toNativeSeparators(slozka.filePath())));
@@ -74,17 +99,18 @@ QString ZapisSouborBezpecne(const QString& path, std::string_view bytes) {
 
     QSaveFile soubor(path);
     if (!soubor.open(QIODevice::WriteOnly))
-        return chyba(QStringLiteral("do složky nelze zapisovat (%1)").arg(soubor.errorString()));
+        return chyba(QStringLiteral("do složky nelze zapisovat, %1").arg(PopisChybySouboru(soubor)));
     if (soubor.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        const QString proc = soubor.errorString();
+        const QString proc = PopisChybySouboru(soubor);
         soubor.cancelWriting();
-        return chyba(QStringLiteral("zápis selhal (%1)").arg(proc));
+        return chyba(QStringLiteral("zápis selhal, %1").arg(proc));
     }
     // Until the commit the old file stays as it was; a failed commit removes the temporary file.
-    if (!soubor.commit()) return chyba(QStringLiteral("zápis selhal (%1)").arg(soubor.errorString()));
+    if (!soubor.commit()) return chyba(QStringLiteral("zápis selhal, %1").arg(PopisChybySouboru(soubor)));
     return {};
 }
 
 QString ZapisData(const QString& path) {
-    return ZapisSouborBezpecne(path, TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru));
+    return ZapisSouborBezpecne(path, TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                             TvarSouboru.Hlavicka, TvarSouboru.KonecRadku));
 }

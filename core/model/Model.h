@@ -9,6 +9,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 constexpr int KapacitaOtvoru = 30000;
 constexpr int MaxVrtaku = 255;
@@ -48,6 +49,22 @@ extern QString JmenoSouboru;
 // short, so that saving then asks for a name and never writes over a file it did not wholly read.
 extern QString SouborUlozeni;
 extern QString StartovniSouborPrumeru;
+// Data came from a file (a complete load or an import) and stay data when emptied by edits: they
+// can be saved and their changes are asked about. False before a load and after closing.
+extern bool DataZeSouboru;
+// The drill-data file a load cut short at a limit of the table came from, and the number of holes
+// it kept; empty otherwise. Saving offers a name of its own for such data and warns before
+// writing over that file.
+extern QString NeuplnySoubor;
+extern std::int32_t NeuplnePocet;
+
+// What a save of loaded data keeps of their ".mer" file: its lines before the first tool or hole
+// statement (headers, comments), each with its own line end, and the line end of its lines.
+struct TTvarSouboru {
+    std::string Hlavicka;
+    std::string KonecRadku = "\r\n";
+};
+extern TTvarSouboru TvarSouboru;
 // The reader's modal values: last X, last (already negated) Y, last tool.
 extern std::int32_t PosledniX, PosledniY, PosledniT;
 extern std::uint8_t DataZmenena;

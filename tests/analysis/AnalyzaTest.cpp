@@ -105,6 +105,12 @@ TEST_F(AnalyzaTest, FiguresOfGroupedTables) {
          {"1", "2", "60740009,98", "-21474836,48", "-21474836,47", "21474836,47", "21474836,47",
           "42949672,95", "42949672,94", "21474836,47", "21474836,47"},
          {"T 1 | 2 | 60740009,98"}},
+        // The file's smallest Y is stored as itself (its negation wraps) and shown as the file has it.
+        {"the file's smallest Y",
+         "T1\nX0Y-2147483648\nX0Y0\n",
+         {"1", "2", "21474836,48", "0,00", "-21474836,48", "0,00", "0,00", "0,00", "21474836,48", "0,00",
+          "0,00"},
+         {"T 1 | 2 | 21474836,48"}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -202,4 +208,48 @@ TEST_F(AnalyzaTest, LabelsKeepTheirValuesAndAGeneratedBoardMatchesTheBareLoop) {
     const THodnoty pred = Hodnoty();
     DirkomatForm->Zavtsoubor1->trigger();
     EXPECT_EQ(Hodnoty(), pred);
+}
+
+// Values of extreme coordinates (up to 12 characters) stand whole in their column, clear of their
+// captions, and the column has room for 13; the grid's columns fit their longest texts.
+TEST_F(AnalyzaTest, ExtremeValuesStandClearOfTheirCaptions) {
+    const std::string desky[] = {
+        "T1\nX-2147483648Y-2147483647\nT2\nX2147483647Y2147483647\n",
+        "T1\nX-2147483648Y2147483647\nX-2147483648Y-2147483647\nT255\nX2147483647Y-2147483647\n",
+    };
+    for (const std::string& deska : desky) {
+        SCOPED_TRACE(deska);
+        OtevriText(deska);
+        Analyzuj();
+        ASSERT_TRUE(Kompletni());
+        TLabel* hodnoty[] = {A()->PojezdCelkem, A()->minXLabel, A()->minYLabel,
+                             A()->maxXLabel,    A()->maxYLabel, A()->RozmerX,
+                             A()->RozmerY,      A()->RozmerX00, A()->RozmerY00};
+        int delsich = 0;
+        for (TLabel* h : hodnoty) {
+            SCOPED_TRACE(h->objectName().toStdString());
+            const QFontMetrics fm(h->font());
+            const QString text = h->Caption();
+            delsich += text.size() >= 11;
+            EXPECT_GE(h->width(), fm.horizontalAdvance(QString(13, QLatin1Char('0'))));
+            EXPECT_LE(fm.horizontalAdvance(text), h->width());
+            // The captions on the value's line end before the value's column begins.
+            for (QLabel* popisek : A()->findChildren<QLabel*>()) {
+                if (popisek == h || popisek->wordWrap() || popisek->text() == QStringLiteral("mm")) continue;
+                if (popisek->geometry().bottom() < h->y() || popisek->y() > h->geometry().bottom()) continue;
+                if (popisek->x() > h->x()) continue;
+                const QFontMetrics pm(popisek->font());
+                EXPECT_LT(popisek->x() + pm.horizontalAdvance(popisek->text()), h->x())
+                    << popisek->text().toStdString();
+            }
+        }
+        EXPECT_GE(delsich, 4) << "the board has values of 11 and more characters";
+        // The dialog holds its columns: the grid and the button stand right of the values' "mm".
+        EXPECT_GT(A()->PojezdyVrtaku->x(), A()->RozmerX->geometry().right() + 20);
+        EXPECT_LE(A()->PojezdyVrtaku->geometry().right(), A()->width());
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < A()->PojezdyVrtaku->RowCount(); ++r)
+                EXPECT_GE(A()->PojezdyVrtaku->ColWidth(c),
+                          A()->PojezdyVrtaku->SirkaTextu(A()->PojezdyVrtaku->Cell(c, r), r == 0));
+    }
 }

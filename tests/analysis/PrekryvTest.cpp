@@ -267,3 +267,73 @@ TEST_F(PrekryvTest, NoCommandChangesTheTableWhileTheCheckRuns) {
         QCoreApplication::processEvents();
     EXPECT_NE(OtvorX[1], x1);
 }
+
+// Every column of the result is as wide as its longest text, the shortfall column too, as the
+// pairs come in; a new check starts from the narrow columns again.
+TEST_F(PrekryvTest, ColumnsFitTheirLongestText) {
+    struct Pripad {
+        const char* nazev;
+        std::string mer, dri;
+    };
+    const Pripad pripady[] = {
+        {"a shortfall of 11.30mm", "T2\nX10000Y0\nX10000Y0\n", "T02 11.30 mm\n"},
+        {"extreme coordinates",
+         "T1\nX-2147483648Y-2147483648\nX-2147483648Y2147483600\nT255\nX2147483647Y2147483647\n"
+         "X2147483647Y2147483600\n",
+         "T01 1.00 mm\nT255 1.00 mm\n"},
+        {"no pair", "T1\nX0Y0\n", "T01 1.00 mm\n"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Deska(p.mer, p.dri);
+        Kontroluj(QStringLiteral("0"));
+        for (int c = 0; c < 7; ++c) {
+            int nejsirsi = 0;
+            for (int r = 0; r < v->Vysledek->RowCount(); ++r)
+                nejsirsi = std::max(nejsirsi, v->Vysledek->SirkaTextu(v->Vysledek->Cell(c, r), r == 0));
+            EXPECT_GE(v->Vysledek->ColWidth(c), nejsirsi) << "column " << c;
+            EXPECT_EQ(v->Vysledek->ColWidth(c), std::max(48, nejsirsi)) << "column " << c;
+            // The view's own column is as wide.
+            EXPECT_EQ(v->Vysledek->columnWidth(c), v->Vysledek->ColWidth(c));
+        }
+    }
+    // The shortfall text itself is there whole.
+    Deska(pripady[0].mer, pripady[0].dri);
+    Kontroluj(QStringLiteral("0"));
+    EXPECT_EQ(v->Vysledek->Cell(3, 1), QStringLiteral("11.30mm"));
+    const QFontMetrics fm(v->Vysledek->font());
+    EXPECT_GT(v->Vysledek->ColWidth(3), fm.horizontalAdvance(QStringLiteral("11.30mm")) + 4);
+}
+
+// The two buttons tell a screen reader which hole they pick, and pick a hole at the end of the
+// range by the Y the file has.
+TEST_F(PrekryvTest, ButtonsNameTheirHoleToScreenReaders) {
+    // The file's -2147483648 is stored as itself (the negation wraps), next to the file's 2147483600.
+    Deska("T2\nX10000Y0\nX10000Y70\nT3\nX0Y-2147483648\nX0Y2147483600\n", "T02 1.00 mm\nT03 1.00 mm\n");
+    Kontroluj(QStringLiteral("0"));
+    ASSERT_EQ(Radky(), (std::vector<std::string>{"10000 0 T2 0.30mm 10000 70 T2",
+                                                 "0 -2147483648 T3 0.52mm 0 2147483600 T3", "      "}));
+    const struct {
+        int radek;
+        QString levy, pravy;
+        int levyOtvor, pravyOtvor;
+    } pripady[] = {
+        {1, QStringLiteral("X10000Y0T2"), QStringLiteral("X10000Y70T2"), 1, 2},
+        {2, QStringLiteral("X0Y-2147483648T3"), QStringLiteral("X0Y2147483600T3"), 3, 4},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.radek);
+        v->Vysledek->SetRow(p.radek);
+        v->VysledekClick(); // the row may be the current one already
+        EXPECT_EQ(v->Levy->text(), p.levy);
+        EXPECT_EQ(v->Pravy->text(), p.pravy);
+        EXPECT_EQ(v->Levy->accessibleName(), QStringLiteral("Vybrat první otvor ") + p.levy);
+        EXPECT_EQ(v->Pravy->accessibleName(), QStringLiteral("Vybrat druhý otvor ") + p.pravy);
+        EXPECT_EQ(v->Levy->accessibleDescription(), p.levy);
+        v->Pravy->Click();
+        EXPECT_EQ(f->Souradnice->Row(), p.pravyOtvor);
+        v->Levy->Click();
+        EXPECT_EQ(f->Souradnice->Row(), p.levyOtvor);
+    }
+    EXPECT_EQ(Zpravy(), std::vector<QString>{});
+}

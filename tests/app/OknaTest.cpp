@@ -40,7 +40,8 @@ TEST_F(DirkomatTest, EightWindowsOnlyTheMainOneVisible) {
     } okna[] = {
         {DirkomatForm, QStringLiteral("Zobrazení dat pro vrtačku KR7400"), QSize(630, 430)},
         {Prubeh, QStringLiteral("Průběh"), QSize(269, 66)},
-        {AnalizaDatForm, QStringLiteral("Analíza dat"), QSize(474, 263)},
+        // Sized below: its value column widens it by what 13 characters need in the font.
+        {AnalizaDatForm, QStringLiteral("Analíza dat"), QSize()},
         {AboutForm, QStringLiteral("O aplikaci"), QSize(365, 224)},
         {ZmenaBarvyForm, QStringLiteral("Změna barev vrtáků pro zobrazení"), QSize(218, 141)},
         {DefinicePrumeruVrtakuForm, QStringLiteral("Definování průměru vrtáků"), QSize(313, 207)},
@@ -57,6 +58,8 @@ TEST_F(DirkomatTest, EightWindowsOnlyTheMainOneVisible) {
             EXPECT_EQ(o.okno->Client()->size(), o.klient);
         }
     }
+    EXPECT_EQ(AnalizaDatForm->Client()->height(), 263);
+    EXPECT_GE(AnalizaDatForm->Client()->width(), 474);
     // The progress dialog has no title-bar buttons.
     EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Prubeh->windowFlags() & Qt::WindowMinMaxButtonsHint);

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -150,9 +151,11 @@ TEST_F(UkladaniTest, SaveWritesThePresentOrderAndReadsBackIdentical) {
     EXPECT_EQ(DataZmenena, 0);
     EXPECT_EQ(f->StatusBar->PanelText(2), QString());
     EXPECT_EQ(f->Caption(), kTitulek + QStringLiteral(" - ") + path);
+    // The file's own head line and line ends stay.
     const QByteArray zapsano = Obsah(path);
-    EXPECT_TRUE(zapsano.startsWith("T")) << zapsano.left(40).toStdString();
-    EXPECT_TRUE(zapsano.endsWith("\r\nM30\r\n"));
+    EXPECT_TRUE(zapsano.startsWith("M48\nT")) << zapsano.left(40).toStdString();
+    EXPECT_TRUE(zapsano.endsWith("\nM30\n"));
+    EXPECT_FALSE(zapsano.contains('\r'));
 
     Otevri(path);
     Stav zpet = Snimek();
@@ -189,7 +192,7 @@ TEST_F(UkladaniTest, SaveAsAsksForANameAndAboutReplacingAFile) {
     DialogSeam::PushFile(m_dir.filePath(QStringLiteral("nova")));
     f->Ulojako1Click();
     const QString nova = m_dir.filePath(QStringLiteral("nova.mer"));
-    EXPECT_EQ(Obsah(nova), QByteArray("T1\r\nX300Y400\r\nX100Y200\r\nM30\r\n"));
+    EXPECT_EQ(Obsah(nova), QByteArray("T1\nX300Y400\nX100Y200\nM30\n"));
     EXPECT_EQ(JmenoSouboru, nova);
     EXPECT_EQ(f->Caption(), kTitulek + QStringLiteral(" - ") + nova);
     EXPECT_EQ(DataZmenena, 0);
@@ -198,7 +201,7 @@ TEST_F(UkladaniTest, SaveAsAsksForANameAndAboutReplacingAFile) {
     DialogSeam::Reset();
     f->Ulo1Click();
     EXPECT_TRUE(DialogSeam::Log().empty());
-    EXPECT_EQ(Obsah(nova), QByteArray("T1\r\nX5Y400\r\nX100Y200\r\nM30\r\n"));
+    EXPECT_EQ(Obsah(nova), QByteArray("T1\nX5Y400\nX100Y200\nM30\n"));
 
     // Nothing loaded: nothing to save.
     f->Zavtsoubor1Click();
@@ -254,7 +257,7 @@ TEST_F(UkladaniTest, UnsavedChangesAreAskedAboutBeforeTheDataGo) {
     const QString path = Soubor(QStringLiteral("deska.mer"), "T1\nX100Y200\nX300Y400\n");
     const QString druhy = Soubor(QStringLiteral("druhy.mer"), "T2\nX7Y7\n");
     const QByteArray puvodni = Obsah(path);
-    const QByteArray ulozeno("T1\r\nX300Y400\r\nX100Y200\r\nM30\r\n");
+    const QByteArray ulozeno("T1\nX300Y400\nX100Y200\nM30\n");
 
     struct Cesta {
         const char* nazev;
@@ -559,4 +562,218 @@ TEST_F(UkladaniTest, SeveralFilesMakeOneBoardAndExportReadsBack) {
     f->Zpet1Click();
     EXPECT_EQ(PocetOtvoru, 3);
     EXPECT_EQ(f->Souradnice->RowCount(), 4);
+}
+
+namespace {
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+// Ulož of unchanged data writes nothing; after a change the file keeps its own head lines and line
+// ends, however they came, and so does a copy saved under another name.
+TEST_F(UkladaniTest, SaveKeepsTheFilesOwnLinesAndWritesNothingUnchanged) {
+    struct Pripad {
+        const char* nazev;
+        std::string soubor, poZmene, kopie;
+    };
+    const Pripad pripady[] = {
+        {"header and comment, LF", "M48\n;deska - vzorova deska\nT1\nX100Y200\nX300Y400\nM30\n",
+         "M48\n;deska - vzorova deska\nT1\nX300Y400\nX100Y200\nM30\n",
+         "M48\n;deska - vzorova deska\nT1\nX100Y200\nX300Y400\nM30\n"},
+        {"CR LF, a blank line", "%\r\n\r\nT1\r\nX100Y200\r\nX300Y400\r\n",
+         "%\r\n\r\nT1\r\nX300Y400\r\nX100Y200\r\nM30\r\n", "%\r\n\r\nT1\r\nX100Y200\r\nX300Y400\r\nM30\r\n"},
+        {"no head, LF", "T1\nX100Y200\nX300Y400\n", "T1\nX300Y400\nX100Y200\nM30\n",
+         "T1\nX100Y200\nX300Y400\nM30\n"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString path = Soubor(QStringLiteral("deska.mer"), p.soubor);
+        Otevri(path);
+        const ino_t inode = Inode(path);
+        DialogSeam::Reset();
+        f->Ulo1->trigger();
+        EXPECT_TRUE(DialogSeam::Log().empty());
+        EXPECT_EQ(Obsah(path), QByteArray::fromStdString(p.soubor));
+        EXPECT_EQ(Inode(path), inode) << "the unchanged file was written again";
+
+        NactiAZmen(path);
+        f->Ulo1->trigger();
+        EXPECT_TRUE(DialogSeam::Log().empty());
+        EXPECT_EQ(Obsah(path), QByteArray::fromStdString(p.poZmene));
+        EXPECT_EQ(DataZmenena, 0);
+
+        // Loaded again and changed back: saved under another name with the same head.
+        const QString jiny = m_dir.filePath(QStringLiteral("kopie.mer"));
+        QFile::remove(jiny);
+        NactiAZmen(path);
+        DialogSeam::PushFile(jiny);
+        f->Ulojako1->trigger();
+        EXPECT_EQ(Obsah(jiny), QByteArray::fromStdString(p.kopie));
+    }
+}
+
+// A board emptied by deletions is still data: Ulož writes it as an empty hole list, and every
+// flow that closes it asks about the change.
+TEST_F(UkladaniTest, AnEmptiedBoardIsSavedAndAskedAbout) {
+    const std::string puvodni = "M48\n;deska\nT1\nX100Y200\nX300Y400\n";
+    struct Cesta {
+        const char* nazev;
+        std::function<void()> spust;
+        bool zavira;
+    };
+    const std::vector<Cesta> cesty = {
+        {"Konec", [&] { f->Konec1->trigger(); }, true},
+        {"title-bar close", [&] { f->close(); }, true},
+        {"close file", [&] { f->Zavtsoubor1->trigger(); }, false},
+    };
+    auto vyprazdni = [&](const QString& path) {
+        ObnovStartovniStav();
+        Soubor(QStringLiteral("deska.mer"), puvodni);
+        Otevri(path);
+        DialogSeam::Reset();
+        f->VybratVseMenu->trigger();
+        DialogSeam::PushResult(mrYes);
+        f->Smazatvbr1->trigger();
+        ASSERT_EQ(PocetOtvoru, 0);
+        ASSERT_EQ(DataZmenena, 1);
+        DialogSeam::Reset();
+    };
+    const QString path = m_dir.filePath(QStringLiteral("deska.mer"));
+    for (const Cesta& c : cesty)
+        for (int odpoved : {int(mrYes), int(mrNo), int(mrCancel)}) {
+            SCOPED_TRACE(std::string(c.nazev) + " " + std::to_string(odpoved));
+            vyprazdni(path);
+            DialogSeam::PushResult(odpoved);
+            c.spust();
+            EXPECT_EQ(Zpravy(), std::vector<QString>{kOtazka});
+            EXPECT_EQ(Obsah(path),
+                      QByteArray::fromStdString(odpoved == mrYes ? "M48\n;deska\nM30\n" : puvodni));
+            EXPECT_EQ(f->Visible(), odpoved == mrCancel || !c.zavira);
+            if (odpoved == mrCancel) {
+                EXPECT_EQ(DataZmenena, 1);
+                // The deletion can still be taken back.
+                f->Zpet1->trigger();
+                EXPECT_EQ(PocetOtvoru, 2);
+            }
+        }
+
+    vyprazdni(path);
+    f->Ulo1->trigger();
+    EXPECT_TRUE(DialogSeam::Log().empty());
+    EXPECT_EQ(Obsah(path), QByteArray("M48\n;deska\nM30\n"));
+    EXPECT_EQ(DataZmenena, 0);
+    // Read back it is an empty board of that file, with nothing to ask.
+    Otevri(path);
+    EXPECT_EQ(PocetOtvoru, 0);
+    EXPECT_EQ(JmenoSouboru, path);
+    DialogSeam::Reset();
+    f->Zavtsoubor1->trigger();
+    EXPECT_TRUE(DialogSeam::Log().empty());
+    // Nothing loaded at all: still nothing to save.
+    f->Ulo1->trigger();
+    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral("Informace: Nejsou načtena žádná data !")});
+}
+
+// A load cut at the table's limit is offered under a name of its own; picking the source anyway
+// brings a question that says what would be lost.
+TEST_F(UkladaniTest, ALoadCutShortOffersANewNameAndWarnsAboutItsSource) {
+    std::string text = ";velka deska\n";
+    for (int i = 0; i < KapacitaOtvoru + 7; ++i)
+        text += "X" + std::to_string(i) + "Y1\n";
+    const QString path = Soubor(QStringLiteral("velka.mer"), text);
+    const QString nabidka = m_dir.filePath(QStringLiteral("velka-30000.mer"));
+    const QString otazka =
+        QStringLiteral("POZOR: Soubor %1 byl načten neúplně, jen jeho prvních 30000 otvorů. Přepsáním se "
+                       "ztratí jeho otvory za 30000. otvorem. Přepsat ?")
+            .arg(QDir::toNativeSeparators(path));
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> uloz;
+        QString soubor;
+        int odpoved;
+        std::vector<QString> zpravy;
+        bool prepsano;
+    };
+    const std::vector<Pripad> pripady = {
+        {"Ulož, offered name", [&] { f->Ulo1->trigger(); }, nabidka, -1, {}, false},
+        {"Ulož jako, offered name", [&] { f->Ulojako1->trigger(); }, nabidka, -1, {}, false},
+        {"source, Ne", [&] { f->Ulo1->trigger(); }, path, mrNo, {otazka}, false},
+        {"source, Ano", [&] { f->Ulojako1->trigger(); }, path, mrYes, {otazka}, true},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Soubor(QStringLiteral("velka.mer"), text);
+        QFile::remove(nabidka);
+        Otevri(path);
+        ASSERT_EQ(PocetOtvoru, KapacitaOtvoru);
+        DialogSeam::Reset();
+        DialogSeam::PushFile(p.soubor);
+        if (p.odpoved >= 0) DialogSeam::PushResult(p.odpoved);
+        p.uloz();
+        ASSERT_GE(DialogSeam::Log().size(), 1u);
+        EXPECT_EQ(DialogSeam::Log()[0].kind, QStringLiteral("save"));
+        EXPECT_EQ(DialogSeam::Log()[0].text, nabidka);
+        EXPECT_EQ(Zpravy(), p.zpravy);
+        const QByteArray zdroj = Obsah(path);
+        if (p.prepsano) {
+            EXPECT_TRUE(zdroj.startsWith(";velka deska\nT0\nX0Y1\n"));
+            EXPECT_TRUE(zdroj.endsWith("\nX29999Y1\nM30\n"));
+            // Now the file holds exactly the data: saving there again asks nothing.
+            OtvorX[1] = 5;
+            f->OznacZmenu();
+            DialogSeam::Reset();
+            f->Ulo1->trigger();
+            EXPECT_TRUE(DialogSeam::Log().empty());
+        } else {
+            EXPECT_EQ(zdroj.size(), qsizetype(text.size()));
+        }
+        if (p.soubor == nabidka) {
+            EXPECT_TRUE(Obsah(nabidka).startsWith(";velka deska\nT0\nX0Y1\n"));
+            EXPECT_EQ(JmenoSouboru, nabidka);
+        }
+    }
+}
+
+// The diameters saved are those of the drills in the list, also when drills went while the
+// dialog was closed.
+TEST_F(UkladaniTest, DiametersOfDeletedDrillsAreNotSaved) {
+    Otevri(Soubor(QStringLiteral("deska.mer"), "T1\nX1Y1\nT2\nX2Y2\nT3\nX3Y3\n"));
+    DefinicePrumeruVrtakuForm->Show();
+    DefinicePrumeruVrtakuForm->FormPaint();
+    DefinicePrumeruVrtakuForm->Close();
+    ASSERT_EQ(prumery->RowCount(), 4);
+    for (int r = 1; r <= 3; ++r)
+        prumery->SetCell(1, r, QString::number(r) + QStringLiteral(".5"));
+    const QString dri = m_dir.filePath(QStringLiteral("deska.DRI"));
+    struct Cesta {
+        const char* nazev;
+        std::function<void()> smaz;
+    };
+    const std::vector<Cesta> cesty = {
+        {"delete unused drills", [&] { f->Smazatnepouitvrtky1->trigger(); }},
+        {"delete the drill",
+         [&] {
+             f->SeznamVrtaku->SetItemIndex(1);
+             f->Smazatvrtk1->trigger();
+         }},
+    };
+    for (const Cesta& c : cesty) {
+        SCOPED_TRACE(c.nazev);
+        // T02's only hole goes, then its list entry.
+        f->SmazOtvor(2);
+        c.smaz();
+        ASSERT_EQ(f->SeznamVrtaku->Count(), 2);
+        DialogSeam::Reset();
+        QFile::remove(dri);
+        DialogSeam::PushFile(dri);
+        f->Uloprmryvrtk1->trigger();
+        EXPECT_TRUE(Zpravy().empty());
+        EXPECT_EQ(Obsah(dri), QByteArray("T01 1.50000 mm\r\nT03 3.50000 mm\r\n"));
+        f->Zpet1->trigger();
+        f->Zpet1->trigger();
+        ASSERT_EQ(f->SeznamVrtaku->Count(), 3);
+        ASSERT_EQ(PocetOtvoru, 3);
+    }
 }

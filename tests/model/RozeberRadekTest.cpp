@@ -93,6 +93,23 @@ const std::vector<Pripad> kPripady = {
     {"X1T300", k0, true, {1, 0, 44}, nullptr},
     {"T2147483647", k0, false, {0, 0, 255}, nullptr},
     {"T2147483648", kT2, false, kT2, "2147483648"},
+    // "X<number>Y<number>" alone, at the edges of that shape and of the range.
+    {"X1Y1", kRozjete, true, {1, -1, 2}, nullptr},
+    {"X-2147483648Y-2147483648", kRozjete, true, {INT32_MIN, INT32_MIN, 2}, nullptr},
+    {"X+2147483647Y+2147483647", k0, true, {INT32_MAX, -INT32_MAX, 0}, nullptr},
+    {"X0000000001Y0000000002", k0, true, {1, -2, 0}, nullptr},
+    {"X00000000001Y2", k0, true, {1, -2, 0}, nullptr},
+    {"X1Y00000000002", k0, true, {1, -2, 0}, nullptr},
+    {"X1Y2147483648", kRozjete, false, {1, -2000, 2}, "2147483648"},
+    {"X-2147483649Y1", kRozjete, false, kRozjete, "-2147483649"},
+    {"X9999999999Y1", kRozjete, false, kRozjete, "9999999999"},
+    {"X1Y", kRozjete, false, {1, -2000, 2}, ""},
+    {"X1Y2X3", k0, true, {3, -2, 0}, nullptr},
+    {"X1Y2Y3", k0, true, {1, -3, 0}, nullptr},
+    {"X1Y2 ", k0, true, {1, -2, 0}, nullptr},
+    {"X1Y-", kRozjete, false, {1, -2000, 2}, "-"},
+    {"X1Y+-2", kRozjete, false, {1, -2000, 2}, "+-2"},
+    {"X1-Y2", kRozjete, false, kRozjete, "1-"},
 };
 } // namespace
 

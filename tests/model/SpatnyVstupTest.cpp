@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -59,7 +61,8 @@ TEST_F(SpatnyVstupTest, EachBadInputGivesHolesOrAClearMessage) {
          false},
         {"a file that cannot be read",
          [] { return QStringLiteral("/proc/self/mem"); },
-         {QStringLiteral("Chyba: Disk read error")},
+         // Not one of the usual causes: the system's own text ends the box.
+         {QStringLiteral("Chyba: Soubor nelze číst, %1.").arg(QString::fromLocal8Bit(std::strerror(EIO)))},
          0,
          false},
         // Root reads any file, so the refusal shows only for other users.

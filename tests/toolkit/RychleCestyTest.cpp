@@ -123,3 +123,36 @@ TEST_F(DirkomatTest, BulkLinesDrawWhatLineToDraws) {
     b.Line(-3, 5, 40, 5);
     EXPECT_EQ(plain, bulk);
 }
+
+TEST_F(DirkomatTest, BulkCrossesDrawWhatTheirTwoLinesDraw) {
+    // Crosses of arms 0 to 4 all over and around the image, so that some lie wholly inside and some
+    // are cut by an edge, solid and dotted: drawn as the two lines with MoveTo/LineTo and as one
+    // Kriz inside a bulk scope, same pixels and pen position.
+    QImage plain(19, 13, QImage::Format_RGB32), bulk(19, 13, QImage::Format_RGB32);
+    plain.fill(Qt::gray);
+    bulk.fill(Qt::gray);
+    TCanvas a, b;
+    a.SetImage(&plain);
+    b.SetImage(&bulk);
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> souradnice(-6, 24), rameno(0, 4), barva(0, 0xffffff);
+    int uvnitr = 0;
+    {
+        const TCanvas::TBulk scope(b);
+        for (int i = 0; i < 3000; ++i) {
+            const int x = souradnice(rng), y = souradnice(rng), k = rameno(rng);
+            a.Pen.Color = b.Pen.Color = TColor(barva(rng));
+            a.Pen.Style = b.Pen.Style = i % 11 == 0 ? psDot : psSolid;
+            a.MoveTo(x, y - k);
+            a.LineTo(x, y + k + 1);
+            a.MoveTo(x - k, y);
+            a.LineTo(x + k + 1, y);
+            b.Kriz(x, y, k);
+            ASSERT_EQ(a.PenPos(), b.PenPos()) << "cross " << i;
+            ASSERT_EQ(plain, bulk) << "cross " << i << " at " << x << ", " << y << " arm " << k;
+            uvnitr += x >= k && y >= k && x + k < 19 && y + k < 13;
+        }
+    }
+    EXPECT_GT(uvnitr, 300);
+    EXPECT_NE(plain.pixel(9, 6), QColor(Qt::gray).rgb());
+}

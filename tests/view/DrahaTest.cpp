@@ -3,6 +3,7 @@
 #include "Kresleni.h"
 #include "Pohled.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -22,7 +23,15 @@ void Prohod(std::size_t a, std::size_t b) {
 }
 } // namespace
 
-class DrahaTest : public PohledTest {};
+class DrahaTest : public PohledTest {
+protected:
+    // Moves the scroll bar by d, or back by d where it stands at its end.
+    static void Posun(TScrollBar* bar, int d) {
+        const int pred = bar->Position();
+        bar->SetPosition(pred + d);
+        if (bar->Position() == pred) bar->SetPosition(pred - d);
+    }
+};
 
 TEST_F(DrahaTest, LegsInTheDrillColoursUnderTheCrosses) {
     OtevriText(kCesta);
@@ -130,4 +139,67 @@ TEST_F(DrahaTest, LegsFarOutsideTheViewAreCutExactly) {
     EXPECT_EQ(Px(300, 200), clBlack);
     EXPECT_EQ(Px(W() - 1, 200), clBlack);
     EXPECT_EQ(Px(150, 250), clBtnFace);
+}
+
+// The path's layer is copied only while nothing it was drawn from has changed: after each change
+// of order, view, scale, data or colours the picture is the one a paint from scratch gives, and
+// an unchanged repaint copies the layer instead of drawing the legs.
+TEST_F(DrahaTest, ThePathLayerIsNeverStale) {
+    struct Zmena {
+        const char* nazev;
+        std::function<void()> proved;
+    };
+    const std::vector<Zmena> zmeny = {
+        {"order: two holes swap", [] { Prohod(2, 4); }},
+        {"order: a sort command", [this] { f->SetriditOtvoryClick(); }},
+        {"a hole moves", [] { OtvorX[3] += 700; }},
+        {"scale", [this] { f->Meritko->SetPosition(S() == 2 ? 3 : 2); }},
+        {"scroll sideways", [this] { Posun(f->ScrollBarX, 7); }},
+        {"scroll up or down", [this] { Posun(f->ScrollBarY, 5); }},
+        {"the whole board", [this] { f->LupaVseClick(); }},
+        {"a drill hidden",
+         [this] {
+             f->SeznamVrtaku->SetChecked(1, false);
+             f->SeznamVrtakuClickCheck();
+         }},
+        {"a drill's colour", [] { OtvorBarva[1] = clRed; }},
+        {"a hole deleted", [this] { f->SmazOtvor(2); }},
+        {"zero point to hole 3", [this] { f->PosunNulovyBodDoOtvoru(3); }},
+        {"mirrored", [this] { f->Prevrat(true); }},
+        {"undo", [this] { f->Zpet1Click(); }},
+        {"the view resized", [this] { ZmenSirku(f->width() - 40); }},
+        {"a hole added to the table",
+         [] {
+             ++PocetOtvoru;
+             const auto i = std::size_t(PocetOtvoru);
+             OtvorX[i] = 100;
+             OtvorY[i] = -100;
+             OtvorVrtak[i] = 1;
+             OtvorBarva[i] = clNavy;
+             OtvorZobrazen[i] = 1;
+         }},
+    };
+    OtevriText("T1\nX2000Y2000\nX4000Y2000\nT2\nX4000Y4000\nT3\nX6000Y4000\nT1\nX6000Y2000\nT2\nX100Y900\n");
+    f->DrahaPojezduClick();
+    ASSERT_TRUE(ZobrazitDrahu);
+    for (const Zmena& z : zmeny) {
+        SCOPED_TRACE(z.nazev);
+        f->PaintBoxPaint();
+        const QImage pred = f->PaintBox->Image();
+        // Unchanged: copied, and the same picture.
+        const unsigned long long kresleni = PocetKresleniDrahy;
+        f->PaintBoxPaint();
+        EXPECT_EQ(PocetKresleniDrahy, kresleni) << "an unchanged repaint drew the path again";
+        EXPECT_EQ(f->PaintBox->Image(), pred);
+
+        z.proved();
+        f->PaintBoxPaint();
+        const QImage svrstvou = f->PaintBox->Image();
+        EXPECT_GT(PocetKresleniDrahy, kresleni);
+        EXPECT_NE(svrstvou, pred) << "the change shows on the screen";
+        ZahodVrstvuDrahy();
+        f->PaintBoxPaint();
+        EXPECT_EQ(svrstvou, f->PaintBox->Image());
+    }
+    f->DrahaPojezduClick();
 }

@@ -167,16 +167,19 @@ TEST_F(ExportTest, PngHasTheBoardsRealSizeOrAtLeast2000Pixels) {
         const double vyska = (std::int64_t(MaxY) - MinY - 5000) / 100.0 / 25.4 * p.dpi;
         EXPECT_NEAR(r.deska.height(), vyska, 1);
         EXPECT_GT(obraz.height(), r.deska.height());
-        // The background of the drawing and the first drill's colour are there.
-        int pozadi = 0, cerne = 0;
+        // The white paper of an export and the first drill's colour are there; the screen's grey
+        // is not.
+        int pozadi = 0, cerne = 0, sede = 0;
         for (int y = 0; y < int(r.deska.height()); y += 1)
             for (int x = 0; x < obraz.width(); x += 1) {
                 const QRgb c = obraz.pixel(x, y);
-                pozadi += c == ToQColor(clBtnFace).rgb();
+                pozadi += c == qRgb(255, 255, 255);
+                sede += c == ToQColor(clBtnFace).rgb();
                 cerne += c == qRgb(0, 0, 0);
             }
         EXPECT_GT(pozadi, obraz.width() * int(r.deska.height()) / 2);
         EXPECT_GT(cerne, 0);
+        EXPECT_EQ(sede, 0);
     }
 }
 
@@ -196,6 +199,63 @@ TEST_F(ExportTest, PdfIsAValidDocumentWithOnePage) {
     // Only the document in the folder: the temporary file has become it.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("d.pdf"), QStringLiteral("deska.mer")}));
+}
+
+// The PDF's board and caption stand in the middle of the page's printable area, for wide, tall and
+// square boards on either orientation of the page.
+TEST_F(ExportTest, PdfCentresTheBoardOnThePage) {
+    const struct {
+        const char* nazev;
+        const char* deska;
+        QSize strana;
+    } pripady[] = {
+        {"wide board, landscape page", "T1\nX0Y0\nX30000Y1000\n", QSize(3272, 2244)},
+        {"tall board, portrait page", "T1\nX0Y0\nX1000Y30000\n", QSize(2244, 3272)},
+        {"square board, landscape page", "T1\nX0Y0\nX10000Y10000\n", QSize(3272, 2244)},
+        {"square board, portrait page", "T1\nX0Y0\nX10000Y10000\n", QSize(2244, 3272)},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        OtevriText(p.deska);
+        TRozvrzeniExportu r = RozvrzeniExportu(TFormatObrazku::Png);
+        RozvrzeniPdf(r, p.strana);
+        const double vlevo = r.deska.left(), vpravo = p.strana.width() - r.deska.right();
+        const double nahore = r.deska.top(), dole = p.strana.height() - r.popisek.bottom();
+        EXPECT_NEAR(vlevo, vpravo, 1.0);
+        EXPECT_NEAR(nahore, dole, 1.0);
+        EXPECT_GE(vlevo, 0);
+        EXPECT_GE(nahore, 0);
+        // The board fills the page in one direction at least.
+        EXPECT_TRUE(vlevo < 1.0 || nahore < 1.0) << vlevo << " " << nahore;
+        EXPECT_EQ(r.popisek.left(), r.deska.left());
+        EXPECT_NEAR(r.popisek.right(), p.strana.width(), 1e-6);
+    }
+}
+
+// An export is drawn on white with grey axes, and a hole in the white selection colour stays
+// visible; the screen keeps its grey.
+TEST_F(ExportTest, ExportsAreWhiteAndTheScreenStaysGrey) {
+    OtevriText("T1\nX0Y0\nX2000Y1000\n");
+    OtvorVybran[2] = 1; // the first drill's selection colour is white
+    f->PaintBoxPaint();
+    EXPECT_EQ(Px(2, 2), clBtnFace);
+    const QString cesta = Cesta(QStringLiteral("b.png"));
+    QString chyba;
+    ASSERT_TRUE(ExportujObrazek(cesta, TFormatObrazku::Png, chyba)) << chyba.toStdString();
+    const TRozvrzeniExportu r = RozvrzeniExportu(TFormatObrazku::Png);
+    const QImage obraz(cesta);
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_EQ(obraz.pixel(1, 1), qRgb(255, 255, 255));
+    // Hole 2's centre: grey, not white on white.
+    const double x = double(2000 / r.p.s - r.p.px) * r.f;
+    const double y = double(-1000 / r.p.s - r.p.py) * r.f;
+    bool sedy = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            sedy = sedy || obraz.pixel(int(x) + dx, int(y) + dy) == ToQColor(clGray).rgb();
+    EXPECT_TRUE(sedy);
+    f->PaintBoxPaint();
+    EXPECT_EQ(Px(2, 2), clBtnFace);
 }
 
 TEST_F(ExportTest, CaptionNamesTheFileAndTheScale) {
@@ -261,9 +321,9 @@ TEST_F(ExportTest, FailuresGiveACzechErrorAndLeaveNothingBehind) {
         {Cesta(QStringLiteral("slozka.png")),
          QStringLiteral("Místo souboru tam stojí složka se stejným jménem.")},
         {Cesta(QStringLiteral("neni/obrazek.pdf")),
-         QStringLiteral("Soubor nelze vytvořit: složka neexistuje nebo do ní nelze zapisovat.")},
+         QStringLiteral("Soubor nelze vytvořit, soubor nebo složka neexistuje.")},
         {obycejny + QStringLiteral("/obrazek.svg"),
-         QStringLiteral("Soubor nelze vytvořit: složka neexistuje nebo do ní nelze zapisovat.")},
+         QStringLiteral("Soubor nelze vytvořit, v cestě stojí soubor místo složky.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.cesta.toStdString());

@@ -1,5 +1,6 @@
 // The coordinate grid's drawing, the blinking of the current hole and the pointer read-out.
 #include "Pohled.h"
+#include "ZapisDat.h"
 
 #include <QPainter>
 #include <QTest>
@@ -57,10 +58,9 @@ TEST_F(PohledTest, GridShowsYWithTheFileSignRightAligned) {
     }
     // The stored value stays in the cell.
     EXPECT_EQ(f->Souradnice->Cell(1, 1), QStringLiteral("-1250"));
-    // The file's -2147483648 is stored negated, out of 32 bits, and shown back as it was read.
-    const QString ulozene = f->Souradnice->Cell(1, 2);
+    // The file's -2147483648 is shown as the file has it.
     EXPECT_EQ(KresliBunku(1, 2, QRect(0, 0, 90, 15)),
-              OcekavanaBunka(QString::number(-ulozene.toLongLong()), QRect(0, 0, 90, 15)));
+              OcekavanaBunka(QStringLiteral("-2147483648"), QRect(0, 0, 90, 15)));
     // The tool column and the header keep the grid's own drawing.
     QImage puvodni(rect.right() + 10, rect.bottom() + 10, QImage::Format_RGB32);
     puvodni.fill(Qt::yellow);
@@ -71,6 +71,33 @@ TEST_F(PohledTest, GridShowsYWithTheFileSignRightAligned) {
     QImage prazdna = puvodni;
     QPainter(&prazdna).fillRect(rect, Qt::white);
     EXPECT_EQ(KresliBunku(1, 1, rect), prazdna);
+}
+
+// The grid shows each hole's Y as the file has it, at the extremes too, and as a save writes it,
+// also after a zero-point move took a Y to the edge of the range.
+TEST_F(PohledTest, GridShowsTheFileYAtTheExtremes) {
+    const std::pair<const char*, const char*> pripady[] = {
+        {"-2147483648", "-2147483648"},
+        {"2147483647", "2147483647"},
+        {"-2147483647", "-2147483647"},
+        {"0", "0"},
+        {"-1", "-1"},
+    };
+    for (const auto& [soubor, zobrazeno] : pripady) {
+        SCOPED_TRACE(soubor);
+        OtevriText(std::string("T1\nX5Y") + soubor + "\n");
+        EXPECT_EQ(f->SouradniceZobrazenyText(1, 1), QString::fromLatin1(zobrazeno));
+        const std::string ulozeno = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
+        EXPECT_NE(ulozeno.find(std::string("Y") + zobrazeno + "\r\n"), std::string::npos) << ulozeno;
+    }
+    // A zero-point move to the hole at file Y -2147483647 takes the other hole's stored Y down to
+    // the smallest value; grid and save agree on the file's Y of it.
+    OtevriText("T1\nX0Y2147483647\nX0Y-2147483647\n");
+    f->PosunNulovyBodDoOtvoru(2);
+    ASSERT_EQ(OtvorY[1], INT32_MIN);
+    const std::string ulozeno = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
+    EXPECT_NE(ulozeno.find("X0Y-2147483648\r\n"), std::string::npos) << ulozeno;
+    EXPECT_EQ(f->SouradniceZobrazenyText(1, 1), QStringLiteral("-2147483648"));
 }
 
 class BlikaniTest : public PohledTest {

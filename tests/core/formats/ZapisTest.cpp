@@ -1,8 +1,10 @@
 // The writers against the readers: a ".mer" text read back line by line gives the same table and
 // drill entries; a ".dri" text read back gives the same diameter texts.
+#include "ChybySouboru.h"
 #include "Editace.h"
 #include "Model.h"
 #include "Reader.h"
+#include "SouborMer.h"
 #include "SouborPrumeru.h"
 #include "ZapisDat.h"
 #include "ZapisPrumeru.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -120,6 +124,107 @@ TEST(ZapisDat, WritesTheMachinesLines) {
     EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 3),
               "T0\r\nX1000Y2000\r\nT12\r\nX-150Y-300\r\nX-2147483648Y-2147483648\r\nM30\r\n");
     EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 0), "M30\r\n");
+}
+
+// A loaded file saved again keeps its lines before the first statement, each with its own line
+// end, and writes every line with the file's line end; a file in the writer's own form comes back
+// byte for byte. Lines after the first statement are not kept.
+TEST(ZapisDat, ASaveKeepsTheFilesHeadAndLineEnds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Pripad {
+        const char* nazev;
+        std::string soubor, ulozeno, hlavicka;
+    };
+    const Pripad pripady[] = {
+        {"header and comment, LF", "M48\n;deska - vzorova deska\nT1\nX1Y2\nM30\n",
+         "M48\n;deska - vzorova deska\nT1\nX1Y2\nM30\n", "M48\n;deska - vzorova deska\n"},
+        {"CR LF", "M48\r\nT1\r\nX1Y2\r\n", "M48\r\nT1\r\nX1Y2\r\nM30\r\n", "M48\r\n"},
+        {"no head", "T1\nX1Y2\n", "T1\nX1Y2\nM30\n", ""},
+        {"lone CR", "%\rX1Y2\r", "%\rT0\rX1Y2\rM30\r", "%\r"},
+        {"mixed ends: the first decides", "a\r\nb\nX1Y2\n", "a\r\nb\nT0\r\nX1Y2\r\nM30\r\n", "a\r\nb\n"},
+        {"empty lines in the head", "\n\n;x\nX1Y1\n", "\n\n;x\nT0\nX1Y1\nM30\n", "\n\n;x\n"},
+        {"comments after the first statement", "T1\n;c\nX1Y1\n;d\n", "T1\nX1Y1\nM30\n", ""},
+        {"head only", ";jen komentar\n", ";jen komentar\nM30\n", ";jen komentar\n"},
+        {"head without a line end", "M48", "M48\r\nM30\r\n", "M48"},
+        {"one hole without a line end", "X1Y2", "T0\r\nX1Y2\r\nM30\r\n", ""},
+        {"empty file", "", "M30\r\n", ""},
+        {"CR LF split", "%\r\nX1Y1", "%\r\nT0\r\nX1Y1\r\nM30\r\n", "%\r\n"},
+    };
+    const QString path = dir.filePath(QStringLiteral("deska.mer"));
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        ASSERT_EQ(ZapisSouborBezpecne(path, p.soubor), QString());
+        PocatecniStavModelu();
+        ASSERT_EQ(NactiOtvoryMer(path, nullptr), QString());
+        EXPECT_EQ(TvarSouboru.Hlavicka, p.hlavicka);
+        const std::string text = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                         TvarSouboru.Hlavicka, TvarSouboru.KonecRadku);
+        EXPECT_EQ(text, p.ulozeno);
+        EXPECT_EQ(text, TextMerNaivni(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                      TvarSouboru.Hlavicka, TvarSouboru.KonecRadku));
+        ASSERT_EQ(ZapisData(path), QString());
+        // Read back, the saved file has the same head and holes.
+        const std::vector<std::int32_t> X(OtvorX.begin(), OtvorX.begin() + PocetOtvoru + 1);
+        const std::vector<std::int32_t> Y(OtvorY.begin(), OtvorY.begin() + PocetOtvoru + 1);
+        const TTvarSouboru tvar = TvarSouboru;
+        PocatecniStavModelu();
+        ASSERT_EQ(NactiOtvoryMer(path, nullptr), QString());
+        EXPECT_EQ(std::vector<std::int32_t>(OtvorX.begin(), OtvorX.begin() + PocetOtvoru + 1), X);
+        EXPECT_EQ(std::vector<std::int32_t>(OtvorY.begin(), OtvorY.begin() + PocetOtvoru + 1), Y);
+        EXPECT_EQ(TvarSouboru.KonecRadku, tvar.KonecRadku);
+        EXPECT_EQ(TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru, TvarSouboru.Hlavicka,
+                          TvarSouboru.KonecRadku),
+                  p.ulozeno);
+    }
+    // A head that would change the holes read back, or a line end the reader would not take, is
+    // not written.
+    const std::vector<std::int32_t> X{0, 1}, Y{0, -2};
+    const std::vector<std::uint8_t> T{0, 1};
+    EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 1, "X5\n", "\n"), "T1\nX1Y2\nM30\n");
+    EXPECT_EQ(TextMer(X.data(), Y.data(), T.data(), 1, ";a\n", "\n\r"), ";a\nT1\r\nX1Y2\r\nM30\r\n");
+    EXPECT_EQ(TextMerNaivni(X.data(), Y.data(), T.data(), 1, ";a\n", "x"), ";a\nT1\r\nX1Y2\r\nM30\r\n");
+}
+
+// Error boxes name the usual causes in Czech and keep the system's text for the rest.
+TEST(ChybySouboru, UsualCausesInCzech) {
+    const std::pair<int, const char*> pripady[] = {
+        {EACCES, "přístup odepřen, chybí oprávnění"},
+        {EPERM, "přístup odepřen, chybí oprávnění"},
+        {ENOSPC, "na disku není dost místa"},
+        {EDQUOT, "na disku není dost místa"},
+        {EROFS, "disk je připojen jen pro čtení"},
+        {ENOENT, "soubor nebo složka neexistuje"},
+        {EISDIR, "v cestě stojí složka se stejným jménem"},
+        {ENOTDIR, "v cestě stojí soubor místo složky"},
+    };
+    for (const auto& [kod, text] : pripady) {
+        SCOPED_TRACE(kod);
+        EXPECT_EQ(PopisChybySouboru(kod), QString::fromUtf8(text));
+        // Qt's file classes report the C library's text of the code.
+        EXPECT_EQ(PopisChybySouboru(QString::fromLocal8Bit(std::strerror(kod))), QString::fromUtf8(text));
+    }
+    for (int kod : {EIO, EMFILE, ETXTBSY}) {
+        SCOPED_TRACE(kod);
+        EXPECT_EQ(PricinaChyby(kod), TPricinaChyby::Jina);
+        EXPECT_EQ(PopisChybySouboru(kod), QString::fromLocal8Bit(std::strerror(kod)));
+    }
+    EXPECT_EQ(PopisChybySouboru(QString()), QStringLiteral("neznámá chyba systému"));
+
+    // A real full disk: the device that is always full.
+    QFile plny(QStringLiteral("/dev/full"));
+    if (plny.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        EXPECT_EQ(plny.write("X1Y1\r\n", 6), -1);
+        EXPECT_EQ(PopisChybySouboru(plny), QStringLiteral("na disku není dost místa"));
+    }
+    // A path through a file: no English text at the end of the box.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString soubor = dir.filePath(QStringLiteral("soubor"));
+    ASSERT_EQ(ZapisSouborBezpecne(soubor, "x"), QString());
+    const QString chyba = ZapisSouborBezpecne(soubor + QStringLiteral("/deska.mer"), "X1Y1\r\n");
+    EXPECT_FALSE(chyba.contains(QStringLiteral("(")) || chyba.contains(QStringLiteral("directory")))
+        << chyba.toStdString();
 }
 
 TEST(ZapisDat, AFailedSaveLeavesTheOldFile) {
