@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 // Positions are kept exactly, in units of 1e-20 mm: a file value with up to 18 decimals, in inches
@@ -52,7 +54,7 @@ public:
     TCtenar(bool rychle, const TExcellonFormat* predpoklad, bool uvodniNuly)
         : m_rychle(rychle), m_predpoklad(predpoklad),
           m_predpokladUvodni(predpoklad ? predpoklad->UvodniNuly : uvodniNuly),
-          m_palce(predpoklad ? predpoklad->Palce : true) {}
+          m_palceVychozi(predpoklad ? predpoklad->Palce : true), m_palce(m_palceVychozi) {}
     void Radek(std::string_view radek);
     TExcellonData Konec();
     // A coordinate of the file began with a written zero while its zeros were not stated.
@@ -96,11 +98,13 @@ private:
     void VyresNastroje(std::uint8_t t);
     void Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const;
     void FormatZaznam();
+    std::pair<int, int> PredpokladCislic(bool palce) const;
     bool RychlyOtvor(std::string_view s);
 
     const bool m_rychle;
     const TExcellonFormat* const m_predpoklad;
     const bool m_predpokladUvodni;
+    const bool m_palceVychozi; // the units until the file states its own
     int m_radek = 0;
     std::string_view m_puvodni;
     std::string m_s;
@@ -110,7 +114,11 @@ private:
     bool m_cislice = false;
     TNuly m_nuly = NulyNeuvedeny;
     bool m_bezTeckyPalce = false, m_bezTeckyMm = false, m_uvodniNulaVidena = false;
-    bool m_formatZaznamenan = false;
+    bool m_formatZaznamenan = false, m_cisliceZaznam = false;
+    // Which assumptions some value of the file was actually read with: only those are open, and
+    // the format the reading reports must repeat exactly them.
+    bool m_predpokladJednotek = false, m_predpokladNul = false;
+    bool m_predpokladCislicPalce = false, m_predpokladCislicMm = false;
     i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
     std::uint8_t m_nastroj = 0;
     int m_drazky = 0, m_frezy = 0, m_texty = 0, m_cykly = 0;
@@ -345,9 +353,10 @@ i128 TCtenar::Cislo(std::string_view v, bool souradnice) {
 
     if (!tecka && souradnice) {
         FormatZaznam();
-        const int nCelych = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
-        const int nDes = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
+        const auto [nCelych, nDes] = m_cislice ? std::pair(m_cele, m_desetinne) : PredpokladCislic(m_palce);
         (m_palce ? m_bezTeckyPalce : m_bezTeckyMm) = true;
+        if (!m_cislice) (m_palce ? m_predpokladCislicPalce : m_predpokladCislicMm) = true;
+        if (m_nuly == NulyNeuvedeny) m_predpokladNul = true;
         const std::string_view cisla = cele;
         // A written leading zero can only come from a writer that keeps leading zeros.
         if (m_nuly == NulyNeuvedeny && cisla.size() >= 2 && cisla[0] == '0') m_uvodniNulaVidena = true;
@@ -396,19 +405,29 @@ i128 TCtenar::Cislo(std::string_view v, bool souradnice) {
 
 // A value of the file in 1e-20 mm: an inch is 2540 of the 1e-18 inch, a millimetre 100.
 i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
+    if (souradnice && !m_jednotky) m_predpokladJednotek = true;
     return Cislo(v, souradnice) * (m_palce ? 2540 : 100);
 }
 
+// The digits assumed for coordinates in the given units while the file states none: an assumed
+// format gives the digits of its own units; the other units keep their usual digits, 2.4 in
+// inches and 3.3 in millimetres, as the reader without an assumption reads them. So the reader's
+// own reading is the reading with the format it reports, also for a file that changes units.
+std::pair<int, int> TCtenar::PredpokladCislic(bool palce) const {
+    if (m_predpoklad && m_predpoklad->Palce == palce) return {m_predpoklad->Cele, m_predpoklad->Desetinne};
+    return palce ? std::pair(2, 4) : std::pair(3, 3);
+}
+
 // The format in force at the file's first coordinate without a point: what the notice and the
-// format preview show.
+// format preview show. Konec() puts back the assumed units where the file stated them too late.
 void TCtenar::FormatZaznam() {
     if (m_formatZaznamenan) return;
     m_formatZaznamenan = true;
     TExcellonFormat& f = m_data.Format;
     f.Palce = m_palce;
     f.UvodniNuly = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
-    f.Cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
-    f.Desetinne = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
+    m_cisliceZaznam = m_cislice;
+    std::tie(f.Cele, f.Desetinne) = m_cislice ? std::pair(m_cele, m_desetinne) : PredpokladCislic(m_palce);
 }
 
 // Rounded to the nearest hundredth, halves away from zero.
@@ -459,6 +478,7 @@ void TCtenar::VyresNastroje(std::uint8_t t) {
             continue;
         }
         Prumer(n, c.hodnota, m_palce, c.radek, c.text);
+        if (!m_jednotky) m_predpokladJednotek = true;
         m_cekajici.erase(m_cekajici.begin() + std::ptrdiff_t(i));
     }
 }
@@ -495,6 +515,7 @@ bool TCtenar::RychlyOtvor(std::string_view s) {
         nove[osa] = zaporne ? -h : h;
     }
     if (posledni < 0) return false;
+    if (!m_jednotky) m_predpokladJednotek = true;
     m_x = nove[0];
     m_y = nove[1];
     m_hlavicka = false;
@@ -759,6 +780,7 @@ TExcellonData TCtenar::Konec() {
     // Tools never drilled with take the units the file ended in.
     for (const TCekajici& c : m_cekajici)
         Prumer(m_data.Nastroje[c.index], c.hodnota, m_palce, c.radek, c.text);
+    if (!m_cekajici.empty() && !m_jednotky) m_predpokladJednotek = true;
     m_cekajici.clear();
     // Sizes from the comment table for the tools that no definition gave one.
     for (const TKomentarovy& k : m_komentarove) {
@@ -770,20 +792,37 @@ TExcellonData TCtenar::Konec() {
         m_data.Nastroje.push_back({k.cislo, k.mm});
     }
     FormatZaznam();
-    m_data.JednotkyUvedeny = m_jednotky;
-    m_data.NulyUvedeny = m_nuly != NulyNeuvedeny;
-    m_data.CisliceUvedeny = m_cislice;
+    // The reported format must read the file again to the same holes. A coordinate read before
+    // the file stated its units was read in the assumed ones, so the format names those; its
+    // digits are then the assumed digits of those units, unless the file stated its digits before
+    // any coordinate needed them. The units of the first coordinate without a point stay shown
+    // when the assumed units read nothing and their assumed digits are the usual ones or unused.
+    TExcellonFormat& f = m_data.Format;
+    const bool cisliceVychozich = m_palceVychozi ? m_predpokladCislicPalce : m_predpokladCislicMm;
+    const std::pair<int, int> obvykle = m_palceVychozi ? std::pair(2, 4) : std::pair(3, 3);
+    if (f.Palce != m_palceVychozi &&
+        (m_predpokladJednotek || (cisliceVychozich && PredpokladCislic(m_palceVychozi) != obvykle))) {
+        f.Palce = m_palceVychozi;
+        if (!m_cisliceZaznam) std::tie(f.Cele, f.Desetinne) = PredpokladCislic(f.Palce);
+    }
+    // What the file left open where its values needed it: only that the preview offers to change.
+    m_data.JednotkyUvedeny = !m_predpokladJednotek;
+    m_data.NulyUvedeny = !m_predpokladNul;
+    m_data.CisliceUvedeny = !m_predpokladCislicPalce && !m_predpokladCislicMm;
     m_data.BezTecky = m_bezTeckyPalce || m_bezTeckyMm;
 
     QStringList radky;
     if (!m_jednotky)
         radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou %1.")
-                     .arg(m_data.Format.Palce ? QStringLiteral("palce") : QStringLiteral("milimetry"));
-    if ((m_bezTeckyPalce || m_bezTeckyMm) && (!m_cislice || m_nuly == NulyNeuvedeny)) {
+                     .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
+    else if (m_predpokladJednotek)
+        radky << QStringLiteral("Soubor uvádí jednotky až po prvních souřadnicích; pro ty použity jsou %1.")
+                     .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
+    if (m_predpokladCislicPalce || m_predpokladCislicMm || m_predpokladNul) {
         QStringList formaty;
         auto format = [&](bool palce) {
-            const int cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : palce ? 2 : 3;
-            const int des = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : palce ? 4 : 3;
+            const bool predpoklad = palce ? m_predpokladCislicPalce : m_predpokladCislicMm;
+            const auto [cele, des] = predpoklad ? PredpokladCislic(palce) : std::pair(m_cele, m_desetinne);
             return QStringLiteral("%1.%2 %3")
                 .arg(cele)
                 .arg(des)
@@ -791,11 +830,12 @@ TExcellonData TCtenar::Konec() {
         };
         if (m_bezTeckyPalce) formaty << format(true);
         if (m_bezTeckyMm) formaty << format(false);
-        const bool uvodni = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
-        QString nuly = uvodni                     ? QStringLiteral("potlačené koncové nuly")
-                       : m_nuly == VsechnyZapsane ? QStringLiteral("zapsané všechny nuly")
-                                                  : QStringLiteral("potlačené úvodní nuly");
-        if (m_nuly == NulyNeuvedeny && uvodni && !m_predpoklad)
+        const bool uvodni = m_predpokladNul ? m_predpokladUvodni : m_nuly == UvodniZapsane;
+        QString nuly = uvodni ? QStringLiteral("potlačené koncové nuly")
+                       : !m_predpokladNul && m_nuly == VsechnyZapsane
+                           ? QStringLiteral("zapsané všechny nuly")
+                           : QStringLiteral("potlačené úvodní nuly");
+        if (m_predpokladNul && uvodni && !m_predpoklad)
             nuly += QStringLiteral(" (souřadnice začínají zapsanou nulou)");
         radky << QStringLiteral(
                      "Soubor neuvádí úplný formát souřadnic bez desetinné tečky; použit je formát %1, %2.")

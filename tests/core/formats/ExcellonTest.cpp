@@ -8,10 +8,16 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
+
+// A format in failure messages as "2:4 in, LZ".
+static void PrintTo(const TExcellonFormat& f, std::ostream* os) {
+    *os << f.Cele << ':' << f.Desetinne << (f.Palce ? " in, " : " mm, ") << (f.UvodniNuly ? "LZ" : "TZ");
+}
 
 namespace {
 using Otvor = std::tuple<std::int32_t, std::int32_t, int>;
@@ -605,4 +611,70 @@ TEST(Excellon, RanksTheReadingsOfAnOpenFormat) {
     // A file that states everything has one reading.
     const std::string uplny = "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nM30\n";
     EXPECT_TRUE(NactiExcellon(uplny).FormatUplny());
+}
+
+// Files that state their units, zeros or digits only partway through, or change units: the format
+// the reader reports reads the file again to the same holes, the parts read with an assumption stay
+// open for the preview, and every candidate of the preview reads again to the holes it shows.
+TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
+    struct Otevreny {
+        const char* nazev;
+        const char* text;
+        std::vector<Otvor> otvory;
+        TExcellonFormat format;
+        bool jednotky, nuly, cislice; // stated before any value needed them
+    };
+    const Otevreny pripady[] = {
+        {"units stated after a coordinate without a point, written leading zeros",
+         "X1\nMETRIC\nX01\n",
+         {{25400, 0, 0}, {1000, 0, 0}},
+         {true, true, 2, 4},
+         false,
+         false,
+         false},
+        {"units stated after a coordinate with a point",
+         "X1.0Y1.0\nMETRIC\nX1000Y1000\n",
+         {{2540, -2540, 0}, {100, -100, 0}},
+         {true, false, 2, 4},
+         false,
+         false,
+         false},
+        {"a second header switches from inches to millimetres",
+         "M48\nINCH\nT1C0.04\n%\nT1\nX1000Y1000\nM48\nMETRIC\nT2C0.8\n%\nT2\nX1000Y1000\n",
+         {{254, -254, 1}, {100, -100, 2}},
+         {true, false, 2, 4},
+         true,
+         false,
+         false},
+        {"digits stated after the first coordinate",
+         "INCH,TZ\nX10000Y10000\n;FORMAT={3:3/ absolute / inch / suppress leading zeros}\nX10000Y10000\n",
+         {{2540, -2540, 0}, {25400, -25400, 0}},
+         {true, false, 2, 4},
+         true,
+         true,
+         false},
+        {"zeros stated after a coordinate with a written leading zero",
+         "INCH\nX01000Y01000\nINCH,TZ\nX1000Y1000\n",
+         {{2540, -2540, 0}, {254, -254, 0}},
+         {true, true, 2, 4},
+         true,
+         false,
+         false},
+    };
+    for (const Otevreny& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TExcellonData d = NactiExcellon(p.text);
+        EXPECT_EQ(Otvory(d), p.otvory);
+        EXPECT_EQ(d.Format, p.format);
+        EXPECT_EQ(d.JednotkyUvedeny, p.jednotky);
+        EXPECT_EQ(d.NulyUvedeny, p.nuly);
+        EXPECT_EQ(d.CisliceUvedeny, p.cislice);
+        EXPECT_FALSE(d.FormatUplny());
+        EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &d.Format)), p.otvory);
+        const std::vector<TExcellonKandidat> kandidati = KandidatiFormatu(p.text, d);
+        ASSERT_GT(kandidati.size(), 1u);
+        for (const TExcellonKandidat& k : kandidati)
+            EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &k.Format)), Otvory(k.Data))
+                << testing::PrintToString(k.Format);
+    }
 }
