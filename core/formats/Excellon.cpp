@@ -1012,6 +1012,52 @@ TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
     return p;
 }
 
+namespace {
+// The holes of a reading in square cells of one side (in hundredths), sorted by tool and cell.
+class TBunky {
+public:
+    TBunky(const TExcellonData& d, std::int64_t strana) : m_d(d), m_strana(strana) {
+        m_bunky.reserve(d.X.size());
+        for (std::size_t i = 0; i < d.X.size(); ++i)
+            m_bunky.push_back({Klic(i, 0, 0), std::uint32_t(i)});
+        std::sort(m_bunky.begin(), m_bunky.end());
+    }
+    // Whether a hole of the tool of hole `i`, other than it, lies at a distance in mm that
+    // `blizko` accepts; `blizko` accepts nothing farther than two sides of a cell and everything
+    // within one cell. A second hole in the cell of `i` answers at once.
+    template <class F> bool Soused(std::size_t i, F&& blizko) const {
+        for (int sx : {0, -1, 1, -2, 2})
+            for (int sy : {0, -1, 1, -2, 2}) {
+                const std::uint64_t klic = Klic(i, sx, sy);
+                auto a = std::lower_bound(m_bunky.begin(), m_bunky.end(), std::pair(klic, std::uint32_t(0)));
+                for (; a != m_bunky.end() && a->first == klic; ++a) {
+                    const std::size_t j = a->second;
+                    if (j == i) continue;
+                    // The distance as the plain search computes it, to the last bit.
+                    const double dx = (double(m_d.X[j]) - m_d.X[i]) / 100;
+                    const double dy = (double(m_d.Y[j]) - m_d.Y[i]) / 100;
+                    if (blizko(std::sqrt(dx * dx + dy * dy))) return true;
+                }
+            }
+        return false;
+    }
+
+private:
+    // The tool and the cell in one number: a cell of at least 28 hundredths on a 32-bit axis is
+    // within 2^27 of zero, two cells beside it too, so each axis takes 28 bits.
+    std::uint64_t Klic(std::size_t i, int sx, int sy) const {
+        auto bunka = [&](std::int64_t v, int s) {
+            const std::int64_t b = v >= 0 ? v / m_strana : -((-v + m_strana - 1) / m_strana);
+            return std::uint64_t(b + s + (std::int64_t(1) << 27));
+        };
+        return std::uint64_t(m_d.T[i]) << 56 | bunka(m_d.X[i], sx) << 28 | bunka(m_d.Y[i], sy);
+    }
+    const TExcellonData& m_d;
+    const std::int64_t m_strana;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_bunky;
+};
+} // namespace
+
 double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
     const std::size_t n = d.X.size();
     if (n == 0) return 0;
@@ -1037,32 +1083,25 @@ double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm
     double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
     skore += double(naMrizce) / double(n);
 
-    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
-    // X, each looks to both sides until X alone is farther than 8 mm.
+    // Nearest hole of the same tool for up to 400 holes spread over the file (every n/400-th in the
+    // order of X): pin-like when no hole of its tool is nearer than 0.4 mm and one is within 8 mm.
+    // Both are asked of square cells of the tool's holes, so that holes piled on one spot or in
+    // one column (a repeat without a step) cost no more than scattered ones.
     std::vector<std::size_t> poradi(n);
     for (std::size_t i = 0; i < n; ++i)
         poradi[i] = i;
     std::sort(poradi.begin(), poradi.end(),
               [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
     const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    // Cells of 0.28 mm hold holes nearer than 0.4 mm to each other, cells of 5.65 mm holes within
+    // 8 mm; either distance spans at most two cells.
+    const TBunky blizke(d, 28), okoli(d, 565);
     std::size_t pinu = 0;
     for (std::size_t k = 0; k < vzorek; ++k) {
-        const std::size_t p = k * n / vzorek;
-        const std::size_t i = poradi[p];
-        double nejblizsi = 1e300;
-        for (int smer : {-1, 1}) {
-            for (std::size_t q = p;;) {
-                if (smer < 0 ? q == 0 : q + 1 >= n) break;
-                q = smer < 0 ? q - 1 : q + 1;
-                const std::size_t j = poradi[q];
-                const double dx = (double(d.X[j]) - d.X[i]) / 100;
-                if (std::abs(dx) > 8) break;
-                if (d.T[j] != d.T[i]) continue;
-                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
-                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
-            }
-        }
-        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+        const std::size_t i = poradi[k * n / vzorek];
+        if (!blizke.Soused(i, [](double r) { return r < 0.4; }) &&
+            okoli.Soused(i, [](double r) { return r <= 8; }))
+            ++pinu;
     }
     skore += double(pinu) / double(vzorek);
     if (!d.Nastroje.empty()) {

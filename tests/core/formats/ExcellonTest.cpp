@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -676,5 +677,128 @@ TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
         for (const TExcellonKandidat& k : kandidati)
             EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &k.Format)), Otvory(k.Data))
                 << testing::PrintToString(k.Format);
+    }
+}
+
+namespace {
+// The plausibility as first written, each sampled hole looking along the holes sorted by X until X
+// alone is farther than 8 mm: the reference for the search by cells.
+double VerohodnostDeskyReference(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+    const std::size_t n = d.X.size();
+    if (n == 0) return 0;
+    std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;
+    std::size_t naMrizce = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        minX = std::min<std::int64_t>(minX, d.X[i]);
+        maxX = std::max<std::int64_t>(maxX, d.X[i]);
+        minY = std::min<std::int64_t>(minY, d.Y[i]);
+        maxY = std::max<std::int64_t>(maxY, d.Y[i]);
+        // On the grid from the first hole: 1.27 mm is 127 hundredths, give or take the rounding.
+        const std::int64_t dx = std::int64_t(d.X[i]) - d.X[0], dy = std::int64_t(d.Y[i]) - d.Y[0];
+        auto mrizka = [](std::int64_t v, std::int64_t k) {
+            const std::int64_t z = ((v % k) + k) % k;
+            return z <= 1 || z >= k - 1;
+        };
+        if ((mrizka(dx, 127) && mrizka(dy, 127)) || (dx % 50 == 0 && dy % 50 == 0)) ++naMrizce;
+    }
+    const double sirka = double(maxX - minX) / 100, vyska = double(maxY - minY) / 100;
+    if (sirkaMm) *sirkaMm = sirka;
+    if (vyskaMm) *vyskaMm = vyska;
+    const double rozmer = std::max(sirka, vyska);
+    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    skore += double(naMrizce) / double(n);
+
+    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
+    // X, each looks to both sides until X alone is farther than 8 mm.
+    std::vector<std::size_t> poradi(n);
+    for (std::size_t i = 0; i < n; ++i)
+        poradi[i] = i;
+    std::sort(poradi.begin(), poradi.end(),
+              [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
+    const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    std::size_t pinu = 0;
+    for (std::size_t k = 0; k < vzorek; ++k) {
+        const std::size_t p = k * n / vzorek;
+        const std::size_t i = poradi[p];
+        double nejblizsi = 1e300;
+        for (int smer : {-1, 1}) {
+            for (std::size_t q = p;;) {
+                if (smer < 0 ? q == 0 : q + 1 >= n) break;
+                q = smer < 0 ? q - 1 : q + 1;
+                const std::size_t j = poradi[q];
+                const double dx = (double(d.X[j]) - d.X[i]) / 100;
+                if (std::abs(dx) > 8) break;
+                if (d.T[j] != d.T[i]) continue;
+                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
+                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
+            }
+        }
+        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+    }
+    skore += double(pinu) / double(vzorek);
+    if (!d.Nastroje.empty()) {
+        std::size_t rozumne = 0;
+        for (const TExcellonNastroj& t : d.Nastroje)
+            if (t.PrumerMm >= 0.1 && t.PrumerMm <= 7) ++rozumne;
+        skore += 0.5 * double(rozumne) / double(d.Nastroje.size());
+    }
+    return skore;
+}
+
+} // namespace
+
+// The nearest holes of a tool found by cells give the score the plain search gives, on boards with
+// holes piled on one spot, in one column, at distances on either side of 0.4 and 8 mm, signs and
+// extremes, several tools.
+TEST(Excellon, PlausibilityByCellsEqualsThePlainSearch) {
+    std::mt19937 rng(1270);
+    auto deska = [&](int druh) {
+        TExcellonData d;
+        const std::size_t n = rng() % (druh == 0 ? 1200 : 300) + 1;
+        const std::int32_t x0 = druh == 3   ? INT32_MAX - 5000
+                                : druh == 4 ? INT32_MIN + 5000
+                                            : std::int32_t(rng() % 20000) - 10000;
+        const std::int32_t y0 = std::int32_t(rng() % 20000) - 10000;
+        static const int kKroky[] = {0,   1,   24,  27,  28,  29,  32,  39,  40,  41,
+                                     127, 254, 399, 564, 565, 566, 799, 800, 801, 1600};
+        for (std::size_t i = 0; i < n; ++i) {
+            std::int64_t x = x0, y = y0;
+            if (i > 0 && rng() % 3 != 0) {
+                // A step from an earlier hole by one of the telling distances, either way.
+                const std::size_t j = rng() % i;
+                x = d.X[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+                y = d.Y[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+            } else if (i > 0) {
+                x += std::int64_t(rng() % 4000) - 2000;
+                y += std::int64_t(rng() % 4000) - 2000;
+            }
+            if (druh == 1) x = x0;                      // one column
+            if (druh == 2 && rng() % 2) x = x0, y = y0; // a pile
+            d.X.push_back(std::int32_t(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)));
+            d.Y.push_back(std::int32_t(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX)));
+            d.T.push_back(std::uint8_t(rng() % (druh == 5 ? 1 : 4)));
+        }
+        return d;
+    };
+    for (int k = 0; k < 600; ++k) {
+        const TExcellonData d = deska(k % 6);
+        double sirka = 0, vyska = 0, sirkaR = 0, vyskaR = 0;
+        const double skore = VerohodnostDesky(d, &sirka, &vyska);
+        ASSERT_EQ(skore, VerohodnostDeskyReference(d, &sirkaR, &vyskaR)) << "board " << k;
+        EXPECT_EQ(sirka, sirkaR);
+        EXPECT_EQ(vyska, vyskaR);
+    }
+    // The distances that decide: 0.4 mm is a pin's, 0.39 not, 8 mm is, 8.01 not; (24, 32) is 0.4
+    // mm on the diagonal.
+    const std::vector<std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> mezni = {
+        {{0, 40}, {0, 0}},  {{0, 39}, {0, 0}},          {{0, 800}, {0, 0}},  {{0, 801}, {0, 0}},
+        {{0, 24}, {0, 32}}, {{0, 0, 565}, {0, 0, 565}}, {{-28, 0}, {-28, 0}}};
+    for (const auto& [x, y] : mezni) {
+        TExcellonData d;
+        d.X = x;
+        d.Y = y;
+        d.T.assign(x.size(), 1);
+        EXPECT_EQ(VerohodnostDesky(d), VerohodnostDeskyReference(d, nullptr, nullptr))
+            << x.back() << ", " << y.back();
     }
 }
