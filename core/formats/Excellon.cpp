@@ -816,7 +816,7 @@ TExcellonData TCtenar::Konec() {
         radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou %1.")
                      .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
     else if (m_predpokladJednotek)
-        radky << QStringLiteral("Soubor uvádí jednotky až po prvních souřadnicích; pro ty použity jsou %1.")
+        radky << QStringLiteral("Soubor uvádí jednotky až po prvních souřadnicích; pro ně použity jsou %1.")
                      .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
     if (m_predpokladCislicPalce || m_predpokladCislicMm || m_predpokladNul) {
         QStringList formaty;

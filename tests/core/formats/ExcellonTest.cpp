@@ -624,6 +624,7 @@ TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
         std::vector<Otvor> otvory;
         TExcellonFormat format;
         bool jednotky, nuly, cislice; // stated before any value needed them
+        const char* poznamka;         // a part of the notice
     };
     const Otevreny pripady[] = {
         {"units stated after a coordinate without a point, written leading zeros",
@@ -632,35 +633,40 @@ TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
          {true, true, 2, 4},
          false,
          false,
-         false},
+         false,
+         "souřadnice začínají zapsanou nulou"},
         {"units stated after a coordinate with a point",
          "X1.0Y1.0\nMETRIC\nX1000Y1000\n",
          {{2540, -2540, 0}, {100, -100, 0}},
          {true, false, 2, 4},
          false,
          false,
-         false},
+         false,
+         "Soubor uvádí jednotky až po prvních souřadnicích; pro ně použity jsou palce."},
         {"a second header switches from inches to millimetres",
          "M48\nINCH\nT1C0.04\n%\nT1\nX1000Y1000\nM48\nMETRIC\nT2C0.8\n%\nT2\nX1000Y1000\n",
          {{254, -254, 1}, {100, -100, 2}},
          {true, false, 2, 4},
          true,
          false,
-         false},
+         false,
+         "2.4 v palcích a 3.3 v milimetrech, potlačené úvodní nuly"},
         {"digits stated after the first coordinate",
          "INCH,TZ\nX10000Y10000\n;FORMAT={3:3/ absolute / inch / suppress leading zeros}\nX10000Y10000\n",
          {{2540, -2540, 0}, {25400, -25400, 0}},
          {true, false, 2, 4},
          true,
          true,
-         false},
+         false,
+         "formát 2.4 v palcích, potlačené úvodní nuly"},
         {"zeros stated after a coordinate with a written leading zero",
          "INCH\nX01000Y01000\nINCH,TZ\nX1000Y1000\n",
          {{2540, -2540, 0}, {254, -254, 0}},
          {true, true, 2, 4},
          true,
          false,
-         false},
+         false,
+         "2.4 v palcích, potlačené koncové nuly"},
     };
     for (const Otevreny& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -671,6 +677,7 @@ TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
         EXPECT_EQ(d.NulyUvedeny, p.nuly);
         EXPECT_EQ(d.CisliceUvedeny, p.cislice);
         EXPECT_FALSE(d.FormatUplny());
+        EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(p.poznamka))) << d.Poznamka.toStdString();
         EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &d.Format)), p.otvory);
         const std::vector<TExcellonKandidat> kandidati = KandidatiFormatu(p.text, d);
         ASSERT_GT(kandidati.size(), 1u);
