@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 // Positions are kept exactly, in units of 1e-20 mm: a file value with up to 18 decimals, in inches
@@ -52,7 +54,7 @@ public:
     TCtenar(bool rychle, const TExcellonFormat* predpoklad, bool uvodniNuly)
         : m_rychle(rychle), m_predpoklad(predpoklad),
           m_predpokladUvodni(predpoklad ? predpoklad->UvodniNuly : uvodniNuly),
-          m_palce(predpoklad ? predpoklad->Palce : true) {}
+          m_palceVychozi(predpoklad ? predpoklad->Palce : true), m_palce(m_palceVychozi) {}
     void Radek(std::string_view radek);
     TExcellonData Konec();
     // A coordinate of the file began with a written zero while its zeros were not stated.
@@ -96,11 +98,13 @@ private:
     void VyresNastroje(std::uint8_t t);
     void Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const;
     void FormatZaznam();
+    std::pair<int, int> PredpokladCislic(bool palce) const;
     bool RychlyOtvor(std::string_view s);
 
     const bool m_rychle;
     const TExcellonFormat* const m_predpoklad;
     const bool m_predpokladUvodni;
+    const bool m_palceVychozi; // the units until the file states its own
     int m_radek = 0;
     std::string_view m_puvodni;
     std::string m_s;
@@ -110,7 +114,11 @@ private:
     bool m_cislice = false;
     TNuly m_nuly = NulyNeuvedeny;
     bool m_bezTeckyPalce = false, m_bezTeckyMm = false, m_uvodniNulaVidena = false;
-    bool m_formatZaznamenan = false;
+    bool m_formatZaznamenan = false, m_cisliceZaznam = false;
+    // Which assumptions some value of the file was actually read with: only those are open, and
+    // the format the reading reports must repeat exactly them.
+    bool m_predpokladJednotek = false, m_predpokladNul = false;
+    bool m_predpokladCislicPalce = false, m_predpokladCislicMm = false;
     i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
     std::uint8_t m_nastroj = 0;
     int m_drazky = 0, m_frezy = 0, m_texty = 0, m_cykly = 0;
@@ -345,9 +353,10 @@ i128 TCtenar::Cislo(std::string_view v, bool souradnice) {
 
     if (!tecka && souradnice) {
         FormatZaznam();
-        const int nCelych = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
-        const int nDes = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
+        const auto [nCelych, nDes] = m_cislice ? std::pair(m_cele, m_desetinne) : PredpokladCislic(m_palce);
         (m_palce ? m_bezTeckyPalce : m_bezTeckyMm) = true;
+        if (!m_cislice) (m_palce ? m_predpokladCislicPalce : m_predpokladCislicMm) = true;
+        if (m_nuly == NulyNeuvedeny) m_predpokladNul = true;
         const std::string_view cisla = cele;
         // A written leading zero can only come from a writer that keeps leading zeros.
         if (m_nuly == NulyNeuvedeny && cisla.size() >= 2 && cisla[0] == '0') m_uvodniNulaVidena = true;
@@ -396,19 +405,29 @@ i128 TCtenar::Cislo(std::string_view v, bool souradnice) {
 
 // A value of the file in 1e-20 mm: an inch is 2540 of the 1e-18 inch, a millimetre 100.
 i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
+    if (souradnice && !m_jednotky) m_predpokladJednotek = true;
     return Cislo(v, souradnice) * (m_palce ? 2540 : 100);
 }
 
+// The digits assumed for coordinates in the given units while the file states none: an assumed
+// format gives the digits of its own units; the other units keep their usual digits, 2.4 in
+// inches and 3.3 in millimetres, as the reader without an assumption reads them. So the reader's
+// own reading is the reading with the format it reports, also for a file that changes units.
+std::pair<int, int> TCtenar::PredpokladCislic(bool palce) const {
+    if (m_predpoklad && m_predpoklad->Palce == palce) return {m_predpoklad->Cele, m_predpoklad->Desetinne};
+    return palce ? std::pair(2, 4) : std::pair(3, 3);
+}
+
 // The format in force at the file's first coordinate without a point: what the notice and the
-// format preview show.
+// format preview show. Konec() puts back the assumed units where the file stated them too late.
 void TCtenar::FormatZaznam() {
     if (m_formatZaznamenan) return;
     m_formatZaznamenan = true;
     TExcellonFormat& f = m_data.Format;
     f.Palce = m_palce;
     f.UvodniNuly = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
-    f.Cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
-    f.Desetinne = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
+    m_cisliceZaznam = m_cislice;
+    std::tie(f.Cele, f.Desetinne) = m_cislice ? std::pair(m_cele, m_desetinne) : PredpokladCislic(m_palce);
 }
 
 // Rounded to the nearest hundredth, halves away from zero.
@@ -459,6 +478,7 @@ void TCtenar::VyresNastroje(std::uint8_t t) {
             continue;
         }
         Prumer(n, c.hodnota, m_palce, c.radek, c.text);
+        if (!m_jednotky) m_predpokladJednotek = true;
         m_cekajici.erase(m_cekajici.begin() + std::ptrdiff_t(i));
     }
 }
@@ -495,6 +515,7 @@ bool TCtenar::RychlyOtvor(std::string_view s) {
         nove[osa] = zaporne ? -h : h;
     }
     if (posledni < 0) return false;
+    if (!m_jednotky) m_predpokladJednotek = true;
     m_x = nove[0];
     m_y = nove[1];
     m_hlavicka = false;
@@ -759,6 +780,7 @@ TExcellonData TCtenar::Konec() {
     // Tools never drilled with take the units the file ended in.
     for (const TCekajici& c : m_cekajici)
         Prumer(m_data.Nastroje[c.index], c.hodnota, m_palce, c.radek, c.text);
+    if (!m_cekajici.empty() && !m_jednotky) m_predpokladJednotek = true;
     m_cekajici.clear();
     // Sizes from the comment table for the tools that no definition gave one.
     for (const TKomentarovy& k : m_komentarove) {
@@ -770,20 +792,37 @@ TExcellonData TCtenar::Konec() {
         m_data.Nastroje.push_back({k.cislo, k.mm});
     }
     FormatZaznam();
-    m_data.JednotkyUvedeny = m_jednotky;
-    m_data.NulyUvedeny = m_nuly != NulyNeuvedeny;
-    m_data.CisliceUvedeny = m_cislice;
+    // The reported format must read the file again to the same holes. A coordinate read before
+    // the file stated its units was read in the assumed ones, so the format names those; its
+    // digits are then the assumed digits of those units, unless the file stated its digits before
+    // any coordinate needed them. The units of the first coordinate without a point stay shown
+    // when the assumed units read nothing and their assumed digits are the usual ones or unused.
+    TExcellonFormat& f = m_data.Format;
+    const bool cisliceVychozich = m_palceVychozi ? m_predpokladCislicPalce : m_predpokladCislicMm;
+    const std::pair<int, int> obvykle = m_palceVychozi ? std::pair(2, 4) : std::pair(3, 3);
+    if (f.Palce != m_palceVychozi &&
+        (m_predpokladJednotek || (cisliceVychozich && PredpokladCislic(m_palceVychozi) != obvykle))) {
+        f.Palce = m_palceVychozi;
+        if (!m_cisliceZaznam) std::tie(f.Cele, f.Desetinne) = PredpokladCislic(f.Palce);
+    }
+    // What the file left open where its values needed it: only that the preview offers to change.
+    m_data.JednotkyUvedeny = !m_predpokladJednotek;
+    m_data.NulyUvedeny = !m_predpokladNul;
+    m_data.CisliceUvedeny = !m_predpokladCislicPalce && !m_predpokladCislicMm;
     m_data.BezTecky = m_bezTeckyPalce || m_bezTeckyMm;
 
     QStringList radky;
     if (!m_jednotky)
         radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou %1.")
-                     .arg(m_data.Format.Palce ? QStringLiteral("palce") : QStringLiteral("milimetry"));
-    if ((m_bezTeckyPalce || m_bezTeckyMm) && (!m_cislice || m_nuly == NulyNeuvedeny)) {
+                     .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
+    else if (m_predpokladJednotek)
+        radky << QStringLiteral("Soubor uvádí jednotky až po prvních souřadnicích; pro ně použity jsou %1.")
+                     .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
+    if (m_predpokladCislicPalce || m_predpokladCislicMm || m_predpokladNul) {
         QStringList formaty;
         auto format = [&](bool palce) {
-            const int cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : palce ? 2 : 3;
-            const int des = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : palce ? 4 : 3;
+            const bool predpoklad = palce ? m_predpokladCislicPalce : m_predpokladCislicMm;
+            const auto [cele, des] = predpoklad ? PredpokladCislic(palce) : std::pair(m_cele, m_desetinne);
             return QStringLiteral("%1.%2 %3")
                 .arg(cele)
                 .arg(des)
@@ -791,11 +830,12 @@ TExcellonData TCtenar::Konec() {
         };
         if (m_bezTeckyPalce) formaty << format(true);
         if (m_bezTeckyMm) formaty << format(false);
-        const bool uvodni = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
-        QString nuly = uvodni                     ? QStringLiteral("potlačené koncové nuly")
-                       : m_nuly == VsechnyZapsane ? QStringLiteral("zapsané všechny nuly")
-                                                  : QStringLiteral("potlačené úvodní nuly");
-        if (m_nuly == NulyNeuvedeny && uvodni && !m_predpoklad)
+        const bool uvodni = m_predpokladNul ? m_predpokladUvodni : m_nuly == UvodniZapsane;
+        QString nuly = uvodni ? QStringLiteral("potlačené koncové nuly")
+                       : !m_predpokladNul && m_nuly == VsechnyZapsane
+                           ? QStringLiteral("zapsané všechny nuly")
+                           : QStringLiteral("potlačené úvodní nuly");
+        if (m_predpokladNul && uvodni && !m_predpoklad)
             nuly += QStringLiteral(" (souřadnice začínají zapsanou nulou)");
         radky << QStringLiteral(
                      "Soubor neuvádí úplný formát souřadnic bez desetinné tečky; použit je formát %1, %2.")
@@ -936,6 +976,52 @@ TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
     return p;
 }
 
+namespace {
+// The holes of a reading in square cells of one side (in hundredths), sorted by tool and cell.
+class TBunky {
+public:
+    TBunky(const TExcellonData& d, std::int64_t strana) : m_d(d), m_strana(strana) {
+        m_bunky.reserve(d.X.size());
+        for (std::size_t i = 0; i < d.X.size(); ++i)
+            m_bunky.push_back({Klic(i, 0, 0), std::uint32_t(i)});
+        std::sort(m_bunky.begin(), m_bunky.end());
+    }
+    // Whether a hole of the tool of hole `i`, other than it, lies at a distance in mm that
+    // `blizko` accepts; `blizko` accepts nothing farther than two sides of a cell and everything
+    // within one cell. A second hole in the cell of `i` answers at once.
+    template <class F> bool Soused(std::size_t i, F&& blizko) const {
+        for (int sx : {0, -1, 1, -2, 2})
+            for (int sy : {0, -1, 1, -2, 2}) {
+                const std::uint64_t klic = Klic(i, sx, sy);
+                auto a = std::lower_bound(m_bunky.begin(), m_bunky.end(), std::pair(klic, std::uint32_t(0)));
+                for (; a != m_bunky.end() && a->first == klic; ++a) {
+                    const std::size_t j = a->second;
+                    if (j == i) continue;
+                    // The distance as the plain search computes it, to the last bit.
+                    const double dx = (double(m_d.X[j]) - m_d.X[i]) / 100;
+                    const double dy = (double(m_d.Y[j]) - m_d.Y[i]) / 100;
+                    if (blizko(std::sqrt(dx * dx + dy * dy))) return true;
+                }
+            }
+        return false;
+    }
+
+private:
+    // The tool and the cell in one number: a cell of at least 28 hundredths on a 32-bit axis is
+    // within 2^27 of zero, two cells beside it too, so each axis takes 28 bits.
+    std::uint64_t Klic(std::size_t i, int sx, int sy) const {
+        auto bunka = [&](std::int64_t v, int s) {
+            const std::int64_t b = v >= 0 ? v / m_strana : -((-v + m_strana - 1) / m_strana);
+            return std::uint64_t(b + s + (std::int64_t(1) << 27));
+        };
+        return std::uint64_t(m_d.T[i]) << 56 | bunka(m_d.X[i], sx) << 28 | bunka(m_d.Y[i], sy);
+    }
+    const TExcellonData& m_d;
+    const std::int64_t m_strana;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_bunky;
+};
+} // namespace
+
 double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
     const std::size_t n = d.X.size();
     if (n == 0) return 0;
@@ -961,32 +1047,25 @@ double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm
     double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
     skore += double(naMrizce) / double(n);
 
-    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
-    // X, each looks to both sides until X alone is farther than 8 mm.
+    // Nearest hole of the same tool for up to 400 holes spread over the file (every n/400-th in the
+    // order of X): pin-like when no hole of its tool is nearer than 0.4 mm and one is within 8 mm.
+    // Both are asked of square cells of the tool's holes, so that holes piled on one spot or in
+    // one column (a repeat without a step) cost no more than scattered ones.
     std::vector<std::size_t> poradi(n);
     for (std::size_t i = 0; i < n; ++i)
         poradi[i] = i;
     std::sort(poradi.begin(), poradi.end(),
               [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
     const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    // Cells of 0.28 mm hold holes nearer than 0.4 mm to each other, cells of 5.65 mm holes within
+    // 8 mm; either distance spans at most two cells.
+    const TBunky blizke(d, 28), okoli(d, 565);
     std::size_t pinu = 0;
     for (std::size_t k = 0; k < vzorek; ++k) {
-        const std::size_t p = k * n / vzorek;
-        const std::size_t i = poradi[p];
-        double nejblizsi = 1e300;
-        for (int smer : {-1, 1}) {
-            for (std::size_t q = p;;) {
-                if (smer < 0 ? q == 0 : q + 1 >= n) break;
-                q = smer < 0 ? q - 1 : q + 1;
-                const std::size_t j = poradi[q];
-                const double dx = (double(d.X[j]) - d.X[i]) / 100;
-                if (std::abs(dx) > 8) break;
-                if (d.T[j] != d.T[i]) continue;
-                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
-                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
-            }
-        }
-        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+        const std::size_t i = poradi[k * n / vzorek];
+        if (!blizke.Soused(i, [](double r) { return r < 0.4; }) &&
+            okoli.Soused(i, [](double r) { return r <= 8; }))
+            ++pinu;
     }
     skore += double(pinu) / double(vzorek);
     if (!d.Nastroje.empty()) {

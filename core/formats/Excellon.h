@@ -39,10 +39,13 @@ struct TExcellonData {
     // nothing, and what was skipped and how often. Empty when there is nothing to say.
     QString Poznamka;
 
-    // The format the file began with: what it states, the rest assumed.
+    // The format the file began with: what it states, the rest assumed. Reading the file again
+    // with it as the assumption gives the same holes, also when the file changes or states its
+    // units, zeros or digits only partway through.
     TExcellonFormat Format;
-    // What of it the file states itself, and whether any coordinate lacks a decimal point (only
-    // then do zeros and digits matter).
+    // What of it the file states itself before any value needs it (a part stated only after some
+    // coordinate was read with an assumption is open), and whether any coordinate lacks a decimal
+    // point (only then do zeros and digits matter).
     bool JednotkyUvedeny = false, NulyUvedeny = false, CisliceUvedeny = false, BezTecky = false;
     // The file states all that its coordinates need: they read one way only.
     bool FormatUplny() const { return JednotkyUvedeny && (!BezTecky || (NulyUvedeny && CisliceUvedeny)); }
@@ -54,8 +57,10 @@ struct TExcellonData {
 // Plain hole statements take a fast lane; with `rychle` false every statement goes the general way,
 // the reference against which tests and benchmarks check the fast lane.
 // `predpoklad`, when given, is what the reader assumes wherever the file does not state units,
-// zeros or digits; without it the reader assumes inches, digits 2.4 in inches and 3.3 in
-// millimetres, and trailing zeros unless a coordinate of the file starts with a written zero.
+// zeros or digits; its digits are those of its units, coordinates in the other units (after the
+// file switches) keep their usual digits. Without it the reader assumes inches, digits 2.4 in
+// inches and 3.3 in millimetres, and trailing zeros unless a coordinate of the file starts with a
+// written zero.
 TExcellonData NactiExcellon(std::string_view obsah, bool rychle = true,
                             const TExcellonFormat* predpoklad = nullptr);
 // The same for a file; a file that cannot be read throws EInOutError as the drill-data reader does.

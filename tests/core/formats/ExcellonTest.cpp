@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
+
+// A format in failure messages as "2:4 in, LZ".
+static void PrintTo(const TExcellonFormat& f, std::ostream* os) {
+    *os << f.Cele << ':' << f.Desetinne << (f.Palce ? " in, " : " mm, ") << (f.UvodniNuly ? "LZ" : "TZ");
+}
 
 namespace {
 using Otvor = std::tuple<std::int32_t, std::int32_t, int>;
@@ -603,4 +610,200 @@ TEST(Excellon, RanksTheReadingsOfAnOpenFormat) {
     // A file that states everything has one reading.
     const std::string uplny = "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nM30\n";
     EXPECT_TRUE(NactiExcellon(uplny).FormatUplny());
+}
+
+// Files that state their units, zeros or digits only partway through, or change units: the format
+// the reader reports reads the file again to the same holes, the parts read with an assumption stay
+// open for the preview, and every candidate of the preview reads again to the holes it shows.
+TEST(Excellon, AFormatReadsAgainToItsOwnHoles) {
+    struct Otevreny {
+        const char* nazev;
+        const char* text;
+        std::vector<Otvor> otvory;
+        TExcellonFormat format;
+        bool jednotky, nuly, cislice; // stated before any value needed them
+        const char* poznamka;         // a part of the notice
+    };
+    const Otevreny pripady[] = {
+        {"units stated after a coordinate without a point, written leading zeros",
+         "X1\nMETRIC\nX01\n",
+         {{25400, 0, 0}, {1000, 0, 0}},
+         {true, true, 2, 4},
+         false,
+         false,
+         false,
+         "souřadnice začínají zapsanou nulou"},
+        {"units stated after a coordinate with a point",
+         "X1.0Y1.0\nMETRIC\nX1000Y1000\n",
+         {{2540, -2540, 0}, {100, -100, 0}},
+         {true, false, 2, 4},
+         false,
+         false,
+         false,
+         "Soubor uvádí jednotky až po prvních souřadnicích; pro ně použity jsou palce."},
+        {"a second header switches from inches to millimetres",
+         "M48\nINCH\nT1C0.04\n%\nT1\nX1000Y1000\nM48\nMETRIC\nT2C0.8\n%\nT2\nX1000Y1000\n",
+         {{254, -254, 1}, {100, -100, 2}},
+         {true, false, 2, 4},
+         true,
+         false,
+         false,
+         "2.4 v palcích a 3.3 v milimetrech, potlačené úvodní nuly"},
+        {"digits stated after the first coordinate",
+         "INCH,TZ\nX10000Y10000\n;FORMAT={3:3/ absolute / inch / suppress leading zeros}\nX10000Y10000\n",
+         {{2540, -2540, 0}, {25400, -25400, 0}},
+         {true, false, 2, 4},
+         true,
+         true,
+         false,
+         "formát 2.4 v palcích, potlačené úvodní nuly"},
+        {"zeros stated after a coordinate with a written leading zero",
+         "INCH\nX01000Y01000\nINCH,TZ\nX1000Y1000\n",
+         {{2540, -2540, 0}, {254, -254, 0}},
+         {true, true, 2, 4},
+         true,
+         false,
+         false,
+         "2.4 v palcích, potlačené koncové nuly"},
+    };
+    for (const Otevreny& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TExcellonData d = NactiExcellon(p.text);
+        EXPECT_EQ(Otvory(d), p.otvory);
+        EXPECT_EQ(d.Format, p.format);
+        EXPECT_EQ(d.JednotkyUvedeny, p.jednotky);
+        EXPECT_EQ(d.NulyUvedeny, p.nuly);
+        EXPECT_EQ(d.CisliceUvedeny, p.cislice);
+        EXPECT_FALSE(d.FormatUplny());
+        EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(p.poznamka))) << d.Poznamka.toStdString();
+        EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &d.Format)), p.otvory);
+        const std::vector<TExcellonKandidat> kandidati = KandidatiFormatu(p.text, d);
+        ASSERT_GT(kandidati.size(), 1u);
+        for (const TExcellonKandidat& k : kandidati)
+            EXPECT_EQ(Otvory(NactiExcellon(p.text, true, &k.Format)), Otvory(k.Data))
+                << testing::PrintToString(k.Format);
+    }
+}
+
+namespace {
+// The plausibility as first written, each sampled hole looking along the holes sorted by X until X
+// alone is farther than 8 mm: the reference for the search by cells.
+double VerohodnostDeskyReference(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+    const std::size_t n = d.X.size();
+    if (n == 0) return 0;
+    std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;
+    std::size_t naMrizce = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        minX = std::min<std::int64_t>(minX, d.X[i]);
+        maxX = std::max<std::int64_t>(maxX, d.X[i]);
+        minY = std::min<std::int64_t>(minY, d.Y[i]);
+        maxY = std::max<std::int64_t>(maxY, d.Y[i]);
+        // On the grid from the first hole: 1.27 mm is 127 hundredths, give or take the rounding.
+        const std::int64_t dx = std::int64_t(d.X[i]) - d.X[0], dy = std::int64_t(d.Y[i]) - d.Y[0];
+        auto mrizka = [](std::int64_t v, std::int64_t k) {
+            const std::int64_t z = ((v % k) + k) % k;
+            return z <= 1 || z >= k - 1;
+        };
+        if ((mrizka(dx, 127) && mrizka(dy, 127)) || (dx % 50 == 0 && dy % 50 == 0)) ++naMrizce;
+    }
+    const double sirka = double(maxX - minX) / 100, vyska = double(maxY - minY) / 100;
+    if (sirkaMm) *sirkaMm = sirka;
+    if (vyskaMm) *vyskaMm = vyska;
+    const double rozmer = std::max(sirka, vyska);
+    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    skore += double(naMrizce) / double(n);
+
+    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
+    // X, each looks to both sides until X alone is farther than 8 mm.
+    std::vector<std::size_t> poradi(n);
+    for (std::size_t i = 0; i < n; ++i)
+        poradi[i] = i;
+    std::sort(poradi.begin(), poradi.end(),
+              [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
+    const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    std::size_t pinu = 0;
+    for (std::size_t k = 0; k < vzorek; ++k) {
+        const std::size_t p = k * n / vzorek;
+        const std::size_t i = poradi[p];
+        double nejblizsi = 1e300;
+        for (int smer : {-1, 1}) {
+            for (std::size_t q = p;;) {
+                if (smer < 0 ? q == 0 : q + 1 >= n) break;
+                q = smer < 0 ? q - 1 : q + 1;
+                const std::size_t j = poradi[q];
+                const double dx = (double(d.X[j]) - d.X[i]) / 100;
+                if (std::abs(dx) > 8) break;
+                if (d.T[j] != d.T[i]) continue;
+                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
+                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
+            }
+        }
+        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+    }
+    skore += double(pinu) / double(vzorek);
+    if (!d.Nastroje.empty()) {
+        std::size_t rozumne = 0;
+        for (const TExcellonNastroj& t : d.Nastroje)
+            if (t.PrumerMm >= 0.1 && t.PrumerMm <= 7) ++rozumne;
+        skore += 0.5 * double(rozumne) / double(d.Nastroje.size());
+    }
+    return skore;
+}
+
+} // namespace
+
+// The nearest holes of a tool found by cells give the score the plain search gives, on boards with
+// holes piled on one spot, in one column, at distances on either side of 0.4 and 8 mm, signs and
+// extremes, several tools.
+TEST(Excellon, PlausibilityByCellsEqualsThePlainSearch) {
+    std::mt19937 rng(1270);
+    auto deska = [&](int druh) {
+        TExcellonData d;
+        const std::size_t n = rng() % (druh == 0 ? 1200 : 300) + 1;
+        const std::int32_t x0 = druh == 3   ? INT32_MAX - 5000
+                                : druh == 4 ? INT32_MIN + 5000
+                                            : std::int32_t(rng() % 20000) - 10000;
+        const std::int32_t y0 = std::int32_t(rng() % 20000) - 10000;
+        static const int kKroky[] = {0,   1,   24,  27,  28,  29,  32,  39,  40,  41,
+                                     127, 254, 399, 564, 565, 566, 799, 800, 801, 1600};
+        for (std::size_t i = 0; i < n; ++i) {
+            std::int64_t x = x0, y = y0;
+            if (i > 0 && rng() % 3 != 0) {
+                // A step from an earlier hole by one of the telling distances, either way.
+                const std::size_t j = rng() % i;
+                x = d.X[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+                y = d.Y[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+            } else if (i > 0) {
+                x += std::int64_t(rng() % 4000) - 2000;
+                y += std::int64_t(rng() % 4000) - 2000;
+            }
+            if (druh == 1) x = x0;                      // one column
+            if (druh == 2 && rng() % 2) x = x0, y = y0; // a pile
+            d.X.push_back(std::int32_t(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)));
+            d.Y.push_back(std::int32_t(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX)));
+            d.T.push_back(std::uint8_t(rng() % (druh == 5 ? 1 : 4)));
+        }
+        return d;
+    };
+    for (int k = 0; k < 600; ++k) {
+        const TExcellonData d = deska(k % 6);
+        double sirka = 0, vyska = 0, sirkaR = 0, vyskaR = 0;
+        const double skore = VerohodnostDesky(d, &sirka, &vyska);
+        ASSERT_EQ(skore, VerohodnostDeskyReference(d, &sirkaR, &vyskaR)) << "board " << k;
+        EXPECT_EQ(sirka, sirkaR);
+        EXPECT_EQ(vyska, vyskaR);
+    }
+    // The distances that decide: 0.4 mm is a pin's, 0.39 not, 8 mm is, 8.01 not; (24, 32) is 0.4
+    // mm on the diagonal.
+    const std::vector<std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> mezni = {
+        {{0, 40}, {0, 0}},  {{0, 39}, {0, 0}},          {{0, 800}, {0, 0}},  {{0, 801}, {0, 0}},
+        {{0, 24}, {0, 32}}, {{0, 0, 565}, {0, 0, 565}}, {{-28, 0}, {-28, 0}}};
+    for (const auto& [x, y] : mezni) {
+        TExcellonData d;
+        d.X = x;
+        d.Y = y;
+        d.T.assign(x.size(), 1);
+        EXPECT_EQ(VerohodnostDesky(d), VerohodnostDeskyReference(d, nullptr, nullptr))
+            << x.back() << ", " << y.back();
+    }
 }
