@@ -100,6 +100,7 @@ public:
     TMenuItem* Setditotvorydlevrtk1;
     TMenuItem* Nejkradpojezd1;
     TMenuItem* Zkrtitpojezd1;
+    TMenuItem* Parametryvrtaky1; // "Parametry &vrtačky…": the machine profile
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -238,6 +239,11 @@ public:
     // Puts the holes in a new order (row r takes the old row radky[r], r = 1..n) and rewrites the grid.
     void PrerovnejRadky(const std::vector<std::int32_t>& radky, int n);
     void Zkrtitpojezd1Click();
+    // --- machine profile and job time (analysis/) ----------------------------------------------------
+    void Parametryvrtaky1Click();
+    // The estimated job time of the loaded table in its status panel; empty without holes. Run at
+    // the end of every load, closing, data-changing command, undo and redo, and profile change.
+    void ObnovCasPrace();
     // --- undo and redo (edit/) ----------------------------------------------------------------------
     void Zpet1Click();
     void Znovu1Click();

@@ -3,6 +3,7 @@
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
@@ -14,6 +15,9 @@
 #include <QLocale>
 
 void VytvorOkna() {
+    // The profile first: a file named on the command line is loaded, and its job time shown, as
+    // the main window first shows.
+    NactiProfilVrtacky();
     // The main window is shown as it is made: its show handler runs before any dialog exists.
     new TDirkomatForm;
     DirkomatForm->Show();
@@ -24,6 +28,7 @@ void VytvorOkna() {
     DefinicePrumeruVrtakuForm = new TDefinicePrumeruVrtakuForm;
     KontrolaPrekryvuForm = new TKontrolaPrekryvuForm;
     VysledekPrekryvuForm = new TVysledekPrekryvuForm;
+    ParametryVrtackyForm = new TParametryVrtackyForm;
     NactiStartovniPrumery();
 }
 

@@ -37,6 +37,7 @@ void TDirkomatForm::UkonciNacteni(const QString& soubor, const QString& omezeni)
     MinY = Saturate32(std::int64_t(MinY) - 3000);
     MaxX = Saturate32(std::int64_t(MaxX) + 3000);
     MaxY = Saturate32(std::int64_t(MaxY) + 3000);
+    ObnovCasPrace();
     MeritkoChange();
     if (!omezeni.isEmpty()) MessageDlg(omezeni, mtWarning, mbOK);
 }

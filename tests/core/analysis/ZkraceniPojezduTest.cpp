@@ -205,7 +205,7 @@ TEST(ZkraceniPojezdu, OneHoleOrOneHolePerRunChangesNothing) {
         for (std::size_t i = 0; i < stejne.size(); ++i)
             stejne[i] = std::int32_t(i);
         std::vector<std::pair<std::uint8_t, int>> behy;
-        EXPECT_EQ(ZkraceniPojezdu(Data(d), [&](std::uint8_t t, int r) { behy.emplace_back(t, r); }), stejne);
+        EXPECT_EQ(ZkraceniPojezdu(Data(d), {}, [&](std::uint8_t t, int r) { behy.emplace_back(t, r); }), stejne);
         // Each run is announced with its drill and first row.
         ASSERT_EQ(int(behy.size()), n);
         for (int i = 0; i < n; ++i)
