@@ -10,8 +10,8 @@
 //   straight-line-optimised order of the same board: the job time each takes, the time saved;
 // - BM_DolniMez: the gap of the straight-line search to the Held–Karp 1-tree lower bound on the
 //   uniform board of 1000 holes.
-#include "NejkratsiPojezd.h"
 #include "CasPrace.h"
+#include "NejkratsiPojezd.h"
 #include "ZkraceniPojezdu.h"
 
 #include <benchmark/benchmark.h>

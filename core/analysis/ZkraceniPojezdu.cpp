@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <numeric>
+#include <random>
 
 long double DelkaPojezdu(const TDataPojezdu& data, bool odNuly, const std::vector<std::int32_t>& poradi,
                          bool zpet) {
@@ -96,17 +97,8 @@ public:
         m_cteni = 0;
         for (int u = 0; u < m_n; ++u)
             Zarad(u);
-        unsigned krok = 0;
-        while (m_cteni < m_fronta.size() && m_rozpocet.Krok()) {
-            const int t1 = m_fronta[m_cteni++];
-            m_veFronte[std::size_t(t1)] = 0;
-            if (m_cteni > 4096 && m_cteni * 2 > m_fronta.size()) {
-                m_fronta.erase(m_fronta.begin(), m_fronta.begin() + std::ptrdiff_t(m_cteni));
-                m_cteni = 0;
-            }
-            if (LinKernighan(t1) || OrOpt(t1)) Zarad(t1);
-            if (m_dychej && (++krok & 1023) == 0) m_dychej();
-        }
+        m_krok = 0;
+        if (Hledej()) Otresy();
         // Read the tour from the start, away from the end.
         const bool dopredu = Dalsi(0, true) != m_konec;
         std::vector<int> poradi;
@@ -115,6 +107,9 @@ public:
             poradi.push_back(u);
         return poradi;
     }
+
+    // How many kicks the search tries once it is stuck, per node, when no budget ends it earlier.
+    static constexpr int OtresuNaUzel = 2;
 
     // What the path through the holes in this order costs, from the start to the end.
     double Cena(const std::vector<int>& poradi) const {
@@ -128,6 +123,64 @@ public:
     }
 
 private:
+    // Takes up the nodes in the queue until none is left; false when the budget ran out first.
+    bool Hledej() {
+        while (m_cteni < m_fronta.size()) {
+            if (!m_rozpocet.Krok()) return false;
+            const int t1 = m_fronta[m_cteni++];
+            m_veFronte[std::size_t(t1)] = 0;
+            if (m_cteni > 4096 && m_cteni * 2 > m_fronta.size()) {
+                m_fronta.erase(m_fronta.begin(), m_fronta.begin() + std::ptrdiff_t(m_cteni));
+                m_cteni = 0;
+            }
+            if (LinKernighan(t1) || OrOpt(t1)) Zarad(t1);
+            if (m_dychej && (++m_krok & 1023) == 0) m_dychej();
+        }
+        return true;
+    }
+
+    // Once no move helps, the search is shaken out of its local optimum: two neighbouring stretches
+    // of the tour swap places (a double bridge, which no chain of exchanges undoes easily), the
+    // search repairs round the cuts, and unless the whole came out shorter every reversal since the
+    // kick is taken back. The stretches are short, so kick and repair stay local and cheap.
+    void Otresy() {
+        if (m_n < 8) return;
+        std::mt19937 nahoda(7400u + unsigned(m_n));
+        const int maxDelka = std::max(1, std::min(50, (m_n - 2) / 3));
+        const std::int64_t otresu = std::int64_t(m_n) * OtresuNaUzel;
+        for (std::int64_t k = 0; k < otresu; ++k) {
+            const int p = std::uniform_int_distribution<int>(0, m_n - 1)(nahoda);
+            const int l1 = std::uniform_int_distribution<int>(1, maxDelka)(nahoda);
+            const int l2 = std::uniform_int_distribution<int>(1, maxDelka)(nahoda);
+            auto uzel = [&](int posun) { return m_cesta[std::size_t((p + posun) % m_n)]; };
+            const int a = uzel(0), b1 = uzel(1), b2 = uzel(l1), c1 = uzel(l1 + 1), c2 = uzel(l1 + l2),
+                      d = uzel(l1 + l2 + 1);
+            if (Pevna(a, b1) || Pevna(b2, c1) || Pevna(c2, d)) continue;
+            const double zmena = D(a, c1) + D(c2, b1) + D(b2, d) - D(a, b1) - D(b2, c1) - D(c2, d);
+            m_zaznam.clear();
+            m_zaznamenavat = true;
+            m_zisk = 0;
+            // a B C d becomes a C B d: B turned, C turned, then both together.
+            Prohod(a, b1, b2, c1);
+            Prohod(b1, c1, c2, d);
+            Prohod(a, b2, c1, d);
+            for (const int u : {a, b1, b2, c1, c2, d})
+                Zarad(u);
+            const bool dobehlo = Hledej();
+            m_zaznamenavat = false;
+            if (!Zkracuje(m_zisk - zmena, m_zisk)) {
+                // Not shorter: back to the tour before the kick.
+                for (auto it = m_zaznam.rbegin(); it != m_zaznam.rend(); ++it)
+                    Obrat(it->first, it->second);
+                for (std::size_t i = m_cteni; i < m_fronta.size(); ++i)
+                    m_veFronte[std::size_t(m_fronta[i])] = 0;
+                m_fronta.clear();
+                m_cteni = 0;
+            }
+            if (!dobehlo || !m_rozpocet.Krok()) return;
+        }
+    }
+
     double D(int a, int b) const {
         if (m_volny && (a == m_konec || b == m_konec)) return 0;
         return m_cena(m_x[std::size_t(a)], m_y[std::size_t(a)], m_x[std::size_t(b)], m_y[std::size_t(b)]);
@@ -187,6 +240,15 @@ private:
         return k == Zmena;
     }
 
+    // How many positions Prohod(a, b, c, ·) reverses.
+    int DelkaProhozeni(int a, int b, int c) const {
+        int delka = Dalsi(a, true) == b ? m_pozice[std::size_t(c)] - m_pozice[std::size_t(b)]
+                                        : m_pozice[std::size_t(b)] - m_pozice[std::size_t(c)];
+        if (delka < 0) delka += m_n;
+        ++delka;
+        return std::min(delka, m_n - delka);
+    }
+
     // Replaces the edges (a, b) and (c, d), where b follows a and d follows c in one direction of
     // travel, by (a, c) and (b, d): the stretch b..c is reversed.
     void Prohod(int a, int b, int c, int d) {
@@ -210,6 +272,14 @@ private:
             j = nj;
             delka = m_n - delka;
         }
+        if (m_zaznamenavat) m_zaznam.emplace_back(i, delka);
+        Obrat(i, delka);
+    }
+
+    // Reverses `delka` tour positions from i on (round the end); done twice, it undoes itself.
+    void Obrat(int i, int delka) {
+        int j = i + delka - 1;
+        if (j >= m_n) j -= m_n;
         for (int k = 0; k < delka / 2; ++k) {
             const int a = m_cesta[std::size_t(i)], b = m_cesta[std::size_t(j)];
             m_cesta[std::size_t(i)] = b;
@@ -276,6 +346,7 @@ private:
             const int t4 = Dalsi(t3, !smer);
             if (t4 == t2 || Pevna(t3, t4) || Obsahuje(m_pridane, t3, t4) || Obsahuje(m_odebrane, t2, t3))
                 return Zkus;
+            if (m_zaznamenavat && DelkaProhozeni(t1, t2, t4) > m_maxOtoceni) return Zkus;
             volby[std::size_t(pocet++)] = {t3, t4, D(t3, t4) - D(t2, t3)};
             return Zkus;
         });
@@ -285,7 +356,9 @@ private:
         for (int i = 0; i < sirka; ++i) {
             const int t3 = volby[std::size_t(i)].T3, t4 = volby[std::size_t(i)].T4;
             const double g1 = g - D(t2, t3), d34 = D(t3, t4);
-            if (Zkracuje(g1 + d34 - D(t4, t1), odebrano + d34)) {
+            const double zisk = g1 + d34 - D(t4, t1);
+            if (Zkracuje(zisk, odebrano + d34)) {
+                m_zisk += zisk;
                 Prohod(t1, t2, t4, t3);
                 m_retez.push_back(t3);
                 m_retez.push_back(t4);
@@ -336,7 +409,10 @@ private:
                             const int d = Dalsi(c, kam);
                             if (vRetezu(d) || Pevna(c, d)) continue;
                             const double dcd = D(c, d);
-                            if (!Zkracuje(g0 + dcd - dc - D(druhy, d), odebrano + dcd)) continue;
+                            if (m_zaznamenavat && DelkaProhozeni(p, s1, c) > m_maxOtoceni) continue;
+                            const double zisk = g0 + dcd - dc - D(druhy, d);
+                            if (!Zkracuje(zisk, odebrano + dcd)) continue;
+                            m_zisk += zisk;
                             Presun(smer, p, s1, s2, nx, kraj, c, d);
                             for (const int u : {p, s1, s2, nx, c, d, stred})
                                 if (u >= 0) Zarad(u);
@@ -388,6 +464,14 @@ private:
     std::size_t m_cteni = 0;
     std::vector<THrana> m_odebrane, m_pridane;
     std::vector<int> m_retez; // the nodes a chain of exchanges touched
+    unsigned m_krok = 0;
+    // The longest reversal a move may make while repairing after a kick: there the rare long ones
+    // cost more than they gain.
+    static constexpr int m_maxOtoceni = 1000;
+    double m_zisk = 0; // what the moves since a kick have gained
+    // The reversals since a kick (first position, length), to take them back.
+    bool m_zaznamenavat = false;
+    std::vector<std::pair<int, int>> m_zaznam;
 };
 
 // The runs of the table: first and last row of each.
