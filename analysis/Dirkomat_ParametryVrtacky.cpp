@@ -29,6 +29,7 @@ TParametryVrtackyForm::TParametryVrtackyForm() {
     auto radek = [&](const char* name, const QString& text, const QString& jednotka,
                      const QString& pristupne) {
         auto* popis = new TLabel(text);
+        popis->setToolTip(pristupne);
         Place(popis, kVlevo, top + 3, kBox - kVlevo - 4, 17);
         auto* box = new TEdit;
         box->setObjectName(QString::fromLatin1(name));
@@ -56,8 +57,8 @@ TParametryVrtackyForm::TParametryVrtackyForm() {
                        QStringLiteral("Zrychlení Y v mm/s²"));
     SoucasnyPohyb =
         volba("SoucasnyPohyb", QStringLiteral("Osy X a Y jedou &současně (jinak jedna po druhé)"));
-    CasOtvoru = radek("CasOtvoru", QStringLiteral("Čas na &otvor (dolů, vrtání, nahoru) :"),
-                      QStringLiteral("s"), QStringLiteral("Čas na otvor v sekundách"));
+    CasOtvoru = radek("CasOtvoru", QStringLiteral("Čas na &otvor :"), QStringLiteral("s"),
+                      QStringLiteral("Čas na otvor (dolů, vrtání, nahoru) v sekundách"));
     CasVymeny = radek("CasVymeny", QStringLiteral("Čas &výměny nástroje :"), QStringLiteral("s"),
                       QStringLiteral("Čas výměny nástroje v sekundách"));
     NavratDoNuly = volba("NavratDoNuly", QStringLiteral("Na konci &návrat do nulového bodu"));
