@@ -498,10 +498,22 @@ std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TNasta
     const std::vector<std::int32_t> nejblizsi = nastaveni.ZNejblizsiho
                                                     ? NejkratsiPojezd(data.X, data.Y, data.T, data.Pocet)
                                                     : std::vector<std::int32_t>{};
-    const int startu = nastaveni.ZNejblizsiho ? 2 : 1;
+    // The nearest-neighbour order of a run, as hole numbers 1..m of the run; empty when it is the
+    // table's own order (or not asked for), so that the run is searched from one start only.
+    auto nejblizsiBehu = [&](int s, int e) {
+        std::vector<int> nn;
+        if (nejblizsi.empty()) return nn;
+        bool stejne = true;
+        for (int i = s; i <= e; ++i)
+            stejne = stejne && nejblizsi[std::size_t(i)] == i;
+        if (stejne) return nn;
+        for (int i = s; i <= e; ++i)
+            nn.push_back(nejblizsi[std::size_t(i)] - s + 1);
+        return nn;
+    };
     std::int64_t jednotek = 0;
     for (const auto& [s, e] : behy)
-        if (e > s) jednotek += std::int64_t(e - s + 1) * startu;
+        if (e > s) jednotek += std::int64_t(e - s + 1) * (nejblizsiBehu(s, e).empty() ? 1 : 2);
     TRozpocet rozpocet(nastaveni.Rozpocet, jednotek);
 
     std::int32_t sx = 0, sy = 0; // where the run's path starts
@@ -536,15 +548,7 @@ std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TNasta
                 }
             };
             zkus(puvodni);
-            if (!nejblizsi.empty()) {
-                std::vector<int> nn(static_cast<std::size_t>(m));
-                for (int i = 0; i < m; ++i)
-                    nn[std::size_t(i)] = nejblizsi[std::size_t(s + i)] - s + 1;
-                if (nn != puvodni)
-                    zkus(nn);
-                else
-                    rozpocet.Zacni(m);
-            }
+            if (const std::vector<int> nn = nejblizsiBehu(s, e); !nn.empty()) zkus(nn);
             for (int i = 0; i < m; ++i)
                 poradi[std::size_t(s + i)] = s + nejlepsi[std::size_t(i)] - 1;
         }
