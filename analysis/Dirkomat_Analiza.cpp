@@ -169,11 +169,6 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     // The dialog shows itself before the work begins.
     Application->ProcessMessages();
 
-    // Y with the file's sign; everything in 64 bits, as the extents of far-apart holes exceed 32.
-    auto y = [](int k) { return -std::int64_t(OtvorY[std::size_t(k)]); };
-    std::int64_t minX = OtvorX[1], maxX = OtvorX[1], minY = y(1), maxY = y(1);
-    std::uint8_t vrtak = OtvorVrtak[1];
-
     // One row per drill-list entry; runs beyond them have no row of their own.
     const int radku = PocetVrtaku;
     PojezdyVrtaku->SetRowCount(radku + 1);
@@ -186,59 +181,48 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     PojezdyVrtaku->SetCell(3, 0, QStringLiteral("Čas"));
     CasPraceCelkem->SetCaption(QStringLiteral("0:00"));
 
-    r = 1;
-    int pocet = 1;
-    long double celkem = 0, pojezd = 0;
-    auto zapisRadek = [&](int pocetOtvoru) {
-        if (r > radku) return;
-        PojezdyVrtaku->SetCell(0, r, QStringLiteral("T ") + QString::number(vrtak));
-        PojezdyVrtaku->SetCell(1, r, QString::number(pocetOtvoru));
-        PojezdyVrtaku->SetCell(2, r, TextMilimetru(pojezd));
+    auto zapisRadek = [&](std::size_t beh, std::uint8_t vrtak, int pocet, long double pojezd) {
+        const int row = int(beh) + 1;
+        if (row > radku) return;
+        PojezdyVrtaku->SetCell(0, row, QStringLiteral("T ") + QString::number(vrtak));
+        PojezdyVrtaku->SetCell(1, row, QString::number(pocet));
+        PojezdyVrtaku->SetCell(2, row, TextMilimetru(pojezd));
     };
-    auto zapisHodnoty = [&] {
-        RozmerX->SetCaption(TextSetin(maxX - minX));
-        RozmerY->SetCaption(TextSetin(maxY - minY));
-        RozmerX00->SetCaption(TextSetin(maxX));
-        RozmerY00->SetCaption(TextSetin(maxY));
-        minXLabel->SetCaption(TextSetin(minX));
-        minYLabel->SetCaption(TextSetin(minY));
-        maxXLabel->SetCaption(TextSetin(maxX));
-        maxYLabel->SetCaption(TextSetin(maxY));
-        PojezdCelkem->SetCaption(TextMilimetru(celkem));
+    auto zapisHodnoty = [&](const TAnalyzaOtvoru& a) {
+        RozmerX->SetCaption(TextSetin(a.MaxX - a.MinX));
+        RozmerY->SetCaption(TextSetin(a.MaxY - a.MinY));
+        RozmerX00->SetCaption(TextSetin(a.MaxX));
+        RozmerY00->SetCaption(TextSetin(a.MaxY));
+        minXLabel->SetCaption(TextSetin(a.MinX));
+        minYLabel->SetCaption(TextSetin(a.MinY));
+        maxXLabel->SetCaption(TextSetin(a.MaxX));
+        maxYLabel->SetCaption(TextSetin(a.MaxY));
+        PojezdCelkem->SetCaption(TextMilimetru(a.Celkem));
     };
 
-    for (int k = 2; k <= n; ++k) {
-        const auto i = std::size_t(k);
-        minX = std::min<std::int64_t>(minX, OtvorX[i]);
-        maxX = std::max<std::int64_t>(maxX, OtvorX[i]);
-        minY = std::min(minY, y(k));
-        maxY = std::max(maxY, y(k));
-        const long double krok = DelkaKroku(OtvorX[i - 1], OtvorY[i - 1], OtvorX[i], OtvorY[i]);
-        celkem += krok;
-        pojezd += krok;
-        // A run's row gets its final texts when the next run begins; in between it is written only
-        // when the screen can show it.
-        const bool zmena = OtvorVrtak[i] != vrtak;
-        if (zmena) {
-            zapisRadek(pocet);
-            ++r;
-            pojezd = 0;
-            pocet = 1;
-        } else {
-            ++pocet;
-        }
-        vrtak = OtvorVrtak[i];
-        if ((k & 63) == 0 && Application->MessagesDue()) {
-            AnalizaPrubeh->SetProgress(k);
-            if (!zmena) zapisRadek(pocet - 1);
-            zapisHodnoty();
-            Application->ProcessMessages();
-        }
-    }
+    // The figures come from the core's analysis; the dialog shows them as it goes. A run's row gets
+    // its final texts when the next run begins; in between it is written only when the screen can
+    // show it.
+    std::size_t hotovych = 0;
+    const TAnalyzaOtvoru a =
+        AnalyzujOtvory(n, [&](int k, const TAnalyzaOtvoru& dosud, const TBehVrtaku& beh) {
+            for (; hotovych < dosud.Behy.size(); ++hotovych) {
+                const TBehVrtaku& b = dosud.Behy[hotovych];
+                zapisRadek(hotovych, b.Vrtak, b.Pocet, b.Pojezd);
+            }
+            if ((k & 63) == 0 && Application->MessagesDue()) {
+                AnalizaPrubeh->SetProgress(k);
+                // The row of a run that goes on shows the count before its newest hole.
+                if (beh.Pocet > 1) zapisRadek(hotovych, beh.Vrtak, beh.Pocet - 1, beh.Pojezd);
+                zapisHodnoty(dosud);
+                Application->ProcessMessages();
+            }
+        });
     if (n >= 2) AnalizaPrubeh->SetProgress(n);
-    zapisRadek(pocet);
-    zapisHodnoty();
-
+    for (std::size_t i = 0; i < a.Behy.size(); ++i)
+        zapisRadek(i, a.Behy[i].Vrtak, a.Behy[i].Pocet, a.Behy[i].Pojezd);
+    zapisHodnoty(a);
+    r = std::max(1, int(a.Behy.size()));
     // The machine time of each run (its tool change, the moves to its holes, its holes) and of the
     // whole job, one more linear pass.
     const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, ProfilVrtacky);

@@ -4,7 +4,6 @@
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_VysledekPrekryvu.h"
-#include "Editace.h"
 #include "KontrolaPrekryvu.h"
 #include "Model.h"
 
@@ -34,24 +33,11 @@ void TDirkomatForm::Kontorlapekryvuvrtk1Click() {
         v->Pravy->show();
     };
     try {
-        TDataKontroly data;
-        data.X = OtvorX.data();
-        data.Y = OtvorY.data();
-        data.T = OtvorVrtak.data();
-        data.Pocet = PocetOtvoru;
-        data.Mezera = TextNaCislo(KontrolaPrekryvuForm->Mezera->Text()) * 100;
-        data.Limit = LimitPrekryvu;
         // No command can change the diameters while the check runs (input waits until it ends),
         // so each drill's radius is looked up once.
-        bool pouzit[256] = {};
-        for (int i = 1; i <= PocetOtvoru; ++i)
-            pouzit[OtvorVrtak[i]] = true;
-        for (int t = 0; t < 256; ++t) {
-            if (!pouzit[t]) continue;
-            double prumer = 0;
-            const bool ma = PrumerVrtaku(std::uint8_t(t), prumer);
-            data.Polomery.Nastav(std::uint8_t(t), ma, prumer);
-        }
+        TDataKontroly data =
+            DataKontrolyTabulky(PocetOtvoru, KontrolaPrekryvuForm->Mezera->Text(), PrumerVrtaku);
+        data.Limit = LimitPrekryvu;
         KontrolaPrekryvu(data, v->Vysledky, [v](int a) {
             v->Prubeh->SetProgress(a);
             v->ObnovRadky();

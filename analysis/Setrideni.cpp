@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace {
@@ -42,14 +41,6 @@ private:
     QElapsedTimer m_hodiny;
 };
 
-// The selection colour paired with a normal colour of the palette; a colour outside the palette
-// keeps the selection colour the hole has.
-TColor VyberovaBarva(TColor normal, TColor current) {
-    for (std::size_t k = 1; k < PaletaBarev.size(); ++k)
-        if (PaletaBarev[k].Normalni == normal) return PaletaBarev[k].Vyber;
-    return current;
-}
-
 void Setrid(TDirkomatForm& f, int n) {
     const std::int64_t n64 = n;
     const std::int64_t maximum = n64 * n64 + n64;
@@ -57,34 +48,20 @@ void Setrid(TDirkomatForm& f, int n) {
     TUkazatelTrideni ukazatel(maximum);
 
     // The exchange sort's order, found without its n x n / 2 comparisons; pass i ends where the
-    // double loop's gauge reads i x n + n.
-    const std::vector<int> poradi =
-        PermutaceTrideni(OtvorVrtak.data(), n, [&](int i) { ukazatel.Nastav(std::int64_t(i) * n64 + n64); });
-    ukazatel.Nastav(maximum);
-    PreskupOtvory(poradi);
-
-    // The drill list anew: one ticked entry per drill in ascending order, in the colour of the
-    // drill's first hole, which every further hole of the drill takes over.
-    f.SeznamVrtaku->Clear();
-    std::array<int, 256> polozka;
-    polozka.fill(-1);
-    std::array<TColor, 256> barva{};
+    // double loop's gauge reads i x n + n. The drill list, colours and flags follow in the core.
+    const std::vector<TVrtakSeznamu> seznam =
+        SetridOtvory(n, [&](int i) { ukazatel.Nastav(std::int64_t(i) * n64 + n64); });
     ukazatel.Nastav(n64 * n64 + 1);
+    f.SeznamVrtaku->Clear();
+    for (const TVrtakSeznamu& p : seznam) {
+        const int item = f.SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(p.Vrtak), p.Barva);
+        f.SeznamVrtaku->SetChecked(item, true);
+    }
     for (int i = 1; i <= n; ++i) {
         const auto r = std::size_t(i);
         f.Souradnice->SetCellNumber(0, i, OtvorX[r]);
         f.Souradnice->SetCellNumber(1, i, OtvorY[r]);
         f.Souradnice->SetCellNumber(2, i, OtvorVrtak[r]);
-        const std::uint8_t v = OtvorVrtak[r];
-        if (polozka[v] < 0) {
-            polozka[v] = f.SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(v), OtvorBarva[r]);
-            f.SeznamVrtaku->SetChecked(polozka[v], true);
-            barva[v] = OtvorBarva[r];
-        } else {
-            OtvorBarva[r] = barva[v];
-            OtvorBarvaVyberu[r] = VyberovaBarva(barva[v], OtvorBarvaVyberu[r]);
-        }
-        OtvorZobrazen[r] = 1;
     }
     ukazatel.Zapis(maximum);
     PocetVrtaku = std::uint8_t(f.SeznamVrtaku->Count());
@@ -97,13 +74,9 @@ void TDirkomatForm::SetriditOtvoryClick() {
         return;
     }
     const int n = std::min(PocetOtvoru, KapacitaOtvoru);
-    // Holes of drill 0 before the first tool of a file have no entry of their own, so a table may
-    // hold one drill more than its list has room for; sorted, each drill needs an entry.
-    if (PocetRuznychVrtaku(n) > MaxVrtaku) {
-        MessageDlg(QStringLiteral("Otvory používají více než %1 různých vrtáků a seznam vrtáků jich více "
-                                  "nepojme. Otvory nelze setřídit.")
-                       .arg(MaxVrtaku),
-                   mtWarning, mbOK);
+    const QString nelze = ProcNelzeSetridit(n);
+    if (!nelze.isEmpty()) {
+        MessageDlg(nelze, mtWarning, mbOK);
         return;
     }
     TKrokHistorie krok(QStringLiteral("Setřídit otvory dle vrtáků"));

@@ -7,6 +7,7 @@
 #include "Historie.h"
 #include "Model.h"
 #include "Reader.h"
+#include "SouborMer.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -180,6 +181,9 @@ TDirkomatForm::TDirkomatForm() {
     SaveDialog1.Filter = OpenDialog1.Filter;
     SaveDialog1.DefaultExt = QStringLiteral("dri");
     SaveDialog1.Title = QStringLiteral("Uložit průměry vrtáků");
+    SaveDialog2.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
+    SaveDialog2.DefaultExt = QStringLiteral("drl");
+    SaveDialog2.Title = QStringLiteral("Exportovat soubor Excellon");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -245,6 +249,8 @@ void TDirkomatForm::VytvorMenu() {
     ImportujExcellon1 = item(
         soubor, "ImportujExcellon1", QStringLiteral("&Importuj Excellon…"),
         [this] { ImportujExcellon1Click(); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    PripojitExcellon1 = item(soubor, "PripojitExcellon1", QStringLiteral("Připoj&it Excellon…"),
+                             [this] { PripojExcellon1Click(); });
     soubor->addSeparator();
     Ulo1 = item(
         soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },
@@ -255,6 +261,8 @@ void TDirkomatForm::VytvorMenu() {
     soubor->addSeparator();
     Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("&Exportovat obrázek…"),
                              [this] { Exportovatobrzek1Click(); });
+    ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("Exportovat &Excellon…"),
+                               [this] { ExportovatExcellon1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
@@ -332,6 +340,10 @@ void TDirkomatForm::VytvorMenu() {
                                [this] { Smazatnepouitvrtky1Click(); });
     Smazatvrtk1 =
         item(vrtaky, "Smazatvrtk1", QStringLiteral("Smazat &vrták"), [this] { Smazatvrtk1Click(); });
+    vrtaky->addSeparator();
+    Zsobnkvrtk1 = item(vrtaky, "Zsobnkvrtk1", QStringLiteral("&Zásobník vrtáků…"), [this] { Zsobnkvrtk1Click(); });
+    Piaditvrtkyzezsobnku1 = item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
+                                 [this] { Piaditvrtkyzezsobnku1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
@@ -501,11 +513,7 @@ void TDirkomatForm::NactiZPrikazoveRadky() {
 }
 
 void TDirkomatForm::NulujPredNactenim() {
-    PosledniX = PosledniY = PosledniT = 0;
-    MinX = MinY = MaxX = MaxY = 0;
-    PocetOtvoru = 0;
-    PocetVrtaku = 0;
-    SouborUlozeni.clear();
+    NulujModelPredNactenim();
     SeznamVrtaku->Clear();
     // The edits of the previous data cannot be taken back into new ones.
     Historie.Vyprazdni();

@@ -13,6 +13,8 @@
 #include <vector>
 
 struct TStavDat;
+struct TPrirazeni;
+struct TBitZasobniku;
 
 class TDirkomatForm : public TForm {
 public:
@@ -52,15 +54,18 @@ public:
     TOpenDialog ImportDialog; // Excellon drill files
     TSaveDialog SaveDialog;   // ".mer" files
     TSaveDialog SaveDialog1;  // ".dri" files
+    TSaveDialog SaveDialog2;  // Excellon drill files
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
+    TMenuItem* PripojitExcellon1;   // "Připoj&it Excellon…": a file's holes added to the loaded ones
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
-    TMenuItem* Exportovatobrzek1; // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
+    TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
+    TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
     TMenuItem* Mtko1;
@@ -95,6 +100,8 @@ public:
     TMenuItem* Zmnabarvyvrtku1;
     TMenuItem* Smazatnepouitvrtky1;
     TMenuItem* Smazatvrtk1;
+    TMenuItem* Zsobnkvrtk1;           // "&Zásobník vrtáků…"
+    TMenuItem* Piaditvrtkyzezsobnku1; // "&Přiřadit vrtáky ze zásobníku"
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
@@ -135,6 +142,7 @@ public:
     void Ulo1Click();
     void Ulojako1Click();
     void Uloprmryvrtk1Click();
+    void ExportovatExcellon1Click();
     void ImportujExcellon1Click();
     // Saves to the file the data came from, or asks for a name; true when the data were saved.
     bool Uloz();
@@ -145,8 +153,17 @@ public:
     // The title-bar close: the unsaved-changes question.
     bool FormCloseQuery();
     // Reads an Excellon file into a fresh table; only when it reads completely does it replace the
-    // loaded data, as a load of a drill-data file fills them, and its tools' diameters.
-    void ImportujExcellon(const QString& path);
+    // loaded data, as a load of a drill-data file fills them, and its tools' diameters. A file that
+    // leaves its format open goes through the format preview first. False when the user cancelled
+    // or a limit of the table cut the holes short.
+    bool ImportujExcellon(const QString& path);
+    // Adds an Excellon file's holes to the loaded ones in one undo step, its tools renumbered
+    // beside the loaded drills (same diameter, same drill).
+    bool PripojExcellon(const QString& path);
+    void PripojExcellon1Click();
+    // The file's bytes read as Excellon, through the format preview when the format is open; false
+    // when the preview was cancelled.
+    bool PrectiExcellon(const QString& path, TExcellonData& data);
     // The imported tools' diameters into the diameters dialog, when an import left them there.
     void PrumeryImportu();
 
@@ -206,6 +223,15 @@ public:
     void Smazatvrtk1Click();
     // The checklist's right-button menu with the drill commands.
     void VytvorMenuSeznamuVrtaku();
+    // --- the drill rack (edit/) ---------------------------------------------------------------------
+    void Zsobnkvrtk1Click();
+    void Piaditvrtkyzezsobnku1Click();
+    // The data change of the rack command once its assignment is accepted: drill numbers, the runs
+    // from the smallest bit to the largest, the drill list, grid and diameters, one undo step, the
+    // modified mark and the notice of tool changes before and after.
+    void PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik);
+    // Selects exactly the holes of the drills that the assignment leaves without a bit.
+    void VyberOtvoryBezVrtaku(const TPrirazeni& p);
 
     // Redraws the rubber band during a drag (edit/).
     void PosunRamecku(int X, int Y);
@@ -236,8 +262,8 @@ public:
     // --- overlap check and travel ordering (analysis/) ----------------------------------------------
     void Kontorlapekryvuvrtk1Click();
     void Nejkradpojezd1Click();
-    // Puts the holes in a new order (row r takes the old row radky[r], r = 1..n) and rewrites the grid.
-    void PrerovnejRadky(const std::vector<std::int32_t>& radky, int n);
+    // Grid rows 1..n from the table, after a command put the holes in a new order.
+    void PrepisMrizku(int n);
     void Zkrtitpojezd1Click();
     // --- machine profile and job time (analysis/) ----------------------------------------------------
     void Parametryvrtaky1Click();

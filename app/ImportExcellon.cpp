@@ -1,46 +1,78 @@
-// Importing an Excellon drill file: read into a fresh table first, then filled in as a load of a
-// drill-data file fills the model, with the tools' diameters put into the diameters dialog.
+// Importing Excellon drill files: read into a fresh table first (through the format preview when
+// a file leaves its format open), then filled in as a load of a drill-data file fills the model,
+// or added to the loaded holes; and the holes written out as Excellon.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_NahledExcellon.h"
 #include "Dirkomat_Poject.h"
-#include "Editace.h"
 #include "Excellon.h"
+#include "Historie.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
+#include "PrumeryVrtaku.h"
 #include "SouborMer.h"
+#include "ZapisDat.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 void TDirkomatForm::ImportujExcellon1Click() {
     if (!UlozitZmeny()) return;
+    ImportDialog.Multi = true;
     if (!ImportDialog.Execute(this)) return;
-    ImportujExcellon(ImportDialog.FileName);
+    // Several files at once are one board: the first replaces the data, the others join it.
+    const QStringList soubory = ImportDialog.FileNames;
+    if (!ImportujExcellon(soubory.first())) return;
+    for (qsizetype i = 1; i < soubory.size(); ++i)
+        if (!PripojExcellon(soubory[i])) return;
 }
 
-void TDirkomatForm::ImportujExcellon(const QString& path) {
-    TExcellonData data;
+void TDirkomatForm::PripojExcellon1Click() {
+    ImportDialog.Multi = true;
+    if (!ImportDialog.Execute(this)) return;
+    const QStringList soubory = ImportDialog.FileNames;
+    for (const QString& s : soubory)
+        if (!PripojExcellon(s)) return;
+}
+
+bool TDirkomatForm::PrectiExcellon(const QString& path, TExcellonData& data) {
+    QByteArray obsah;
     {
         TPresypaciHodiny hodiny;
         Application->ProcessMessages();
-        // A file that cannot be read or is no Excellon stops here, with the loaded data untouched.
-        data = NactiExcellonSoubor(path);
+        QFile f(path);
+        // A file that cannot be read stops here with the platform's text, as the reader gives it.
+        if (!f.open(QIODevice::ReadOnly)) NactiExcellonSoubor(path);
+        obsah = f.readAll();
+        // A file that is no Excellon stops here, with the loaded data untouched.
+        data = NactiExcellon(std::string_view(obsah.constData(), std::size_t(obsah.size())));
     }
+    if (data.FormatUplny()) return true;
+    TNahledExcellonForm nahled(QFileInfo(path).fileName(), obsah.toStdString(), data);
+    nahled.CentreOn(this);
+    if (nahled.ShowModal() != mrOk || !nahled.Platny()) return false;
+    data = nahled.Vysledek();
+    return true;
+}
+
+bool TDirkomatForm::ImportujExcellon(const QString& path) {
+    TExcellonData data;
+    if (!PrectiExcellon(path, data)) return false;
     ZrusZmenu();
     NulujPredNactenim();
     QString omezeni;
     {
         TPresypaciHodiny hodiny;
         const int prvni = PocetOtvoru + 1;
-        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
+        omezeni = NaplnZExcellonu(data, [this](std::uint8_t vrtak, TColor barva) {
             const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
             SeznamVrtaku->SetChecked(item, true);
         });
-        for (std::size_t i = 0; i < data.X.size(); ++i)
-            if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
         RadkyMrizky(Souradnice, prvni);
-        omezeni = tabulka.Omezeni;
     }
     m_prumeryImportu = std::move(data.Nastroje);
     // From the command line the import runs before the diameters dialog exists; the start-up
@@ -49,15 +81,104 @@ void TDirkomatForm::ImportujExcellon(const QString& path) {
     UkonciNacteni(QFileInfo(path).absoluteFilePath(), omezeni);
     if (!data.Poznamka.isEmpty())
         MessageDlg(QStringLiteral("Import souboru Excellon:\n") + data.Poznamka, mtInformation, mbOK);
+    return omezeni.isEmpty();
+}
+
+bool TDirkomatForm::PripojExcellon(const QString& path) {
+    if (PocetOtvoru == 0) return ImportujExcellon(path);
+    TExcellonData data;
+    if (!PrectiExcellon(path, data)) return false;
+
+    // The loaded drills and their sizes from the diameters dialog; the added file's tools in the
+    // order it drills them.
+    std::array<double, 256> prumery, nove;
+    prumery.fill(std::nan(""));
+    nove.fill(std::nan(""));
+    bool obsazene[256] = {};
+    for (int i = 1; i <= PocetOtvoru; ++i)
+        obsazene[OtvorVrtak[std::size_t(i)]] = true;
+    TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
+    for (int t = 0; t < 256; ++t) {
+        const int r = RadekVrtaku("T " + std::to_string(t));
+        if (r > 0 && !g->CellUtf8(1, r).empty()) prumery[std::size_t(t)] = TextNaCislo(g->CellUtf8(1, r));
+    }
+    for (const TExcellonNastroj& n : data.Nastroje)
+        nove[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    std::vector<std::uint8_t> vrtaky;
+    bool videno[256] = {};
+    for (std::uint8_t t : data.T)
+        if (!videno[t]) {
+            videno[t] = true;
+            vrtaky.push_back(t);
+        }
+    const TPreciselovani p = PreciselujVrtaky(prumery.data(), obsazene, vrtaky, nove.data());
+    if (!p.Uspech) {
+        MessageDlg(QStringLiteral("Soubor „%1“ nelze připojit: pro jeho vrtáky nezbývají volná čísla.")
+                       .arg(QFileInfo(path).fileName()),
+                   mtError, mbOK);
+        return false;
+    }
+
+    TKrokHistorie krok(QStringLiteral("Připojit Excellon"));
+    OznacZmenu();
+    QString omezeni;
+    const int pred = PocetOtvoru;
+    {
+        TPresypaciHodiny hodiny;
+        const int prvni = PocetOtvoru + 1;
+        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
+            const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+            SeznamVrtaku->SetChecked(item, true);
+        });
+        const auto posledni = std::size_t(PocetOtvoru);
+        tabulka.Navaz(OtvorVrtak[posledni], {OtvorBarva[posledni], OtvorBarvaVyberu[posledni]});
+        for (std::size_t i = 0; i < data.X.size(); ++i)
+            if (!tabulka.Pridej(data.X[i], data.Y[i], p.Novy[data.T[i]])) break;
+        RadkyMrizky(Souradnice, prvni);
+        omezeni = tabulka.Omezeni;
+        // The extents of all holes and the origin, with the load's margin.
+        MinX = MinY = MaxX = MaxY = 0;
+        for (int i = 1; i <= PocetOtvoru; ++i) {
+            const auto k = std::size_t(i);
+            MinX = std::min(MinX, OtvorX[k]);
+            MaxX = std::max(MaxX, OtvorX[k]);
+            MinY = std::min(MinY, OtvorY[k]);
+            MaxY = std::max(MaxY, OtvorY[k]);
+        }
+        MinX = Saturate32(std::int64_t(MinX) - 3000);
+        MinY = Saturate32(std::int64_t(MinY) - 3000);
+        MaxX = Saturate32(std::int64_t(MaxX) + 3000);
+        MaxY = Saturate32(std::int64_t(MaxY) + 3000);
+    }
+    // The new drills' rows in the diameters dialog, their sizes where the dialog has none yet.
+    TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
+    if (!dialog->Visible()) {
+        dialog->FormShow();
+        dialog->FormClose();
+    }
+    dialog->FormPaint();
+    for (std::uint8_t t : vrtaky) {
+        const double d = nove[t];
+        const int r = RadekVrtaku("T " + std::to_string(p.Novy[t]));
+        if (r > 0 && d > 0 && g->CellUtf8(1, r).empty()) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, d));
+    }
+    StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
+    MeritkoChange();
+    QString zprava = QStringLiteral("Připojen soubor Excellon „%1“: %2 otvorů.")
+                         .arg(QFileInfo(path).fileName())
+                         .arg(PocetOtvoru - pred);
+    if (!p.Poznamka.isEmpty()) zprava += QStringLiteral("\nVrtáky přečíslovány: %1.").arg(p.Poznamka);
+    if (!data.Poznamka.isEmpty()) zprava += QLatin1Char('\n') + data.Poznamka;
+    MessageDlg(zprava, mtInformation, mbOK);
+    if (!omezeni.isEmpty()) MessageDlg(omezeni, mtWarning, mbOK);
+    return omezeni.isEmpty();
 }
 
 void TDirkomatForm::PrumeryImportu() {
     if (!m_prumeryImportu) return;
     // One row per drill in the dialog, its millimetres from the tool's definition (a later
     // definition of the same drill number wins); a tool without one has an empty cell.
-    std::array<std::optional<double>, 256> prumery;
-    for (const TExcellonNastroj& n : *m_prumeryImportu)
-        prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    const std::array<std::optional<double>, 256> prumery = PrumeryNastroju(*m_prumeryImportu);
     m_prumeryImportu.reset();
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     TStringGrid* g = dialog->Prumery;
@@ -74,6 +195,6 @@ void TDirkomatForm::PrumeryImportu() {
     for (int t = 0; t < 256; ++t) {
         if (!prumery[std::size_t(t)]) continue;
         const int r = RadekVrtaku("T " + std::to_string(t));
-        if (r > 0) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, *prumery[std::size_t(t)]));
+        if (r > 0) g->SetCellUtf8(1, r, BunkaPrumeru(*prumery[std::size_t(t)]));
     }
 }

@@ -5,14 +5,17 @@
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
+#include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
+#include "Dirkomat_ZasobnikVrtaku.h"
 #include "Dirkomat_ZmenaBarvy.h"
 #include "Dirkomat_about.h"
 #include "Model.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 void VytvorOkna() {
     // The profile first: a file named on the command line is loaded, and its job time shown, as
@@ -28,6 +31,8 @@ void VytvorOkna() {
     DefinicePrumeruVrtakuForm = new TDefinicePrumeruVrtakuForm;
     KontrolaPrekryvuForm = new TKontrolaPrekryvuForm;
     VysledekPrekryvuForm = new TVysledekPrekryvuForm;
+    ZasobnikVrtakuForm = new TZasobnikVrtakuForm;
+    PrirazeniVrtakuForm = new TPrirazeniVrtakuForm;
     ParametryVrtackyForm = new TParametryVrtackyForm;
     NactiStartovniPrumery();
 }
@@ -46,5 +51,11 @@ void VytvorOknaBezObsluhy() {
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale::c());
     DialogSeam::SetScripted(true);
+    // The drill rack is kept in a settings file of this run, never in the user's.
+    static QTemporaryDir nastaveni;
+    NastaveniZasobniku = [] {
+        return std::make_unique<QSettings>(nastaveni.filePath(QStringLiteral("dirkomat.ini")),
+                                           QSettings::IniFormat);
+    };
     VytvorOkna();
 }

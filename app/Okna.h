@@ -1,7 +1,7 @@
-// Creating the program's nine windows, in their fixed order, once.
+// Creating the program's windows, in their fixed order, once.
 #pragma once
 
-// Creates the main window (shown, so its create and show handlers run) and the eight dialogs
+// Creates the main window (shown, so its create and show handlers run) and the dialogs
 // hidden, then loads the diameters file found at start-up.
 void VytvorOkna();
 // Reads the diameters file of a drill-data file named on the command line (StartovniSouborPrumeru),

@@ -5,6 +5,7 @@
 #include "Model.h"
 #include "PlneniTabulky.h"
 #include "ZapisDat.h"
+#include "ZapisExcellon.h"
 #include "ZapisPrumeru.h"
 
 #include <QDir>
@@ -126,6 +127,28 @@ void TDirkomatForm::Uloprmryvrtk1Click() {
     }
     OpenDialog1.FileName = path;
     if (!vynechane.empty()) MessageDlg(proc, mtWarning, mbOK);
+}
+
+void TDirkomatForm::ExportovatExcellon1Click() {
+    if (ZadnaData()) return;
+    // Offered beside the drill-data file, under its name; the data stay as they are, with their
+    // file and their modified mark.
+    const QString mer = !SouborUlozeni.isEmpty() ? SouborUlozeni : JmenoSouboru;
+    SaveDialog2.FileName = SPriponou(mer, QStringLiteral(".drl"));
+    if (!SaveDialog2.Execute(this)) return;
+    const QString path = QFileInfo(SaveDialog2.FileName).absoluteFilePath();
+    if (!MuzePrepsat(path, QString())) return;
+    std::vector<std::uint8_t> bezPrumeru;
+    QString chyba;
+    {
+        TPresypaciHodiny hodiny;
+        chyba = ZapisExcellon(path, PrumerVrtaku, bezPrumeru);
+    }
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    if (!bezPrumeru.empty()) MessageDlg(TextBezPrumeru(bezPrumeru), mtWarning, mbOK);
 }
 
 bool TDirkomatForm::UlozitZmeny() {

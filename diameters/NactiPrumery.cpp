@@ -1,11 +1,8 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
-#include "Editace.h"
-#include "Reader.h"
-#include "SouborPrumeru.h"
+#include "PrumeryVrtaku.h"
 
 #include <string>
-#include <string_view>
 
 void TDirkomatForm::NactiPrumery() {
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
@@ -25,17 +22,12 @@ void TDirkomatForm::NactiPrumery() {
         dialog->Close();
     };
     try {
-        TLineReader soubor(OpenDialog1.FileName);
-        std::string_view radek;
-        std::string vrtak;
-        double prumer = 0;
-        while (soubor.ReadLine(radek)) {
-            if (!RozeberPrumer(radek, vrtak, prumer)) continue;
+        CtiSouborPrumeru(OpenDialog1.FileName, [&](const std::string& vrtak, double prumer) {
             const int r = RadekVrtaku(vrtak);
-            if (r < 0) continue;
-            g->SetCellUtf8(1, r, CisloNaTextUtf8(5, prumer));
+            if (r < 0) return;
+            g->SetCellUtf8(1, r, BunkaPrumeru(prumer));
             nacteno = true;
-        }
+        });
     } catch (...) {
         dokonci();
         throw;

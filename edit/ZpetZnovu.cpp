@@ -48,11 +48,12 @@ void TDirkomatForm::ObnovOkna(const TStavDat& s) {
 
     // The diameters dialog gets back the rows that the command removed. Diameters typed since are
     // no step of their own and are kept: a row that still stands keeps its values unless it has
-    // come back empty.
+    // come back empty. A step whose command wrote the diameters puts them back as they were.
     if (DefinicePrumeruVrtakuForm) {
         TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
         std::vector<std::array<QString, 4>> radky = s.Prumery;
         for (auto& radek : radky) {
+            if (s.PrumeryPresne) break;
             if (radek[0].isEmpty()) continue;
             for (int r = 1; r < g->RowCount(); ++r) {
                 if (g->Cell(0, r) != radek[0]) continue;

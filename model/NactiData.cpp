@@ -33,10 +33,7 @@ void TDirkomatForm::UkonciNacteni(const QString& soubor, const QString& omezeni)
     JmenoSouboru = soubor;
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400 - ") + JmenoSouboru);
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
-    MinX = Saturate32(std::int64_t(MinX) - 3000);
-    MinY = Saturate32(std::int64_t(MinY) - 3000);
-    MaxX = Saturate32(std::int64_t(MaxX) + 3000);
-    MaxY = Saturate32(std::int64_t(MaxY) + 3000);
+    PridejOkraj();
     ObnovCasPrace();
     MeritkoChange();
     if (!omezeni.isEmpty()) MessageDlg(omezeni, mtWarning, mbOK);

@@ -501,13 +501,18 @@ bool TOpenDialog::Execute(QWidget* parent) {
     if (DialogSeam::Scripted()) {
         DialogSeam::Answer a = DialogSeam::Take({QStringLiteral("open"), Filter, FileName}, mrCancel);
         if (a.fileName.isEmpty()) return false;
-        FileName = a.fileName;
+        FileNames = Multi ? a.fileName.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList{a.fileName};
+        if (FileNames.isEmpty()) return false;
+        FileName = FileNames.first();
         return true;
     }
-    const QString chosen = QFileDialog::getOpenFileName(
-        parent, Title.isEmpty() ? QStringLiteral("Otevřít") : Title, FileName, QtFilter(Filter));
-    if (chosen.isEmpty()) return false;
-    FileName = chosen;
+    const QString title = Title.isEmpty() ? QStringLiteral("Otevřít") : Title;
+    const QStringList chosen =
+        Multi ? QFileDialog::getOpenFileNames(parent, title, FileName, QtFilter(Filter))
+              : QStringList{QFileDialog::getOpenFileName(parent, title, FileName, QtFilter(Filter))};
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
+    FileNames = chosen;
+    FileName = chosen.first();
     return true;
 }
 

@@ -302,6 +302,10 @@ public:
     QString FileName;
     QString Filter; // "Description|*.ext|Description|*.*"
     QString Title;
+    // Several files may be chosen at once; FileNames holds them all, FileName the first. Scripted,
+    // the answer's file name gives them separated by line ends.
+    bool Multi = false;
+    QStringList FileNames;
     // Shows the dialog (through the seam when scripted); on a choice sets FileName and returns true.
     bool Execute(QWidget* parent = nullptr);
 };

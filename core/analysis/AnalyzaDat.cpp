@@ -21,8 +21,9 @@ QString TextSetin(std::int64_t hundredths) {
     return TextMilimetru((long double)hundredths / 100.0L);
 }
 
-TAnalyzaOtvoru AnalyzujOtvory(int n) {
+TAnalyzaOtvoru AnalyzujOtvory(int n, const TPrubehAnalyzy& prubeh) {
     TAnalyzaOtvoru a;
+    n = std::min(n, KapacitaOtvoru);
     if (n < 1) return a;
     auto y = [](int k) { return -std::int64_t(OtvorY[std::size_t(k)]); };
     a.MinX = a.MaxX = OtvorX[1];
@@ -43,6 +44,7 @@ TAnalyzaOtvoru AnalyzujOtvory(int n) {
         } else {
             ++beh.Pocet;
         }
+        if (prubeh) prubeh(k, a, beh);
     }
     a.Behy.push_back(beh);
     return a;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The straight-line step between two holes in millimetres, in 80-bit extended precision: the
@@ -39,4 +40,8 @@ struct TAnalyzaOtvoru {
     long double Celkem = 0;
     std::vector<TBehVrtaku> Behy;
 };
-TAnalyzaOtvoru AnalyzujOtvory(int n);
+// Called after each hole k (2..n) with the figures so far: the runs finished before the current one,
+// the extents and the total up to hole k, and the current run up to hole k, so that a window can
+// show the analysis as it proceeds.
+using TPrubehAnalyzy = std::function<void(int k, const TAnalyzaOtvoru& dosud, const TBehVrtaku& beh)>;
+TAnalyzaOtvoru AnalyzujOtvory(int n, const TPrubehAnalyzy& prubeh = {});

@@ -1,6 +1,7 @@
 #include "KontrolaPrekryvu.h"
 
 #include "Editace.h"
+#include "Model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,4 +305,24 @@ std::string TextPrekryvu(const TPrekryv& p, int sloupec) {
     default:
         return {};
     }
+}
+
+TDataKontroly DataKontrolyTabulky(int n, const QString& mezeraMm, const TPrumerVrtaku& prumer) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    TDataKontroly data;
+    data.X = OtvorX.data();
+    data.Y = OtvorY.data();
+    data.T = OtvorVrtak.data();
+    data.Pocet = n;
+    data.Mezera = TextNaCislo(mezeraMm) * 100;
+    std::array<bool, 256> pouzit{};
+    for (int i = 1; i <= n; ++i)
+        pouzit[OtvorVrtak[std::size_t(i)]] = true;
+    for (int t = 0; t < 256; ++t) {
+        if (!pouzit[std::size_t(t)]) continue;
+        double mm = 0;
+        const bool ma = prumer && prumer(std::uint8_t(t), mm);
+        data.Polomery.Nastav(std::uint8_t(t), ma, mm);
+    }
+    return data;
 }

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "ProstorovyIndex.h"
+#include "PrumeryVrtaku.h"
+
+#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -64,3 +67,8 @@ void KontrolaPrekryvu(const TDataKontroly& data, TVysledekKontroly& vysledek,
 
 // The result grid's texts of a pair: the columns X, Y (the file's sign), T, shortfall, X, Y, T.
 std::string TextPrekryvu(const TPrekryv& p, int sloupec);
+
+// The check's data over rows 1..n of the global table: the gap as the user typed it in millimetres
+// (comma or point; a text that is no number gives 0) and the radius of every drill the holes use,
+// each looked up once.
+TDataKontroly DataKontrolyTabulky(int n, const QString& mezeraMm, const TPrumerVrtaku& prumer);

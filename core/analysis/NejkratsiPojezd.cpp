@@ -1,7 +1,10 @@
 #include "NejkratsiPojezd.h"
 
+#include "Model.h"
 #include "ProstorovyIndex.h"
+#include "TrideniOtvoru.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -136,4 +139,9 @@ std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int3
             radek[std::size_t(s + k)] = s + naRadku[std::size_t(k)];
     });
     return radek;
+}
+
+void SeradPojezdem(int n, const TPrubehPojezdu& prubeh) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    PreskupOtvory(NejkratsiPojezd(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n, prubeh));
 }

@@ -23,3 +23,7 @@ std::vector<std::int32_t> NejkratsiPojezdDoslovne(const std::int32_t* X, const s
                                                   const TPrubehPojezdu& prubeh = {});
 std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T,
                                           int n, const TPrubehPojezdu& prubeh = {});
+
+// The command's ordering of the global table: rows 1..n (at most the table's capacity) reordered
+// as NejkratsiPojezd gives them, every row moving as a whole (all seven columns).
+void SeradPojezdem(int n, const TPrubehPojezdu& prubeh = {});

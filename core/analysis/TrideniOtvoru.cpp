@@ -1,5 +1,6 @@
 #include "TrideniOtvoru.h"
 
+#include "BarvyVrtaku.h"
 #include "Model.h"
 
 #include <algorithm>
@@ -188,4 +189,36 @@ int PocetRuznychVrtaku(int n) {
             ++count;
         }
     return count;
+}
+
+QString ProcNelzeSetridit(int n) {
+    // Holes of drill 0 before the first tool of a file have no entry of their own, so a table may
+    // hold one drill more than its list has room for; sorted, each drill needs an entry.
+    if (PocetRuznychVrtaku(n) <= MaxVrtaku) return QString();
+    return QStringLiteral("Otvory používají více než %1 různých vrtáků a seznam vrtáků jich více "
+                          "nepojme. Otvory nelze setřídit.")
+        .arg(MaxVrtaku);
+}
+
+std::vector<TVrtakSeznamu> SetridOtvory(int n, const std::function<void(int)>& afterPass) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    PreskupOtvory(PermutaceTrideni(OtvorVrtak.data(), n, afterPass));
+    std::vector<TVrtakSeznamu> seznam;
+    std::array<int, 256> polozka;
+    polozka.fill(-1);
+    for (int i = 1; i <= n; ++i) {
+        const auto r = std::size_t(i);
+        const std::uint8_t v = OtvorVrtak[r];
+        if (polozka[v] < 0) {
+            polozka[v] = int(seznam.size());
+            seznam.push_back({v, OtvorBarva[r]});
+        } else {
+            const TColor barva = seznam[std::size_t(polozka[v])].Barva;
+            OtvorBarva[r] = barva;
+            OtvorBarvaVyberu[r] = BarvaVyberuKBarve(barva, OtvorBarvaVyberu[r]);
+        }
+        OtvorZobrazen[r] = 1;
+    }
+    PocetVrtaku = std::uint8_t(std::min<std::size_t>(seznam.size(), MaxVrtaku));
+    return seznam;
 }

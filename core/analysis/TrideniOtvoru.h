@@ -4,6 +4,10 @@
 // within one drill, so the fast form here gives exactly the same permutation.
 #pragma once
 
+#include "Zaklad.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,3 +31,21 @@ void PreskupOtvory(const std::vector<int>& order);
 
 // The number of different drill numbers among rows 1..n of the hole table.
 int PocetRuznychVrtaku(int n);
+
+// Why rows 1..n cannot be sorted: each drill needs an entry of its own in the drill list, which
+// holds at most MaxVrtaku. Empty when they can.
+QString ProcNelzeSetridit(int n);
+
+// One entry of the drill list the sort builds: the drill and its normal colour, ticked.
+struct TVrtakSeznamu {
+    std::uint8_t Vrtak = 0;
+    TColor Barva = 0;
+    bool operator==(const TVrtakSeznamu&) const = default;
+};
+
+// The sort by drill of the global table's rows 1..n with everything derived from the order: the
+// rows in the exchange sort's order, then, in that order, each drill's first hole keeping its
+// colours and every further hole of the drill taking that colour and the selection colour the
+// palette pairs with it, every hole shown. Returns the new drill list (one entry per drill, in
+// ascending order) and sets PocetVrtaku to its length. afterPass as for PermutaceTrideni.
+std::vector<TVrtakSeznamu> SetridOtvory(int n, const std::function<void(int)>& afterPass = {});

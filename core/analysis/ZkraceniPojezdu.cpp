@@ -1,7 +1,11 @@
 #include "ZkraceniPojezdu.h"
 
+#include "Model.h"
 #include "NejkratsiPojezd.h"
 #include "ProstorovyIndex.h"
+#include "TrideniOtvoru.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -581,4 +585,42 @@ std::vector<std::int32_t> ZkraceniCasu(const TDataPojezdu& data, const TProfilSt
     n.ZNejblizsiho = zNejblizsiho;
     n.Rozpocet = rozpocet;
     return ZkraceniPojezdu(data, n, prubeh);
+}
+
+std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& profil, bool zNejblizsiho,
+                                                TZkraceniTabulky& z, const TRozpocetHledani& rozpocet,
+                                                const TPrubehZkraceni& prubeh) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    z = TZkraceniTabulky{};
+    const TDataPojezdu data{OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n};
+    std::vector<std::int32_t> poradi = ZkraceniCasu(data, profil, zNejblizsiho, rozpocet, prubeh);
+    z.CasPred = CasPrace(data, profil).Celkem();
+    z.CasPo = CasPrace(data, profil, poradi).Celkem();
+    z.Pred = DelkaPojezdu(data, true, {}, profil.NavratDoNuly);
+    z.Po = DelkaPojezdu(data, true, poradi, profil.NavratDoNuly);
+    for (int i = 1; i <= n && !z.Zmena; ++i)
+        z.Zmena = poradi[std::size_t(i)] != i;
+    return poradi;
+}
+
+TZkraceniTabulky ZkratPojezdTabulky(int n, const TProfilStroje& profil, bool zNejblizsiho,
+                                    const TPrubehZkraceni& prubeh) {
+    TZkraceniTabulky z;
+    const std::vector<std::int32_t> poradi = PoradiZkraceniTabulky(n, profil, zNejblizsiho, z, {}, prubeh);
+    if (z.Zmena) PreskupOtvory(std::vector<int>(poradi.begin(), poradi.end()));
+    return z;
+}
+
+QString TextZkraceni(const TZkraceniTabulky& z) {
+    QLocale mistni;
+    mistni.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto mm = [&](long double v) { return mistni.toString(double(v), 'f', 2); };
+    if (!z.Zmena)
+        return QStringLiteral("Rychlejší pořadí otvorů se nenašlo; pořadí zůstává beze změny "
+                              "(čas práce %1, pojezd %2 mm).")
+            .arg(TextCasu(z.CasPred), mm(z.Pred));
+    const double procent = z.CasPred > 0 ? 100 * (z.CasPred - z.CasPo) / z.CasPred : 0;
+    return QStringLiteral("Čas práce zkrácen z %1 na %2 (o %3 s, %4 %). Pojezd z %5 mm na %6 mm.")
+        .arg(TextCasu(z.CasPred), TextCasu(z.CasPo), mistni.toString(z.CasPred - z.CasPo, 'f', 1),
+             mistni.toString(procent, 'f', 1), mm(z.Pred), mm(z.Po));
 }

@@ -19,6 +19,8 @@
 #include "DataPojezdu.h"
 #include "ProfilStroje.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -92,3 +94,25 @@ std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TNasta
 std::vector<std::int32_t> ZkraceniCasu(const TDataPojezdu& data, const TProfilStroje& profil,
                                        bool zNejblizsiho, const TRozpocetHledani& rozpocet = {},
                                        const TPrubehZkraceni& prubeh = {});
+
+// The job before and after a shortening of the global table: its time by the profile and its
+// travel from the zero point (and back, when the profile returns there), and whether any row moved.
+struct TZkraceniTabulky {
+    bool Zmena = false;
+    double CasPred = 0, CasPo = 0;
+    long double Pred = 0, Po = 0;
+};
+// The order ZkraceniCasu gives for rows 1..n of the global table (at most its capacity), measured
+// before and after; the table itself is not touched.
+std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& profil, bool zNejblizsiho,
+                                                TZkraceniTabulky& z, const TRozpocetHledani& rozpocet = {},
+                                                const TPrubehZkraceni& prubeh = {});
+// The command line's shortening of the global table for the profile's job time, from the table's
+// order (no nearest-neighbour start unless `zNejblizsiho`) and without a time limit, so that the
+// same file always gives the same order: every row moves as a whole, and only when the job gains.
+TZkraceniTabulky ZkratPojezdTabulky(int n, const TProfilStroje& profil, bool zNejblizsiho = false,
+                                    const TPrubehZkraceni& prubeh = {});
+// The closing notice: "Čas práce zkrácen z … na … (o … s, … %). Pojezd z … mm na … mm." or, when
+// nothing moved, that no faster order was found; the numbers with the decimal separator of the
+// regional settings (QLocale()) and no digit grouping.
+QString TextZkraceni(const TZkraceniTabulky& z);

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -44,23 +47,60 @@ enum TNuly { NulyNeuvedeny, UvodniZapsane /* LZ */, KoncoveZapsane /* TZ */, Vse
 class TCtenar {
 public:
     // Without the fast lane every statement takes the general road (the reference for tests).
-    explicit TCtenar(bool rychle = true) : m_rychle(rychle) {}
+    // `predpoklad` stands for what the file leaves unstated; `uvodniNuly` alone makes the reader
+    // assume written leading zeros (the file showed them) and keep its other assumptions.
+    TCtenar(bool rychle, const TExcellonFormat* predpoklad, bool uvodniNuly)
+        : m_rychle(rychle), m_predpoklad(predpoklad),
+          m_predpokladUvodni(predpoklad ? predpoklad->UvodniNuly : uvodniNuly),
+          m_palce(predpoklad ? predpoklad->Palce : true) {}
     void Radek(std::string_view radek);
     TExcellonData Konec();
+    // A coordinate of the file began with a written zero while its zeros were not stated.
+    bool UvodniNulaVidena() const { return m_uvodniNulaVidena; }
+    bool MaPredpoklad() const { return m_predpoklad != nullptr || m_predpokladUvodni; }
 
 private:
+    // A hole of a pattern between M25 and M01, relative to the zero in force, with its tool.
+    struct TBodVzoru {
+        i128 x, y;
+        std::uint8_t t;
+    };
+    // A tool defined before the file stated its units: its size is read in the units in force
+    // when it is first drilled with.
+    struct TCekajici {
+        std::size_t index;
+        i128 hodnota; // in 1e-18 of the unit
+        int radek;
+        std::string text;
+    };
+    struct TKomentarovy {
+        int cislo;
+        double mm;
+        int radek;
+        std::string text;
+    };
     [[noreturn]] void Chyba(const QString& proc) const;
+    [[noreturn]] static void ChybaNa(int radek, std::string_view text, const QString& proc);
     void Komentar(std::string_view s);
     void KlicoveSlovo(std::string_view s);
     void Prikaz(std::string_view s);
+    i128 Cislo(std::string_view v, bool souradnice); // in 1e-18 of the file's unit
     i128 Hodnota(std::string_view v, bool souradnice);
     int Kod(std::string_view v) const;
+    int Kod6(std::string_view v) const;
     std::int32_t Setiny(i128 v) const;
     void Poloha(i128& kam, std::string_view v, bool prirustek);
-    void Otvor();
+    void Otvor() { Vyvrtej(m_x, m_y, m_nastroj); }
+    void Vyvrtej(i128 x, i128 y, std::uint8_t t);
+    bool Plno() const { return m_data.X.size() > std::size_t(KapacitaOtvoru); }
+    void VyresNastroje(std::uint8_t t);
+    void Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const;
+    void FormatZaznam();
     bool RychlyOtvor(std::string_view s);
 
     const bool m_rychle;
+    const TExcellonFormat* const m_predpoklad;
+    const bool m_predpokladUvodni;
     int m_radek = 0;
     std::string_view m_puvodni;
     std::string m_s;
@@ -69,19 +109,28 @@ private:
     int m_cele = 0, m_desetinne = 0;
     bool m_cislice = false;
     TNuly m_nuly = NulyNeuvedeny;
-    bool m_bezTeckyPalce = false, m_bezTeckyMm = false;
+    bool m_bezTeckyPalce = false, m_bezTeckyMm = false, m_uvodniNulaVidena = false;
+    bool m_formatZaznamenan = false;
     i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
     std::uint8_t m_nastroj = 0;
-    int m_drazky = 0, m_frezy = 0, m_opakovani = 0, m_texty = 0;
+    int m_drazky = 0, m_frezy = 0, m_texty = 0, m_cykly = 0;
+    bool m_zaznamVzoru = false;
+    std::vector<TBodVzoru> m_vzor;
+    std::vector<TCekajici> m_cekajici;
+    std::vector<TKomentarovy> m_komentarove;
     std::string m_cisla; // the digits of a value without a point, padded to the format
     TExcellonData m_data;
 };
 
 void TCtenar::Chyba(const QString& proc) const {
+    ChybaNa(m_radek, m_puvodni, proc);
+}
+
+void TCtenar::ChybaNa(int radek, std::string_view text, const QString& proc) {
     // The statement as it stands in the file, shortened, with bytes outside printable ASCII shown
     // as "?" (the file may be anything).
     std::string ukazka;
-    for (char c : m_puvodni) {
+    for (char c : text) {
         if (ukazka.size() >= 60) {
             ukazka += "...";
             break;
@@ -91,7 +140,7 @@ void TCtenar::Chyba(const QString& proc) const {
     while (!ukazka.empty() && ukazka.back() == ' ')
         ukazka.pop_back();
     throw EConvertError(QStringLiteral("Soubor nelze importovat jako Excellon: řádek %1 „%2“ – %3.")
-                            .arg(m_radek)
+                            .arg(radek)
                             .arg(QString::fromLatin1(ukazka.data(), qsizetype(ukazka.size())), proc));
 }
 
@@ -118,8 +167,11 @@ void TCtenar::Radek(std::string_view radek) {
         if (i < radek.size()) Komentar(radek.substr(i + 1));
         s = m_s;
     }
+    // A leading "/" marks a block the operator may skip: the statement after it counts.
+    if (!s.empty() && s[0] == '/') s.remove_prefix(1);
     if (s.empty()) return;
-    if (s[0] == '(') return; // a comment in parentheses
+    if (s[0] == '(') return;                                 // a comment in parentheses
+    if (s.size() >= 2 && s[0] == 'R' && s[1] == ',') return; // resets of the machine (R,H, R,T, R,CP...)
     if (s == "%") {
         // Ends the header; before it (a rewind stop) it means nothing.
         m_hlavicka = false;
@@ -139,6 +191,42 @@ void TCtenar::Komentar(std::string_view text) {
     for (char c : text) {
         if (c == ' ' || c == '\t') continue;
         s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    // The tool table that Protel and PADS write as comments: ";T01 Holesize 1. = 8.000000
+    // Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 12". Its size stands for the tool's
+    // when no definition gives one.
+    if (s.size() > 1 && s[0] == 'T' && Cislice(s[1])) {
+        std::size_t i = 1;
+        int cislo = 0;
+        while (i < s.size() && Cislice(s[i]) && i < 10)
+            cislo = cislo * 10 + (s[i++] - '0');
+        const std::size_t velikost = s.find("HOLESIZE", i);
+        const std::size_t rovno = velikost == i ? s.find('=', i) : std::string::npos;
+        if (rovno != std::string::npos) {
+            std::size_t a = rovno + 1, b = a;
+            while (b < s.size() && (Cislice(s[b]) || s[b] == '.'))
+                ++b;
+            std::string_view cislo18(s.data() + a, b - a);
+            // The unit word, with spaces gone: "...PLATEDMILSQUANTITY=12".
+            double jednotka = 0;
+            if (s.find("MILS", b) != std::string::npos || s.find("MIL", b) != std::string::npos)
+                jednotka = 0.0254;
+            else if (s.find("MM", b) != std::string::npos)
+                jednotka = 1;
+            else if (s.find("INCH", b) != std::string::npos)
+                jednotka = 25.4;
+            const std::size_t tecka = cislo18.find('.');
+            if (jednotka > 0 && !cislo18.empty() && cislo18 != "." &&
+                (tecka == std::string_view::npos || cislo18.find('.', tecka + 1) == std::string_view::npos) &&
+                cislo18.size() <= 20) {
+                double v = 0;
+                const auto [konec, chyba] =
+                    std::from_chars(cislo18.data(), cislo18.data() + cislo18.size(), v);
+                if (chyba == std::errc() && konec == cislo18.data() + cislo18.size())
+                    m_komentarove.push_back({cislo, v * jednotka, m_radek, std::string(m_puvodni)});
+            }
+        }
+        return;
     }
     const std::size_t f = s.find("FORMAT=");
     if (f == std::string::npos) return;
@@ -215,6 +303,15 @@ void TCtenar::KlicoveSlovo(std::string_view s) {
     Chyba(QStringLiteral("neznámý příkaz"));
 }
 
+int TCtenar::Kod6(std::string_view v) const {
+    int k = 0;
+    for (char c : v) {
+        if (!Cislice(c)) Chyba(QStringLiteral("neplatný počet opakování"));
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
 int TCtenar::Kod(std::string_view v) const {
     if (v.empty() || v.size() > 3) Chyba(QStringLiteral("neplatný kód"));
     int k = 0;
@@ -225,10 +322,10 @@ int TCtenar::Kod(std::string_view v) const {
     return k;
 }
 
-// A value of the file in 1e-20 mm. Coordinates without a point take their decimals from the
-// number format: with leading zeros written (LZ) the digits count from the left, otherwise from
-// the right.
-i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
+// A value of the file in 1e-18 of its unit. Coordinates without a point take their decimals from
+// the number format: with leading zeros written (LZ) the digits count from the left, otherwise
+// from the right.
+i128 TCtenar::Cislo(std::string_view v, bool souradnice) {
     std::size_t i = 0;
     bool zaporne = false;
     if (i < v.size() && (v[i] == '+' || v[i] == '-')) zaporne = v[i++] == '-';
@@ -247,12 +344,16 @@ i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
     if (i != v.size() || cele.size() + des.size() == 0) Chyba(QStringLiteral("neplatné číslo"));
 
     if (!tecka && souradnice) {
-        const int nCelych = m_cislice ? m_cele : m_palce ? 2 : 3;
-        const int nDes = m_cislice ? m_desetinne : m_palce ? 4 : 3;
+        FormatZaznam();
+        const int nCelych = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
+        const int nDes = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
         (m_palce ? m_bezTeckyPalce : m_bezTeckyMm) = true;
         const std::string_view cisla = cele;
+        // A written leading zero can only come from a writer that keeps leading zeros.
+        if (m_nuly == NulyNeuvedeny && cisla.size() >= 2 && cisla[0] == '0') m_uvodniNulaVidena = true;
+        const bool zleva = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
         m_cisla.clear();
-        if (m_nuly == UvodniZapsane) {
+        if (zleva) {
             m_cisla.assign(cisla);
             if (m_cisla.size() < std::size_t(nCelych))
                 m_cisla.append(std::size_t(nCelych) - m_cisla.size(), '0');
@@ -289,9 +390,25 @@ i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
         for (char ch : des)
             n = n * 10 + (ch - '0');
     }
-    // n is in 1e-18 of the file's unit: an inch is 2540e-20 mm of them, a millimetre 100.
-    n *= kMocniny[std::size_t(kDesetinMax) - des.size()] * (m_palce ? 2540 : 100);
+    n *= kMocniny[std::size_t(kDesetinMax) - des.size()];
     return zaporne ? -n : n;
+}
+
+// A value of the file in 1e-20 mm: an inch is 2540 of the 1e-18 inch, a millimetre 100.
+i128 TCtenar::Hodnota(std::string_view v, bool souradnice) {
+    return Cislo(v, souradnice) * (m_palce ? 2540 : 100);
+}
+
+// The format in force at the file's first coordinate without a point: what the notice and the
+// format preview show.
+void TCtenar::FormatZaznam() {
+    if (m_formatZaznamenan) return;
+    m_formatZaznamenan = true;
+    TExcellonFormat& f = m_data.Format;
+    f.Palce = m_palce;
+    f.UvodniNuly = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
+    f.Cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : m_palce ? 2 : 3;
+    f.Desetinne = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : m_palce ? 4 : 3;
 }
 
 // Rounded to the nearest hundredth, halves away from zero.
@@ -311,15 +428,39 @@ void TCtenar::Poloha(i128& kam, std::string_view v, bool prirustek) {
     if (kam > kMezPolohy || kam < -kMezPolohy) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
 }
 
-void TCtenar::Otvor() {
-    const std::int32_t x = Setiny(m_nulaX + m_x);
-    const std::int32_t y = Setiny(m_nulaY + m_y);
+void TCtenar::Vyvrtej(i128 x, i128 y, std::uint8_t t) {
+    if (!m_cekajici.empty()) VyresNastroje(t);
+    const std::int32_t sx = Setiny(m_nulaX + x);
+    const std::int32_t sy = Setiny(m_nulaY + y);
+    // A pattern keeps as many holes as the table could take, which is all a repeat can use.
+    if (m_zaznamVzoru && m_vzor.size() <= std::size_t(KapacitaOtvoru)) m_vzor.push_back({x, y, t});
     // Room for one hole more than the table holds: whoever fills the table then knows there were more.
-    if (m_data.X.size() > std::size_t(KapacitaOtvoru)) return;
-    m_data.X.push_back(x);
+    if (Plno()) return;
+    m_data.X.push_back(sx);
     // Stored negated, as the drill-data reader stores Y; INT32_MIN wraps to itself as there.
-    m_data.Y.push_back(Wrap32(-std::int64_t(y)));
-    m_data.T.push_back(m_nastroj);
+    m_data.Y.push_back(Wrap32(-std::int64_t(sy)));
+    m_data.T.push_back(t);
+}
+
+void TCtenar::Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const {
+    const i128 v = hodnota * (palce ? 2540 : 100); // 1e-20 mm
+    // Nothing drills wider than 100 mm: such a size can only be a misread file.
+    if (v > Mocnina10(22)) ChybaNa(radek, text, QStringLiteral("průměr nástroje přes 100 mm"));
+    n.PrumerMm = double(v) / 1e20;
+}
+
+// The tools of drill `t` defined before any units were stated take the units in force now.
+void TCtenar::VyresNastroje(std::uint8_t t) {
+    for (std::size_t i = 0; i < m_cekajici.size();) {
+        TCekajici& c = m_cekajici[i];
+        TExcellonNastroj& n = m_data.Nastroje[c.index];
+        if (std::uint8_t(n.Cislo % 256) != t) {
+            ++i;
+            continue;
+        }
+        Prumer(n, c.hodnota, m_palce, c.radek, c.text);
+        m_cekajici.erase(m_cekajici.begin() + std::ptrdiff_t(i));
+    }
 }
 
 // The fast lane for the statement that fills drill files: "X…Y…", "X…" or "Y…" with decimal points,
@@ -367,6 +508,7 @@ void TCtenar::Prikaz(std::string_view s) {
     // the tool and its diameter are gathered and used at the end of the statement.
     std::string_view x1, y1, x2, y2, c, t, r;
     bool poDrazce = false, drazka = false, neniOtvor = false, nula = false, konec = false;
+    bool opakujVzor = false, prohod = false, zrcadliX = false, zrcadliY = false;
     std::size_t i = 0;
     while (i < s.size()) {
         struct {
@@ -443,7 +585,8 @@ void TCtenar::Prikaz(std::string_view s) {
             case 82:
             case 83:
             case 84:
-                ++m_opakovani;
+                // Canned packages and circles that the machine lays out itself.
+                ++m_cykly;
                 neniOtvor = true;
                 break;
             default:
@@ -476,14 +619,33 @@ void TCtenar::Prikaz(std::string_view s) {
                 m_palce = true;
                 m_jednotky = true;
                 break;
+            case 25:
+                // A pattern begins: its holes are drilled and kept for repeats.
+                m_zaznamVzoru = true;
+                m_vzor.clear();
+                break;
+            case 1:
+                m_zaznamVzoru = false;
+                break;
+            case 8:
+                m_zaznamVzoru = false;
+                m_vzor.clear();
+                break;
             case 2:
-                ++m_opakovani;
+                opakujVzor = true;
                 neniOtvor = true;
                 break;
             case 70:
+                prohod = true;
+                neniOtvor = true;
+                break;
             case 80:
+                zrcadliX = true;
+                neniOtvor = true;
+                break;
             case 90:
-                neniOtvor = true; // mirror and swap steps of a repeated pattern
+                zrcadliY = true;
+                neniOtvor = true;
                 break;
             default:
                 break; // pattern marks, stops, tool checks: nothing for the holes' places
@@ -514,9 +676,15 @@ void TCtenar::Prikaz(std::string_view s) {
             cislo = cislo * 10 + (ch - '0');
         }
         if (!c.empty()) {
-            const double mm = double(Hodnota(c, false)) / 1e20;
-            if (mm < 0) Chyba(QStringLiteral("záporný průměr nástroje"));
-            m_data.Nastroje.push_back({cislo, mm});
+            const i128 h = Cislo(c, false);
+            if (h < 0) Chyba(QStringLiteral("záporný průměr nástroje"));
+            m_data.Nastroje.push_back({cislo, 0});
+            // Before any units are stated, the size waits for the units in force when the tool
+            // drills (a header without units, M71 after it).
+            if (m_jednotky)
+                Prumer(m_data.Nastroje.back(), h, m_palce, m_radek, m_puvodni);
+            else
+                m_cekajici.push_back({m_data.Nastroje.size() - 1, h, m_radek, std::string(m_puvodni)});
         }
         // In the header a tool with its diameter is a definition; anywhere else T selects the tool.
         if (!(m_hlavicka && !c.empty())) m_nastroj = std::uint8_t(cislo % 256);
@@ -526,13 +694,42 @@ void TCtenar::Prikaz(std::string_view s) {
 
     const bool souradnice = !x1.empty() || !y1.empty();
     if (!r.empty()) {
-        // A repeated hole: the steps say where the copies go; none of them is drilled here.
-        const int n = Kod(r);
-        ++m_opakovani;
-        if (!x1.empty()) m_x += Hodnota(x1, true) * n;
-        if (!y1.empty()) m_y += Hodnota(y1, true) * n;
-        if (m_x > kMezPolohy || m_x < -kMezPolohy || m_y > kMezPolohy || m_y < -kMezPolohy)
+        // A repeated hole: the last hole drilled again n times, each a step further.
+        if (r.size() > 6) Chyba(QStringLiteral("příliš mnoho opakování"));
+        const int n = Kod6(r);
+        const i128 dx = x1.empty() ? 0 : Hodnota(x1, true);
+        const i128 dy = y1.empty() ? 0 : Hodnota(y1, true);
+        const i128 kx = m_x + dx * n, ky = m_y + dy * n;
+        if (kx > kMezPolohy || kx < -kMezPolohy || ky > kMezPolohy || ky < -kMezPolohy)
             Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+        // The last copy within range means every copy is.
+        Setiny(m_nulaX + kx);
+        Setiny(m_nulaY + ky);
+        m_hlavicka = false;
+        for (int k = 0; k < n && !(Plno() && (!m_zaznamVzoru || m_vzor.size() > std::size_t(KapacitaOtvoru)));
+             ++k) {
+            m_x += dx;
+            m_y += dy;
+            Otvor();
+        }
+        m_x = kx;
+        m_y = ky;
+    } else if (opakujVzor) {
+        // The pattern again at an offset from where it was first drilled, its axes swapped or
+        // mirrored first when M70, M80 or M90 say so.
+        m_zaznamVzoru = false;
+        const i128 ox = x1.empty() ? 0 : Hodnota(x1, true);
+        const i128 oy = y1.empty() ? 0 : Hodnota(y1, true);
+        if (ox > kMezPolohy || ox < -kMezPolohy || oy > kMezPolohy || oy < -kMezPolohy)
+            Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+        m_hlavicka = false;
+        for (const TBodVzoru& b : m_vzor) {
+            if (Plno()) break;
+            i128 x = prohod ? b.y : b.x, y = prohod ? b.x : b.y;
+            if (zrcadliX) x = -x;
+            if (zrcadliY) y = -y;
+            Vyvrtej(x + ox, y + oy, b.t);
+        }
     } else if (nula) {
         // Zero set: the following coordinates count from this point.
         if (!x1.empty()) m_nulaX = Hodnota(x1, true);
@@ -559,13 +756,34 @@ TExcellonData TCtenar::Konec() {
             QStringLiteral("Soubor nelze importovat jako Excellon: neobsahuje žádný vrtaný otvor "
                            "(přečteno řádků: %1).")
                 .arg(m_radek));
+    // Tools never drilled with take the units the file ended in.
+    for (const TCekajici& c : m_cekajici)
+        Prumer(m_data.Nastroje[c.index], c.hodnota, m_palce, c.radek, c.text);
+    m_cekajici.clear();
+    // Sizes from the comment table for the tools that no definition gave one.
+    for (const TKomentarovy& k : m_komentarove) {
+        bool definovan = false;
+        for (const TExcellonNastroj& n : m_data.Nastroje)
+            definovan = definovan || n.Cislo == k.cislo;
+        if (definovan) continue;
+        if (!(k.mm <= 100)) ChybaNa(k.radek, k.text, QStringLiteral("průměr nástroje přes 100 mm"));
+        m_data.Nastroje.push_back({k.cislo, k.mm});
+    }
+    FormatZaznam();
+    m_data.JednotkyUvedeny = m_jednotky;
+    m_data.NulyUvedeny = m_nuly != NulyNeuvedeny;
+    m_data.CisliceUvedeny = m_cislice;
+    m_data.BezTecky = m_bezTeckyPalce || m_bezTeckyMm;
+
     QStringList radky;
-    if (!m_jednotky) radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou palce.");
+    if (!m_jednotky)
+        radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou %1.")
+                     .arg(m_data.Format.Palce ? QStringLiteral("palce") : QStringLiteral("milimetry"));
     if ((m_bezTeckyPalce || m_bezTeckyMm) && (!m_cislice || m_nuly == NulyNeuvedeny)) {
         QStringList formaty;
         auto format = [&](bool palce) {
-            const int cele = m_cislice ? m_cele : palce ? 2 : 3;
-            const int des = m_cislice ? m_desetinne : palce ? 4 : 3;
+            const int cele = m_cislice ? m_cele : m_predpoklad ? m_predpoklad->Cele : palce ? 2 : 3;
+            const int des = m_cislice ? m_desetinne : m_predpoklad ? m_predpoklad->Desetinne : palce ? 4 : 3;
             return QStringLiteral("%1.%2 %3")
                 .arg(cele)
                 .arg(des)
@@ -573,9 +791,12 @@ TExcellonData TCtenar::Konec() {
         };
         if (m_bezTeckyPalce) formaty << format(true);
         if (m_bezTeckyMm) formaty << format(false);
-        const QString nuly = m_nuly == UvodniZapsane    ? QStringLiteral("potlačené koncové nuly")
-                             : m_nuly == VsechnyZapsane ? QStringLiteral("zapsané všechny nuly")
-                                                        : QStringLiteral("potlačené úvodní nuly");
+        const bool uvodni = m_nuly == UvodniZapsane || (m_nuly == NulyNeuvedeny && m_predpokladUvodni);
+        QString nuly = uvodni                     ? QStringLiteral("potlačené koncové nuly")
+                       : m_nuly == VsechnyZapsane ? QStringLiteral("zapsané všechny nuly")
+                                                  : QStringLiteral("potlačené úvodní nuly");
+        if (m_nuly == NulyNeuvedeny && uvodni && !m_predpoklad)
+            nuly += QStringLiteral(" (souřadnice začínají zapsanou nulou)");
         radky << QStringLiteral(
                      "Soubor neuvádí úplný formát souřadnic bez desetinné tečky; použit je formát %1, %2.")
                      .arg(formaty.join(QStringLiteral(" a ")), nuly);
@@ -583,7 +804,7 @@ TExcellonData TCtenar::Konec() {
     QStringList vynechano;
     if (m_drazky) vynechano << QStringLiteral("drážky (G85) %1×").arg(m_drazky);
     if (m_frezy) vynechano << QStringLiteral("frézování (G00/G01) %1×").arg(m_frezy);
-    if (m_opakovani) vynechano << QStringLiteral("opakování otvorů a vzorů (R, M02) %1×").arg(m_opakovani);
+    if (m_cykly) vynechano << QStringLiteral("cykly pouzder a kružnic (G82–G84) %1×").arg(m_cykly);
     if (m_texty) vynechano << QStringLiteral("text (M97/M98) %1×").arg(m_texty);
     if (!vynechano.isEmpty())
         radky << QStringLiteral("Přeskočeno, nejde o vrtané otvory: %1.")
@@ -591,35 +812,232 @@ TExcellonData TCtenar::Konec() {
     m_data.Poznamka = radky.join(QLatin1Char('\n'));
     return std::move(m_data);
 }
-} // namespace
 
-TExcellonData NactiExcellon(std::string_view obsah, bool rychle) {
-    TCtenar ctenar(rychle);
-    // Lines end at LF, CR LF or a lone CR, as the drill-data reader reads them.
+// Lines end at LF, CR LF or a lone CR, as the drill-data reader reads them.
+template <class F> void ProRadky(std::string_view obsah, F&& f) {
     std::size_t i = 0;
     while (i < obsah.size()) {
         std::size_t j = i;
         while (j < obsah.size() && obsah[j] != '\n' && obsah[j] != '\r')
             ++j;
-        ctenar.Radek(obsah.substr(i, j - i));
+        f(obsah.substr(i, j - i));
         if (j < obsah.size() && obsah[j] == '\r' && j + 1 < obsah.size() && obsah[j + 1] == '\n') ++j;
         i = j + 1;
     }
-    return ctenar.Konec();
 }
 
-TExcellonData NactiExcellonSoubor(const QString& path, bool rychle) {
-    TCtenar ctenar(rychle);
-    TLineReader soubor(path);
-    std::string_view radek;
-    while (soubor.ReadLine(radek))
-        ctenar.Radek(radek);
+// Reads all lines through `cti(ctenar)`; when the file does not state its zeros and one of its
+// coordinates starts with a written zero, the whole file is read again with leading zeros: the
+// decision holds for every coordinate of the file, not from that coordinate on.
+template <class F> TExcellonData Precti(bool rychle, const TExcellonFormat* predpoklad, F&& cti) {
+    {
+        TCtenar ctenar(rychle, predpoklad, false);
+        cti(ctenar);
+        if (predpoklad || !ctenar.UvodniNulaVidena()) return ctenar.Konec();
+    }
+    TCtenar ctenar(rychle, nullptr, true);
+    cti(ctenar);
     return ctenar.Konec();
+}
+} // namespace
+
+TExcellonData NactiExcellon(std::string_view obsah, bool rychle, const TExcellonFormat* predpoklad) {
+    return Precti(rychle, predpoklad,
+                  [&](TCtenar& c) { ProRadky(obsah, [&](std::string_view r) { c.Radek(r); }); });
+}
+
+TExcellonData NactiExcellonSoubor(const QString& path, bool rychle, const TExcellonFormat* predpoklad) {
+    return Precti(rychle, predpoklad, [&](TCtenar& c) {
+        TLineReader soubor(path);
+        std::string_view radek;
+        while (soubor.ReadLine(radek))
+            c.Radek(radek);
+    });
+}
+
+bool JeObsahExcellon(std::string_view zacatek) {
+    bool excellon = false, konec = false;
+    ProRadky(zacatek, [&](std::string_view radek) {
+        if (excellon || konec) return;
+        std::string s;
+        for (char c : radek) {
+            if (c == ';') break;
+            if (c == ' ' || c == '\t') continue;
+            s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+        auto zacina = [&](std::string_view p) { return s.compare(0, p.size(), p) == 0; };
+        auto slovo = [&](std::string_view p) {
+            return zacina(p) && (s.size() == p.size() || s[p.size()] == ',');
+        };
+        if (s == "M48" || slovo("INCH") || slovo("METRIC") || s == "M71" || s == "M72") {
+            excellon = true;
+            return;
+        }
+        // A tool with its diameter: "T1C.013", "T01F00S00C0.0300".
+        if (s.size() > 1 && s[0] == 'T' && Cislice(s[1])) {
+            std::size_t i = 1;
+            while (i < s.size() && Cislice(s[i]))
+                ++i;
+            while (i < s.size() && s[i] >= 'A' && s[i] <= 'Z' && s[i] != 'C' && s[i] != 'X' && s[i] != 'Y') {
+                ++i;
+                while (i < s.size() && (Cislice(s[i]) || s[i] == '.' || s[i] == '-' || s[i] == '+'))
+                    ++i;
+            }
+            if (i + 1 < s.size() && s[i] == 'C' && (Cislice(s[i + 1]) || s[i + 1] == '.')) {
+                excellon = true;
+                return;
+            }
+        }
+        // The first hole ends the search.
+        if (s.find('X') != std::string::npos || s.find('Y') != std::string::npos) konec = true;
+    });
+    return excellon;
 }
 
 bool JeSouborExcellon(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("mer")) return false;
     for (const char* e : {"drl", "drd", "xln", "exc", "cnc", "nc"})
         if (ext == QLatin1String(e)) return true;
-    return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray zacatek = f.read(64 * 1024);
+    return JeObsahExcellon(std::string_view(zacatek.constData(), std::size_t(zacatek.size())));
+}
+
+TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
+                                const std::vector<std::uint8_t>& nove, const double* novePrumery) {
+    TPreciselovani p;
+    bool vzato[256];
+    for (int t = 0; t < 256; ++t) {
+        vzato[t] = obsazene[t];
+        p.Novy[t] = std::uint8_t(t);
+    }
+    QStringList zmeny;
+    // Sizes equal to the dialog's five decimals are one drill.
+    auto stejne = [](double a, double b) { return a > 0 && b > 0 && std::abs(a - b) < 5e-6; };
+    std::vector<std::uint8_t> volne;
+    for (std::uint8_t t : nove) {
+        int cil = -1;
+        for (int e = 0; e < 256 && cil < 0; ++e)
+            if (obsazene[e] && stejne(prumery[e], novePrumery[t])) cil = e;
+        if (cil < 0 && !vzato[t]) cil = t;
+        for (int e = 1; e < 256 && cil < 0; ++e)
+            if (!vzato[e]) cil = e;
+        if (cil < 0) {
+            p.Uspech = false;
+            return p;
+        }
+        vzato[cil] = true;
+        p.Novy[t] = std::uint8_t(cil);
+        if (cil != t) zmeny << QStringLiteral("T %1 → T %2").arg(t).arg(cil);
+    }
+    p.Poznamka = zmeny.join(QStringLiteral(", "));
+    return p;
+}
+
+double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+    const std::size_t n = d.X.size();
+    if (n == 0) return 0;
+    std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;
+    std::size_t naMrizce = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        minX = std::min<std::int64_t>(minX, d.X[i]);
+        maxX = std::max<std::int64_t>(maxX, d.X[i]);
+        minY = std::min<std::int64_t>(minY, d.Y[i]);
+        maxY = std::max<std::int64_t>(maxY, d.Y[i]);
+        // On the grid from the first hole: 1.27 mm is 127 hundredths, give or take the rounding.
+        const std::int64_t dx = std::int64_t(d.X[i]) - d.X[0], dy = std::int64_t(d.Y[i]) - d.Y[0];
+        auto mrizka = [](std::int64_t v, std::int64_t k) {
+            const std::int64_t z = ((v % k) + k) % k;
+            return z <= 1 || z >= k - 1;
+        };
+        if ((mrizka(dx, 127) && mrizka(dy, 127)) || (dx % 50 == 0 && dy % 50 == 0)) ++naMrizce;
+    }
+    const double sirka = double(maxX - minX) / 100, vyska = double(maxY - minY) / 100;
+    if (sirkaMm) *sirkaMm = sirka;
+    if (vyskaMm) *vyskaMm = vyska;
+    const double rozmer = std::max(sirka, vyska);
+    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    skore += double(naMrizce) / double(n);
+
+    // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by
+    // X, each looks to both sides until X alone is farther than 8 mm.
+    std::vector<std::size_t> poradi(n);
+    for (std::size_t i = 0; i < n; ++i)
+        poradi[i] = i;
+    std::sort(poradi.begin(), poradi.end(),
+              [&](std::size_t a, std::size_t b) { return d.X[a] != d.X[b] ? d.X[a] < d.X[b] : a < b; });
+    const std::size_t vzorek = std::min<std::size_t>(n, 400);
+    std::size_t pinu = 0;
+    for (std::size_t k = 0; k < vzorek; ++k) {
+        const std::size_t p = k * n / vzorek;
+        const std::size_t i = poradi[p];
+        double nejblizsi = 1e300;
+        for (int smer : {-1, 1}) {
+            for (std::size_t q = p;;) {
+                if (smer < 0 ? q == 0 : q + 1 >= n) break;
+                q = smer < 0 ? q - 1 : q + 1;
+                const std::size_t j = poradi[q];
+                const double dx = (double(d.X[j]) - d.X[i]) / 100;
+                if (std::abs(dx) > 8) break;
+                if (d.T[j] != d.T[i]) continue;
+                const double dy = (double(d.Y[j]) - d.Y[i]) / 100;
+                nejblizsi = std::min(nejblizsi, std::sqrt(dx * dx + dy * dy));
+            }
+        }
+        if (nejblizsi >= 0.4 && nejblizsi <= 8) ++pinu;
+    }
+    skore += double(pinu) / double(vzorek);
+    if (!d.Nastroje.empty()) {
+        std::size_t rozumne = 0;
+        for (const TExcellonNastroj& t : d.Nastroje)
+            if (t.PrumerMm >= 0.1 && t.PrumerMm <= 7) ++rozumne;
+        skore += 0.5 * double(rozumne) / double(d.Nastroje.size());
+    }
+    return skore;
+}
+
+std::vector<std::pair<int, int>> CisliceFormatu(bool palce) {
+    if (palce) return {{2, 4}, {2, 5}, {2, 3}, {2, 6}, {3, 3}, {3, 4}, {1, 5}};
+    return {{3, 3}, {4, 3}, {3, 2}, {4, 2}, {2, 3}, {4, 4}, {3, 4}, {2, 4}};
+}
+
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno) {
+    std::vector<TExcellonKandidat> out;
+    auto pridej = [&](const TExcellonFormat& f, TExcellonData d) {
+        for (const TExcellonKandidat& k : out)
+            if (k.Data.X == d.X && k.Data.Y == d.Y && k.Data.T == d.T) return;
+        TExcellonKandidat k;
+        k.Format = f;
+        k.Skore = VerohodnostDesky(d, &k.SirkaMm, &k.VyskaMm);
+        k.Data = std::move(d);
+        out.push_back(std::move(k));
+    };
+    pridej(precteno.Format, precteno);
+    const TExcellonFormat& f0 = precteno.Format;
+    std::vector<bool> jednotky =
+        precteno.JednotkyUvedeny ? std::vector<bool>{f0.Palce} : std::vector<bool>{f0.Palce, !f0.Palce};
+    const bool formatNaNicNezalezi = !precteno.BezTecky;
+    std::vector<bool> nuly = precteno.NulyUvedeny || formatNaNicNezalezi
+                                 ? std::vector<bool>{f0.UvodniNuly}
+                                 : std::vector<bool>{f0.UvodniNuly, !f0.UvodniNuly};
+    for (bool palce : jednotky) {
+        std::vector<std::pair<int, int>> cislice = CisliceFormatu(palce);
+        if (precteno.CisliceUvedeny || formatNaNicNezalezi) cislice = {{f0.Cele, f0.Desetinne}};
+        for (bool uvodni : nuly)
+            for (const auto& [c, d] : cislice) {
+                const TExcellonFormat f{palce, uvodni, c, d};
+                if (f == f0) continue;
+                try {
+                    pridej(f, NactiExcellon(obsah, true, &f));
+                } catch (const EConvertError&) {
+                    // A reading that fails is no candidate.
+                }
+            }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TExcellonKandidat& a, const TExcellonKandidat& b) {
+        return a.Skore > b.Skore;
+    });
+    return out;
 }

@@ -4,12 +4,24 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 struct TExcellonNastroj {
     int Cislo = 0;       // the tool number as the file gives it
     double PrumerMm = 0; // its diameter in millimetres
+};
+
+// How coordinates without a decimal point are read: the units, which zeros the file writes and
+// how many digits stand before and after the implied point.
+struct TExcellonFormat {
+    bool Palce = true;
+    // True: leading zeros are written (LZ), the digits count from the left; false: trailing zeros
+    // are written and leading ones left out (TZ), the digits count from the right.
+    bool UvodniNuly = false;
+    int Cele = 2, Desetinne = 4;
+    bool operator==(const TExcellonFormat&) const = default;
 };
 
 // What an Excellon file holds, in the units of the hole table.
@@ -20,11 +32,20 @@ struct TExcellonData {
     // file holds more than the table can.
     std::vector<std::int32_t> X, Y;
     std::vector<std::uint8_t> T;
-    // Tool definitions in file order (a tool defined again gets a further entry).
+    // Tool definitions in file order (a tool defined again gets a further entry); a tool whose
+    // size only a comment gives comes after them.
     std::vector<TExcellonNastroj> Nastroje;
     // The notice for the end of the import: the format that was assumed where the file says
     // nothing, and what was skipped and how often. Empty when there is nothing to say.
     QString Poznamka;
+
+    // The format the file began with: what it states, the rest assumed.
+    TExcellonFormat Format;
+    // What of it the file states itself, and whether any coordinate lacks a decimal point (only
+    // then do zeros and digits matter).
+    bool JednotkyUvedeny = false, NulyUvedeny = false, CisliceUvedeny = false, BezTecky = false;
+    // The file states all that its coordinates need: they read one way only.
+    bool FormatUplny() const { return JednotkyUvedeny && (!BezTecky || (NulyUvedeny && CisliceUvedeny)); }
 };
 
 // Reads the bytes of an Excellon file. A file that is no Excellon (no drilled hole, or a statement
@@ -32,10 +53,48 @@ struct TExcellonData {
 // touched, so the loaded data stay as they were.
 // Plain hole statements take a fast lane; with `rychle` false every statement goes the general way,
 // the reference against which tests and benchmarks check the fast lane.
-TExcellonData NactiExcellon(std::string_view obsah, bool rychle = true);
+// `predpoklad`, when given, is what the reader assumes wherever the file does not state units,
+// zeros or digits; without it the reader assumes inches, digits 2.4 in inches and 3.3 in
+// millimetres, and trailing zeros unless a coordinate of the file starts with a written zero.
+TExcellonData NactiExcellon(std::string_view obsah, bool rychle = true,
+                            const TExcellonFormat* predpoklad = nullptr);
 // The same for a file; a file that cannot be read throws EInOutError as the drill-data reader does.
-TExcellonData NactiExcellonSoubor(const QString& path, bool rychle = true);
+TExcellonData NactiExcellonSoubor(const QString& path, bool rychle = true,
+                                  const TExcellonFormat* predpoklad = nullptr);
 
-// True for the usual extensions of Excellon files (.drl, .drd, .xln, .exc, .cnc, .nc) in any
-// letter case; such a file is imported, every other one read as a drill-data file.
+// Whether the beginning of a file is Excellon: before its first hole it has an M48 header, a units
+// statement (INCH, METRIC, M71, M72) or a tool defined with a diameter.
+bool JeObsahExcellon(std::string_view zacatek);
+// True for a file to import as Excellon rather than read as a drill-data file: never a ".mer";
+// always one of the usual extensions (.drl, .drd, .xln, .exc, .cnc, .nc) in any letter case; any
+// other file when its content is Excellon.
 bool JeSouborExcellon(const QString& path);
+
+// The drill numbers that the holes of an added file take beside the loaded ones: a tool with the
+// diameter of a loaded drill gets that drill's number; any other keeps its number when no loaded
+// drill has it, else the lowest free number. `prumery` are the loaded drills' diameters (NaN:
+// unknown), `obsazene` the numbers in use; `nove` the added file's drills with their diameters.
+struct TPreciselovani {
+    std::uint8_t Novy[256] = {};
+    QString Poznamka;   // "T 2 → T 5, ..." for the numbers that changed; empty when none did
+    bool Uspech = true; // false: not enough free numbers
+};
+TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,
+                                const std::vector<std::uint8_t>& nove, const double* novePrumery);
+
+// One reading of a file that does not state its format completely.
+struct TExcellonKandidat {
+    TExcellonFormat Format;
+    TExcellonData Data;
+    double Skore = 0;                // plausibility, higher is better (at most 3.5)
+    double SirkaMm = 0, VyskaMm = 0; // the holes' extent
+};
+// How much a reading looks like a board: its size between 5 mm and 1 m, the share of holes on a
+// 0.05 in or 0.5 mm grid, the share of holes whose nearest hole of the same tool is as far as pins
+// of a component are (0.4 to 8 mm), and the share of tool sizes between 0.1 and 7 mm.
+double VerohodnostDesky(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
+// The readings that the unstated parts of the format allow, best first, each distinct; the
+// reader's own reading `precteno` is among them and stays first among equals.
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno);
+// The digit formats offered for a unit, the usual one first.
+std::vector<std::pair<int, int>> CisliceFormatu(bool palce);

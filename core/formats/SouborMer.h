@@ -23,6 +23,12 @@ using TNovyVrtak = std::function<void(std::uint8_t vrtak, TColor barva)>;
 // so, otherwise empty.
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak);
 
+// The model emptied before a load: no holes, no drills, extents and modal values at zero, no file
+// for "Ulož".
+void NulujModelPredNactenim();
+// The margin of 3000 around the extents that a complete load leaves (saturating at the 32-bit range).
+void PridejOkraj();
+
 // Appends holes to the table as a load does, whatever the source: a drill entry with the next
 // palette colours at every change of drill (none for holes of drill 0 before the first change),
 // the flags, the extents, and the limits of the table.
@@ -67,6 +73,12 @@ public:
         return true;
     }
 
+    // Holes added after the loaded ones go on from the last hole's drill and colours.
+    void Navaz(std::uint8_t predchozi, TParaBarev barvy) {
+        m_predchozi = predchozi;
+        m_barvy = barvy;
+    }
+
     // Why the load stopped early; empty when everything fitted.
     QString Omezeni;
 
@@ -76,3 +88,8 @@ private:
     // Holes before the first tool other than 0 get no drill entry and stay black.
     TParaBarev m_barvy{clBlack, clBlack};
 };
+
+// Appends the holes of an Excellon file (read completely beforehand) to the table, as the import
+// fills it. The result is the warning of a limit, as NactiOtvoryMer gives it.
+struct TExcellonData;
+QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak);

@@ -140,6 +140,7 @@ void THistorie::Vymen(TKrok& k) {
     // The current data go into a spare picture whose buffers are reused from step to step: a
     // table-sized allocation each time would cost more than the copying itself.
     Sejmi(m_nahradni);
+    m_nahradni.PrumeryPresne = k.Stav.PrumeryPresne;
     ObnovModel(k.Stav);
     if (ObnovOkna) ObnovOkna(k.Stav);
     std::swap(k.Stav, m_nahradni);

@@ -54,6 +54,9 @@ struct TStavDat {
     std::vector<std::array<QString, 4>> Prumery; // the diameters grid's rows below its heading
     int RadkuMrizky = 2;
     QString PanelPoctu;
+    // The step's command wrote the diameters themselves (not only removed rows): undo and redo then
+    // put the rows back exactly, rather than keep values typed since.
+    bool PrumeryPresne = false;
 
     std::size_t Bajtu() const;
 };
@@ -80,6 +83,10 @@ public:
     void Zacni(const QString& nazev);
     void Dokonci();
     bool Probiha() const { return m_hloubka > 0; }
+    // The running command writes diameters into the diameters dialog (see TStavDat::PrumeryPresne).
+    void PrepisujePrumery() {
+        if (m_hloubka > 0) m_rozpracovany.Stav.PrumeryPresne = true;
+    }
 
     bool LzeZpet() const { return m_pozice > 0; }
     bool LzeZnovu() const { return m_pozice < m_kroky.size(); }

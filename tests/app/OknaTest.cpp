@@ -115,17 +115,18 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(hlavni,
               (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Ú&pravy", "Vr&táky", "&Data", "&Pomoc"}));
     ASSERT_EQ(polozky.size(), 7u);
-    EXPECT_EQ(polozky[0], (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků",
-                                       "&Importuj Excellon…\tCtrl+E", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
-                                       "Ulož průměry vrtáků…", "-", "&Exportovat obrázek…", "-", "&Zavřít soubor", "-",
-                                       "&Konec\tAlt+X"}));
+    EXPECT_EQ(polozky[0],
+              (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E",
+                           "Připoj&it Excellon…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…",
+                           "-", "&Exportovat obrázek…", "Exportovat &Excellon…", "-", "&Zavřít soubor", "-",
+                           "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
-    EXPECT_EQ(polozky[1],
-              (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit",
-                           "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
-                           "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
-                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh", "-",
-                           "Zobrazit &dráhu pojezdu"}));
+    EXPECT_EQ(
+        polozky[1],
+        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit", "Zobrazit celou vrtačku",
+                     "Nalezení a zobrazení vybraného otvoru", "-", "Zobrazovat pouze středy otvorů - kříž",
+                     "Zobrazovat celé otvory - prázdný kruh", "Zobrazovat celé otvory - šrafovaný kruh",
+                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     // "Ú&pravy" is our own menu for undo and redo and the hole edits and transforms.
@@ -133,8 +134,10 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
               (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel",
                            "Smazat &výběr\tShift+Del", "-", "&Posunout nulový bod do vybraného otvoru",
                            "Přehodit souřadnice &X a Y", "P&řevrátit"}));
+    // The drill rack's two commands follow the drill list edits.
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
-                                       "Smazat &nepoužité vrtáky", "Smazat &vrták"}));
+                                       "Smazat &nepoužité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",
+                                       "&Přiřadit vrtáky ze zásobníku"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
                            "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…"}));
@@ -176,11 +179,28 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
     }
     // NulovyBod, beside the zoom tool, is our own button for the zero-point mouse tool; so are the
     // undo and redo buttons and DrahaPojezdu, the toggle of the travel path.
-    EXPECT_EQ(poradi,
-              (QStringList{"4", "Otevri", "ToolButton8", "16", "ZpetTlacitko", "ZnovuTlacitko", "16", "Zvetsit",
-                           "NulovyBod", "Zmensit", "LupaVse", "NajdiOtvor", "DrahaPojezdu", "16", "NovyVyber",
-                           "PridatVyber", "OdebratVyber", "InverzeVyber", "5", "VyberVse", "ZrusitVyber",
-                           "InverzeVyberuVse"}));
+    EXPECT_EQ(poradi, (QStringList{"4",
+                                   "Otevri",
+                                   "ToolButton8",
+                                   "16",
+                                   "ZpetTlacitko",
+                                   "ZnovuTlacitko",
+                                   "16",
+                                   "Zvetsit",
+                                   "NulovyBod",
+                                   "Zmensit",
+                                   "LupaVse",
+                                   "NajdiOtvor",
+                                   "DrahaPojezdu",
+                                   "16",
+                                   "NovyVyber",
+                                   "PridatVyber",
+                                   "OdebratVyber",
+                                   "InverzeVyber",
+                                   "5",
+                                   "VyberVse",
+                                   "ZrusitVyber",
+                                   "InverzeVyberuVse"}));
     const struct {
         TToolButton* b;
         QString napoveda;

@@ -384,11 +384,17 @@ TEST_F(UkladaniTest, ImportFillsTheModelAsALoadDoes) {
 TEST_F(UkladaniTest, ImportedDataAreSavedUnderANewName) {
     const QString drl = Soubor(QStringLiteral("Deska.DRL"),
                                "%\nM48\nM72\nT01C0.0236\n%\nT01\nX4250Y1450\nG85X5000Y1450\nM30\n");
+    // The file does not state its digits and zeros: the format preview comes first, and OK (Enter)
+    // takes the best reading.
+    DialogSeam::PushResult(mrOk);
     Upust(drl);
     EXPECT_EQ(PocetOtvoru, 1);
     EXPECT_EQ(OtvorX[1], 1080);
     EXPECT_EQ(OtvorY[1], -368);
-    const std::vector<QString> zpravy = Zpravy();
+    std::vector<QString> zpravy = Zpravy();
+    ASSERT_FALSE(zpravy.empty());
+    EXPECT_EQ(DialogSeam::Log()[0].kind, QStringLiteral("modal"));
+    EXPECT_EQ(DialogSeam::Log()[0].caption, QStringLiteral("Formát souboru Excellon"));
     ASSERT_EQ(zpravy.size(), 1u);
     EXPECT_TRUE(zpravy[0].startsWith(QStringLiteral("Informace: Import souboru Excellon:\n")));
     EXPECT_TRUE(zpravy[0].contains(QStringLiteral("2.4 v palcích"))) << zpravy[0].toStdString();
@@ -505,4 +511,52 @@ TEST_F(UkladaniTest, DiametersAreSavedForTheReaderToReadBack) {
     EXPECT_EQ(prumery->Cell(1, 2), QStringLiteral("1.25000"));
     EXPECT_EQ(prumery->Cell(1, 3), QString());
     EXPECT_EQ(prumery->Cell(1, 4), QString());
+}
+
+// The plated and the non-plated file of one board chosen together: one board, drills of the same
+// size shared, the others renumbered and listed; one undo step takes the added file back; the
+// export writes the holes in their order and reads back to the same table.
+TEST_F(UkladaniTest, SeveralFilesMakeOneBoardAndExportReadsBack) {
+    const QString pth = Soubor(QStringLiteral("deska-PTH.drl"),
+                               "M48\nMETRIC,TZ\n;FILE_FORMAT=3:3\nT1C0.800\nT2C1.000\n%\nT1\nX1.0Y1.0\n"
+                               "X2.0Y1.0\nT2\nX5.0Y5.0\nM30\n");
+    const QString npth = Soubor(QStringLiteral("deska-NPTH.drl"),
+                                "M48\nMETRIC\nT1C3.200\nT2C0.800\n%\nT1\nX10.0Y10.0\nT2\nX20.0Y1.0\nM30\n");
+    DialogSeam::Reset();
+    DialogSeam::PushFile(pth + QLatin1Char('\n') + npth);
+    f->ImportujExcellon1Click();
+    ASSERT_EQ(PocetOtvoru, 5);
+    const std::vector<QString> zpravy = Zpravy();
+    ASSERT_EQ(zpravy.size(), 1u);
+    EXPECT_TRUE(zpravy[0].contains(QStringLiteral("Vrtáky přečíslovány: T 1 → T 3, T 2 → T 1.")))
+        << zpravy[0].toStdString();
+    EXPECT_EQ(OtvorVrtak[4], 3);
+    EXPECT_EQ(OtvorVrtak[5], 1);
+    EXPECT_EQ(OtvorX[4], 1000);
+    EXPECT_EQ(OtvorY[5], -100);
+    EXPECT_EQ(DataZmenena, 1);
+    EXPECT_EQ(f->Souradnice->RowCount(), 6);
+    EXPECT_EQ(prumery->Cell(1, RadekVrtaku("T 3")), QStringLiteral("3.20000"));
+    EXPECT_EQ(prumery->Cell(1, RadekVrtaku("T 1")), QStringLiteral("0.80000"));
+
+    // Exported and imported again: the identical table.
+    const QString ven = m_dir.filePath(QStringLiteral("ven.drl"));
+    DialogSeam::Reset();
+    DialogSeam::Push({mrOk, ven, {}});
+    f->ExportovatExcellon1Click();
+    const QByteArray text = Obsah(ven);
+    EXPECT_TRUE(text.startsWith("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C3.20000\r\n%\r\n"))
+        << text.toStdString();
+    const TExcellonData zpet = NactiExcellon(std::string_view(text.constData(), std::size_t(text.size())));
+    ASSERT_EQ(zpet.X.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(zpet.X[i], OtvorX[i + 1]);
+        EXPECT_EQ(zpet.Y[i], OtvorY[i + 1]);
+        EXPECT_EQ(zpet.T[i], OtvorVrtak[i + 1]);
+    }
+
+    // One undo step takes the added file back.
+    f->Zpet1Click();
+    EXPECT_EQ(PocetOtvoru, 3);
+    EXPECT_EQ(f->Souradnice->RowCount(), 4);
 }

@@ -1,12 +1,14 @@
 // The Excellon reader on small files in the styles that PCB design programs write, and on broken
 // ones. Holes are (X, stored Y, drill): X and Y in hundredths of a millimetre, Y stored negated.
 #include "Excellon.h"
+#include "ZapisExcellon.h"
 #include "Model.h"
 #include "Zaklad.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -124,7 +126,7 @@ const Pripad kPripady[] = {
      {{150, -150, 3}, {250, -150, 3}, {250, -50, 3}, {1000, -1000, 3}, {950, -1000, 3}},
      {{3, 1.2}},
      {}},
-    {"slots, routing and repeats are skipped with one notice",
+    {"slots and routing are skipped with one notice, repeats are drilled",
      "M48\n"
      "METRIC\n"
      "T1C0.8\n"
@@ -144,14 +146,18 @@ const Pripad kPripady[] = {
      "M16\n"
      "G05\n"
      "X60.0Y60.0\n"
-     "R3X1.0Y0\n"
+     "R3X1.0Y0.0\n"
      "M97,ABC\n"
      "M30\n"
      "X99.0Y99.0\n",
-     {{1000, -1000, 1}, {3000, -1000, 2}, {6000, -6000, 2}},
+     {{1000, -1000, 1},
+      {3000, -1000, 2},
+      {6000, -6000, 2},
+      {6100, -6000, 2},
+      {6200, -6000, 2},
+      {6300, -6000, 2}},
      {{1, 0.8}, {2, 2.0}},
-     {"drážky (G85) 1×", "frézování (G00/G01) 1×", "opakování otvorů a vzorů (R, M02) 1×",
-      "text (M97/M98) 1×"}},
+     {"drážky (G85) 1×, frézování (G00/G01) 1×, text (M97/M98) 1×."}},
     {"tool numbers modulo 256, a tool without a definition, no units stated",
      "T1C0.032\n"
      "T1\n"
@@ -200,6 +206,149 @@ TEST(Excellon, ReadsTheStylesOfDesignPrograms) {
         for (const char* cast : p.poznamka)
             EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(cast))) << d.Poznamka.toStdString();
     }
+}
+
+// Files that design programs really write and that an import must not misread: repeats drilled,
+// leading zeros kept without a word, header statements of every kind, tool sizes in the units of
+// their use or only in comments.
+const Pripad kSkutecneSoubory[] = {
+    {"a repeated hole is drilled each step further",
+     "M48\nINCH,TZ\nT1C0.04\n%\nT1\nX0Y0\nX10000Y10000\nR5X1000\nY20000\nR2Y-500X-1000\nM30\n",
+     {{0, 0, 1},
+      {2540, -2540, 1},
+      {2794, -2540, 1},
+      {3048, -2540, 1},
+      {3302, -2540, 1},
+      {3556, -2540, 1},
+      {3810, -2540, 1},
+      {3810, -5080, 1},
+      {3556, -4953, 1},
+      {3302, -4826, 1}},
+     {{1, 1.016}},
+     {"2.4 v palcích"}},
+    {"a pattern repeated at offsets, swapped and mirrored, until M08 ends it",
+     "M48\nMETRIC\nT1C0.8\nT2C1.0\n%\nT1\nM25\nX1.0Y1.0\nT2\nX2.0Y1.0\nM01\nM02X10.0Y0.0\n"
+     "M02X0.0Y5.0M70\nM02X20.0Y0.0M80\nM02X0.0Y20.0M90\nM08\nM02X50.0Y0.0\nX3.0Y3.0\nM30\n",
+     {{100, -100, 1},
+      {200, -100, 2},
+      {1100, -100, 1},
+      {1200, -100, 2},
+      {100, -600, 1},
+      {100, -700, 2},
+      {1900, -100, 1},
+      {1800, -100, 2},
+      {100, -1900, 1},
+      {200, -1900, 2},
+      {300, -300, 2}},
+     {{1, 0.8}, {2, 1.0}},
+     {}},
+    {"leading zeros written without a word: every coordinate of the file reads from the left",
+     "M48\nINCH\nT1C0.02\n%\nT1\nX1168Y1656\nX01168Y01656\nX012Y0025\nM30\n",
+     {{29667, -42062, 1}, {2967, -4206, 1}, {3048, -635, 1}},
+     {{1, 0.508}},
+     {"2.4 v palcích, potlačené koncové nuly (souřadnice začínají zapsanou nulou)"}},
+    {"Fritzing writes inches with leading zeros and no word about them",
+     "; NON-PLATED HOLES START AT T1\n; THROUGH (PLATED) HOLES START AT T100\nM48\nINCH\n"
+     "T1C0.038000\n%\nT1\nX017222Y-016000\nT00\nM30\n",
+     {{4374, 4064, 1}},
+     {{1, 0.9652}},
+     {"začínají zapsanou nulou"}},
+    {"resets, block marks, versions, formats and machine switches in the header",
+     "M48\nR,H\nR,C\nR,T\nR,D\nR,CP\n/\nVER,1\nFMAT,2\nICI,OFF\nDETECT,ON\nATC,ON\nBLKD\nSBK\nTCST\n"
+     "INCH,LZ,00.0000\nT1C0.0300\nM95\nT1\nX01000Y02000\n/X02Y02\nM30\n",
+     {{2540, -5080, 1}, {5080, -5080, 1}},
+     {{1, 0.762}},
+     {}},
+    {"units with a zero mode only, FMAT,1, a percent sign ending the header",
+     "%\nM48\nFMAT,1\nMETRIC,TZ\nICI,ON\nT2C1.1\n%\nT2\nX10.0Y10.0\nX1.0\nICI,OFF\nX5.0\nM30\n",
+     {{1000, -1000, 2}, {1100, -1000, 2}, {500, -1000, 2}},
+     {{2, 1.1}},
+     {}},
+    {"a tool size waits for the units in force when the tool drills",
+     "M48\nT01C.5000\nT02C.0400\n%\nM71\nT01\nX10.0Y10.0\nM72\nT02\nX1.0Y1.0\nM30\n",
+     {{1000, -1000, 1}, {2540, -2540, 2}},
+     {{1, 0.5}, {2, 1.016}},
+     {}},
+    {"tool sizes only in the comment table, in mils and millimetres",
+     ";T01 Holesize 1. = 8.000000 Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 12\n"
+     ";T02 Holesize 2. = 1.000000 Tolerance = +0.000000/-0.000000 NON_PLATED MM Quantity = 1\n"
+     ";T03 Holesize 3. = 40.000000 Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 1\n"
+     "M48\nINCH\nT03C0.0394\n%\nT01\nX1.0Y1.0\nT02\nX2.0Y2.0\nT03\nX3.0Y3.0\nM30\n",
+     {{2540, -2540, 1}, {5080, -5080, 2}, {7620, -7620, 3}},
+     {{3, 1.00076}, {1, 0.2032}, {2, 1.0}},
+     {}},
+};
+
+TEST(Excellon, ReadsRealFilesRight) {
+    for (const Pripad& p : kSkutecneSoubory) {
+        SCOPED_TRACE(p.nazev);
+        for (bool rychle : {true, false}) {
+            TExcellonData d;
+            ASSERT_NO_THROW(d = NactiExcellon(p.text, rychle));
+            EXPECT_EQ(Otvory(d), p.otvory);
+            ASSERT_EQ(d.Nastroje.size(), p.nastroje.size());
+            for (std::size_t i = 0; i < p.nastroje.size(); ++i) {
+                EXPECT_EQ(d.Nastroje[i].Cislo, p.nastroje[i].first);
+                EXPECT_NEAR(d.Nastroje[i].PrumerMm, p.nastroje[i].second, 1e-9);
+            }
+            if (p.poznamka.empty()) {
+                EXPECT_EQ(d.Poznamka, QString()) << d.Poznamka.toStdString();
+            }
+            for (const char* cast : p.poznamka)
+                EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(cast))) << d.Poznamka.toStdString();
+        }
+    }
+}
+
+TEST(Excellon, ImplausibleValuesAreRefusedNamingTheLine) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
+        {"M48\nMETRIC\nT1C150.0\n%\nT1\nX1.0Y1.0\n", {"řádek 3", "100 mm"}},
+        {"M48\nT1C5.0\n%\nT1\nX1.0Y1.0\n", {"řádek 2", "100 mm"}}, // five inches once read
+        {";T01 Holesize 1. = 5000.0 Tolerance = +0/-0 PLATED MILS Quantity = 1\nINCH\nT1\nX1.0Y1.0\n",
+         {"řádek 1", "100 mm"}},
+        {"METRIC\nX21474837.0Y0\n", {"řádek 2", "mimo rozsah"}},
+        {"METRIC\nX21474836.0Y0\nR5X1.0\n", {"řádek 3", "mimo rozsah"}},
+        {"METRIC\nM25\nX1.0Y1.0\nM01\nM02X21474836.0Y0.0\n", {"řádek 5", "mimo rozsah"}},
+        {"METRIC\nX1.0Y1.0\nR1234567X1.0\n", {"řádek 3"}},
+    };
+    for (const auto& [text, casti] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            NactiExcellon(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            for (const char* cast : casti)
+                EXPECT_TRUE(e.Message.contains(QString::fromUtf8(cast))) << e.Message.toStdString();
+        }
+    }
+}
+
+// Repeats of repeats stop at the table's capacity and do not run on for long.
+TEST(Excellon, RepeatsStopAtTheCapacity) {
+    std::string text = "METRIC\nT1\nM25\nX0.0Y0.0\nR999X0.01\nR999Y0.01\nM01\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "M02X" + std::to_string(i) + ".0Y0.0\n";
+    const TExcellonData d = NactiExcellon(text);
+    EXPECT_EQ(d.X.size(), std::size_t(KapacitaOtvoru) + 1);
+}
+
+TEST(Excellon, KnowsExcellonByItsContent) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"M48\nT1\nX1Y1\n", true},
+        {"; comment\r\ninch,lz\r\nX1Y1\r\n", true},
+        {"METRIC\n", true},
+        {"M72\nX1Y1\n", true},
+        {"M71\n", true},
+        {"T1C.013\nX1Y1\n", true},
+        {"T01F00S00C0.0300\n", true},
+        {"T1\nX100Y200\nM48\n", false},
+        {"X100Y200\nINCH\n", false},
+        {"T2\nX1000Y2000\nY2500\nM30\n", false},
+        {"INCHES\n", false},
+        {"", false},
+    };
+    for (const auto& [text, excellon] : cases)
+        EXPECT_EQ(JeObsahExcellon(text), excellon) << text;
 }
 
 TEST(Excellon, RoundsHalvesAwayFromZeroExactly) {
@@ -300,7 +449,16 @@ TEST(Excellon, FastLaneGivesWhatTheGeneralRoadGives) {
                                      "INCH,TZ",
                                      "ICI,OFF",
                                      "%",
-                                     "M48"};
+                                     "M48",
+                                     "R3X0.5",
+                                     "R2Y-1",
+                                     "M25",
+                                     "M01",
+                                     "M02X1.0Y0.0",
+                                     "M02X0Y5.0M70",
+                                     "M02X1.0M80M90",
+                                     "M08",
+                                     "T3C.2"};
     int zaokrouhleno = 0, chyb = 0;
     for (int soubor = 0; soubor < 400; ++soubor) {
         std::string text;
@@ -347,4 +505,102 @@ TEST(Excellon, FastLaneGivesWhatTheGeneralRoadGives) {
     // Both kinds of outcome occur often enough for the comparison to mean something.
     EXPECT_GT(zaokrouhleno, 1000);
     EXPECT_GT(chyb, 20);
+}
+
+// An exported file reads back to the same holes, whatever the signs, extremes and drills.
+TEST(Excellon, ExportReadsBackToTheSameHoles) {
+    std::mt19937 rng(7);
+    for (int deska = 0; deska < 50; ++deska) {
+        const std::size_t n = rng() % 300 + 1;
+        // 1-based columns, as the table keeps them.
+        std::vector<std::int32_t> x(n + 1), y(n + 1);
+        std::vector<std::uint8_t> t(n + 1);
+        for (std::size_t i = 1; i <= n; ++i) {
+            x[i] = std::int32_t(rng());
+            y[i] = i % 7 == 0 ? INT32_MIN + 1 : std::int32_t(rng() % 200000) - 100000;
+            t[i] = std::uint8_t(i / 20 % 3 == 0 ? 0 : rng() % 256);
+        }
+        x[1] = INT32_MIN;
+        auto prumer = [](std::uint8_t k, double& mm) {
+            if (k % 5 == 0) return false;
+            mm = 0.1 + k * 0.01;
+            return true;
+        };
+        const std::string text = TextExcellon(x.data(), y.data(), t.data(), int(n), prumer).Text;
+        const TExcellonData d = NactiExcellon(text);
+        ASSERT_EQ(d.X, std::vector<std::int32_t>(x.begin() + 1, x.end()));
+        ASSERT_EQ(d.Y, std::vector<std::int32_t>(y.begin() + 1, y.end()));
+        ASSERT_EQ(d.T, std::vector<std::uint8_t>(t.begin() + 1, t.end()));
+        EXPECT_TRUE(d.FormatUplny());
+        EXPECT_EQ(d.Poznamka, QString());
+        for (const TExcellonNastroj& nastroj : d.Nastroje)
+            EXPECT_NEAR(nastroj.PrumerMm, 0.1 + nastroj.Cislo * 0.01, 1e-5);
+    }
+}
+
+TEST(Excellon, AddedDrillsShareNumbersBySize) {
+    double prumery[256], nove[256];
+    bool obsazene[256] = {};
+    for (int k = 0; k < 256; ++k)
+        prumery[k] = nove[k] = std::nan("");
+    obsazene[1] = obsazene[2] = true;
+    prumery[1] = 0.8;
+    prumery[2] = 1.0;
+    nove[1] = 1.0; // the size of loaded drill 2
+    nove[2] = 3.2; // a new size on a taken number: the lowest free one
+    nove[5] = 0.8; // the size of loaded drill 1
+    nove[7] = 2.0; // a new size on a free number: kept
+    const TPreciselovani p = PreciselujVrtaky(prumery, obsazene, {1, 2, 5, 7}, nove);
+    ASSERT_TRUE(p.Uspech);
+    EXPECT_EQ(p.Novy[1], 2);
+    EXPECT_EQ(p.Novy[2], 3);
+    EXPECT_EQ(p.Novy[5], 1);
+    EXPECT_EQ(p.Novy[7], 7);
+    EXPECT_EQ(p.Poznamka, QStringLiteral("T 1 → T 2, T 2 → T 3, T 5 → T 1"));
+    bool vse[256];
+    for (bool& b : vse)
+        b = true;
+    EXPECT_FALSE(PreciselujVrtaky(prumery, vse, {9}, nove).Uspech);
+}
+
+// The readings of files that leave their format open, best first: the right one wins on the grid
+// of component pins and the board's size.
+TEST(Excellon, RanksTheReadingsOfAnOpenFormat) {
+    // A connector row at 0.1 in and a second row, 2.4 inches with trailing zeros kept, no header.
+    std::string palce = "T1C0.04\nT1\n";
+    for (int i = 0; i < 20; ++i)
+        palce += "X" + std::to_string(10000 + i * 1000) + "Y20000\nX" + std::to_string(10000 + i * 1000) +
+                 "Y23000\n";
+    palce += "M30\n";
+    // Millimetres 3.3 with leading zeros kept: a 2.54 mm row written "X010160Y005080".
+    std::string mm = "M48\nMETRIC\nT1C0.8\n%\nT1\n";
+    auto lz = [](int v) {
+        std::string s = std::to_string(v);
+        return std::string(6 - s.size(), '0') + s;
+    };
+    for (int i = 0; i < 20; ++i)
+        mm += "X" + lz(10160 + i * 2540) + "Y" + lz(5080) + "\n";
+    mm += "M30\n";
+    struct Ocekavani {
+        std::string text;
+        TExcellonFormat nejlepsi;
+        std::int32_t prvniX;
+    };
+    for (const Ocekavani& o :
+         {Ocekavani{palce, {true, false, 2, 4}, 2540}, Ocekavani{mm, {false, true, 3, 3}, 1016}}) {
+        SCOPED_TRACE(o.text.substr(0, 40));
+        const TExcellonData d = NactiExcellon(o.text);
+        EXPECT_FALSE(d.FormatUplny());
+        const std::vector<TExcellonKandidat> k = KandidatiFormatu(o.text, d);
+        ASSERT_GT(k.size(), 2u);
+        EXPECT_EQ(k[0].Format, o.nejlepsi);
+        EXPECT_EQ(k[0].Data.X[0], o.prvniX);
+        for (std::size_t i = 1; i < k.size(); ++i) {
+            EXPECT_LE(k[i].Skore, k[i - 1].Skore);
+            EXPECT_NE(k[i].Data.X, k[0].Data.X);
+        }
+    }
+    // A file that states everything has one reading.
+    const std::string uplny = "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nM30\n";
+    EXPECT_TRUE(NactiExcellon(uplny).FormatUplny());
 }

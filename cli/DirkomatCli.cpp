@@ -1,0 +1,696 @@
+#include "DirkomatCli.h"
+
+#include "AnalyzaDat.h"
+#include "CasPrace.h"
+#include "Editace.h"
+#include "Excellon.h"
+#include "KontrolaPrekryvu.h"
+#include "Model.h"
+#include "NejkratsiPojezd.h"
+#include "PrumeryVrtaku.h"
+#include "Reader.h"
+#include "SouborMer.h"
+#include "TrideniOtvoru.h"
+#include "Volby.h"
+#include "ZapisDat.h"
+#include "ZapisExcellon.h"
+#include "ZapisPrumeru.h"
+#include "ZkraceniPojezdu.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#ifndef DIRKOMAT_VERSION
+#define DIRKOMAT_VERSION "0"
+#endif
+
+namespace {
+const QString kProgram = QStringLiteral("dirkomat-cli");
+
+// A failure that ends the run with its Czech message and exit status 2.
+struct TChyba {
+    QString Zprava;
+};
+
+QString Uvozovky(const QString& s) {
+    return QStringLiteral("„") + s + QStringLiteral("“");
+}
+
+QString Cesta(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The streams of one run.
+class TKonzole {
+public:
+    TKonzole(std::FILE* out, std::FILE* err, bool prubeh) : m_out(out), m_err(err), m_prubeh(prubeh) {}
+    void Vypis(const QString& text) { Zapis(m_out, text); }
+    void Zprava(const QString& text) {
+        SmazPrubeh();
+        Zapis(m_err, text + QLatin1Char('\n'));
+    }
+    // The progress line, rewritten in place on a terminal when its text or percentage changes, at
+    // most ten times a second.
+    void Prubeh(const QString& text, std::int64_t hodnota, std::int64_t maximum) {
+        if (!m_prubeh) return;
+        const int procent = maximum > 0 ? int(std::clamp<std::int64_t>(hodnota * 100 / maximum, 0, 100)) : 0;
+        if (text == m_text && procent == m_procent) return;
+        if (m_hodiny.isValid() && m_hodiny.elapsed() < 100 && text == m_text) return;
+        m_text = text;
+        m_procent = procent;
+        m_hodiny.start();
+        const QString radek = QStringLiteral("%1 … %2 %").arg(text).arg(procent);
+        Zapis(m_err, QLatin1Char('\r') + radek.leftJustified(m_sirka));
+        m_sirka = std::max(m_sirka, radek.size());
+    }
+    void SmazPrubeh() {
+        if (m_sirka == 0) return;
+        Zapis(m_err, QLatin1Char('\r') + QString(m_sirka, QLatin1Char(' ')) + QLatin1Char('\r'));
+        m_sirka = 0;
+        m_text.clear();
+        m_procent = -1;
+    }
+
+private:
+    static void Zapis(std::FILE* f, const QString& text) {
+        const QByteArray b = text.toUtf8();
+        std::fwrite(b.constData(), 1, std::size_t(b.size()), f);
+        std::fflush(f);
+    }
+    std::FILE* m_out;
+    std::FILE* m_err;
+    bool m_prubeh;
+    QString m_text;
+    int m_procent = -1;
+    qsizetype m_sirka = 0;
+    QElapsedTimer m_hodiny;
+};
+
+// The platform's texts of the readers' exceptions, in Czech.
+QString CeskyText(const QString& zprava) {
+    if (zprava == QLatin1String("File not found")) return QStringLiteral("soubor neexistuje");
+    if (zprava == QLatin1String("File access denied")) return QStringLiteral("soubor nelze otevřít");
+    if (zprava == QLatin1String("Disk read error")) return QStringLiteral("chyba při čtení");
+    static const QRegularExpression cislo(QStringLiteral("^'(.*)' is not a valid integer value$"));
+    const QRegularExpressionMatch m = cislo.match(zprava);
+    if (m.hasMatch()) return QStringLiteral("%1 není platné celé číslo").arg(Uvozovky(m.captured(1)));
+    if (zprava.startsWith(QLatin1String("I/O error"))) return QStringLiteral("chyba vstupu a výstupu");
+    return zprava;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The board of a run: the global table as a load fills it, the drill list's entries, and the
+// diameters as the diameters dialog would hold them.
+enum class TDruhVstupu { Mer, Excellon };
+
+struct TDeska {
+    QString Soubor;
+    TDruhVstupu Druh = TDruhVstupu::Mer;
+    QString Poznamka; // what the Excellon reader assumed or skipped
+    QString Omezeni;  // a limit of the table cut the file short
+    QString Prumery;  // where the diameters came from: a diameters file, or empty
+    bool ZNastroju = false;
+    std::vector<std::uint8_t> Seznam; // drill-list entries in order
+    TTabulkaPrumeru Tabulka;
+    bool Prumer(std::uint8_t t, double& mm) const { return Tabulka.Prumer(t, mm); }
+};
+
+void NactiPrumery(TDeska& d, const QString& dri) {
+    try {
+        d.Tabulka.NactiSoubor(dri);
+    } catch (const Exception& e) {
+        throw TChyba{QStringLiteral("Soubor průměrů %1 nelze načíst: %2.")
+                         .arg(Uvozovky(Cesta(dri)), CeskyText(e.Message))};
+    }
+    d.Prumery = dri;
+    d.ZNastroju = false;
+}
+
+// Reads a drill file as the windows open it: an Excellon file (recognised as the import recognises
+// it) with its tools' diameters, any other as a drill-data file with its companion diameters file;
+// `dri`, when given, is read instead, as "Načti průměry vrtáků" would read it afterwards.
+void NactiDesku(TDeska& d, const QString& soubor, const QString& dri) {
+    d.Soubor = soubor;
+    const QFileInfo info(soubor);
+    if (!info.exists()) throw TChyba{QStringLiteral("Soubor %1 neexistuje.").arg(Uvozovky(Cesta(soubor)))};
+    if (!info.isFile()) throw TChyba{QStringLiteral("%1 není soubor.").arg(Uvozovky(Cesta(soubor)))};
+    if (!dri.isEmpty() && !QFileInfo(dri).isFile())
+        throw TChyba{QStringLiteral("Soubor průměrů %1 neexistuje.").arg(Uvozovky(Cesta(dri)))};
+
+    PocatecniStavModelu();
+    NulujModelPredNactenim();
+    auto novyVrtak = [&d](std::uint8_t vrtak, TColor) { d.Seznam.push_back(vrtak); };
+    try {
+        if (JeSouborExcellon(soubor)) {
+            d.Druh = TDruhVstupu::Excellon;
+            TExcellonData data = NactiExcellonSoubor(soubor);
+            d.Omezeni = NaplnZExcellonu(data, novyVrtak);
+            d.Poznamka = data.Poznamka;
+            d.Tabulka.Radky(d.Seznam);
+            d.Tabulka.ZNastroju(data.Nastroje);
+            d.ZNastroju = true;
+        } else {
+            d.Omezeni = NactiOtvoryMer(soubor, novyVrtak);
+            d.Tabulka.Radky(d.Seznam);
+        }
+    } catch (const EConvertError& e) {
+        throw TChyba{
+            QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message)) +
+            (e.Message.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))};
+    } catch (const Exception& e) {
+        throw TChyba{
+            QStringLiteral("Soubor %1 nelze načíst: %2.").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message))};
+    }
+    PridejOkraj();
+    JmenoSouboru = info.absoluteFilePath();
+    if (!dri.isEmpty()) {
+        NactiPrumery(d, dri);
+    } else if (d.Druh == TDruhVstupu::Mer) {
+        const QString doprovodny = DoprovodnySoubor(soubor);
+        if (!doprovodny.isEmpty()) NactiPrumery(d, doprovodny);
+    }
+}
+
+// Files that are written hold every hole: a load cut short by a limit, or no holes at all, stops.
+void MusiBytCela(const TDeska& d) {
+    if (!d.Omezeni.isEmpty()) throw TChyba{d.Omezeni + QStringLiteral(" Výstup nebyl zapsán.")};
+    if (PocetOtvoru <= 0)
+        throw TChyba{QStringLiteral("Soubor %1 neobsahuje žádné otvory.").arg(Uvozovky(Cesta(d.Soubor)))};
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the extension of an output file asks for.
+enum class TDruhVystupu { Mer, Dri, Excellon };
+
+TDruhVystupu DruhVystupu(const QString& soubor, bool jenOtvory) {
+    const QString ext = QFileInfo(soubor).suffix().toLower();
+    if (ext == QLatin1String("mer")) return TDruhVystupu::Mer;
+    if (ext == QLatin1String("dri") && !jenOtvory) return TDruhVystupu::Dri;
+    if (ext == QLatin1String("drl") || ext == QLatin1String("xln") || ext == QLatin1String("exc"))
+        return TDruhVystupu::Excellon;
+    throw TChyba{QStringLiteral("Výstupní soubor %1 nemá známou příponu: použijte %2.")
+                     .arg(Uvozovky(Cesta(soubor)), jenOtvory
+                                                       ? QStringLiteral(".mer, .drl, .xln nebo .exc")
+                                                       : QStringLiteral(".mer, .dri, .drl, .xln nebo .exc"))};
+}
+
+void Uloz(const QString& soubor, std::string_view text) {
+    const QString chyba = ZapisSouborBezpecne(QFileInfo(soubor).absoluteFilePath(), text);
+    if (!chyba.isEmpty()) throw TChyba{chyba};
+}
+
+void ZapisVystup(TKonzole& k, const TDeska& d, const QString& soubor, TDruhVystupu druh) {
+    switch (druh) {
+    case TDruhVystupu::Mer:
+        MusiBytCela(d);
+        Uloz(soubor, TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru));
+        break;
+    case TDruhVystupu::Excellon: {
+        MusiBytCela(d);
+        const TTextExcellon t = TextExcellon(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                             [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); });
+        Uloz(soubor, t.Text);
+        if (!t.BezPrumeru.empty()) k.Zprava(QStringLiteral("Upozornění: ") + TextBezPrumeru(t.BezPrumeru));
+        break;
+    }
+    case TDruhVystupu::Dri: {
+        std::vector<std::string> vynechane;
+        const std::string text = TextPrumeru(d.Tabulka.RadkyTabulky(), vynechane);
+        QStringList vynechaneVrtaky;
+        for (const std::string& v : vynechane)
+            vynechaneVrtaky << QString::fromStdString(v);
+        const QString proc =
+            QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
+                           "záporný průměr; vynechány jsou vrtáky %1.")
+                .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
+        if (text.empty()) {
+            QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
+            if (!vynechane.empty()) zprava += QLatin1Char(' ') + proc;
+            throw TChyba{zprava};
+        }
+        Uloz(soubor, text);
+        if (!vynechane.empty()) k.Zprava(QStringLiteral("Upozornění: ") + proc);
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// JSON output: strings escaped, numbers written as the texts the windows show.
+QString Json(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString JsonNeboNull(const QString& s) {
+    return s.isEmpty() ? QStringLiteral("null") : Json(s);
+}
+
+// The diameter as the table holds it ("0.80000"), or empty when the drill has none.
+QString TextPrumeruVrtaku(const TDeska& d, std::uint8_t t) {
+    double mm = 0;
+    if (!d.Prumer(t, mm) || !(mm > 0)) return {};
+    return CisloNaText(5, mm);
+}
+
+// ---------------------------------------------------------------------------------------------
+const TVolba kVolbaDri{
+    QStringLiteral("dri"), QChar(), QStringLiteral("SOUBOR"),
+    QStringLiteral("průměry vrtáků z tohoto souboru .dri (jinak ze souboru .DRI se stejným "
+                   "jménem jako .mer, u Excellonu z definic nástrojů)")};
+const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
+                        QStringLiteral("výsledek ve formátu JSON")};
+const TVolba kVolbaVystup{QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("VÝSTUP"),
+                          QStringLiteral("výstupní soubor; jeho přípona určuje formát")};
+
+const TVolba kVolbaProfil{
+    QStringLiteral("profile"), QChar(), QStringLiteral("SOUBOR"),
+    QStringLiteral("profil vrtačky (soubor INI) pro čas práce a zkrácení pojezdu; jinak výchozí hodnoty")};
+
+// The machine profile of --profile, or the defaults; a file that cannot be used stops the command.
+TProfilStroje ProfilZVoleb(const TArgumenty& a) {
+    TProfilStroje p;
+    if (!a.Ma(QStringLiteral("profile"))) return p;
+    QString chyba;
+    if (!NactiProfilZeSouboru(a.Hodnota(QStringLiteral("profile")), p, chyba)) throw TChyba{chyba};
+    return p;
+}
+
+// Seconds for scripts: three decimals and a point.
+QString Sekundy(double s) {
+    return QString::number(s, 'f', 3);
+}
+
+int Info(TKonzole& k, const TArgumenty& a) {
+    const TProfilStroje profil = ProfilZVoleb(a);
+    TDeska d;
+    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
+    const int n = PocetOtvoru;
+    const TAnalyzaOtvoru an = AnalyzujOtvory(n);
+    const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil);
+    // Holes per drill number, in ascending order.
+    std::map<int, int> otvoru;
+    for (int i = 1; i <= n; ++i)
+        ++otvoru[OtvorVrtak[std::size_t(i)]];
+    const bool setrideno = int(an.Behy.size()) <= int(PocetVrtaku);
+    const QString typ = d.Druh == TDruhVstupu::Mer ? QStringLiteral("mer") : QStringLiteral("excellon");
+
+    if (a.Ma(QStringLiteral("json"))) {
+        QString j = QStringLiteral("{\n");
+        j += QStringLiteral("  \"file\": %1,\n").arg(Json(QFileInfo(d.Soubor).absoluteFilePath()));
+        j += QStringLiteral("  \"format\": %1,\n").arg(Json(typ));
+        j += QStringLiteral("  \"format_notice\": %1,\n").arg(JsonNeboNull(d.Poznamka));
+        j += QStringLiteral("  \"diameters_from\": %1,\n")
+                 .arg(d.ZNastroju ? Json(QStringLiteral("excellon")) : JsonNeboNull(d.Prumery));
+        j += QStringLiteral("  \"limit_warning\": %1,\n").arg(JsonNeboNull(d.Omezeni));
+        j += QStringLiteral("  \"holes\": %1,\n").arg(n);
+        j += QStringLiteral("  \"drill_list_entries\": %1,\n").arg(PocetVrtaku);
+        j += QStringLiteral("  \"drills\": [");
+        bool prvni = true;
+        for (const auto& [t, pocet] : otvoru) {
+            const QString prumer = TextPrumeruVrtaku(d, std::uint8_t(t));
+            j += QStringLiteral("%1\n    {\"drill\": %2, \"diameter_mm\": %3, \"holes\": %4}")
+                     .arg(prvni ? QString() : QStringLiteral(","))
+                     .arg(t)
+                     .arg(prumer.isEmpty() ? QStringLiteral("null") : prumer)
+                     .arg(pocet);
+            prvni = false;
+        }
+        j += otvoru.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
+        if (n > 0)
+            j += QStringLiteral(
+                     "  \"extents_mm\": {\"min_x\": %1, \"min_y\": %2, \"max_x\": %3, \"max_y\": %4, "
+                     "\"size_x\": %5, \"size_y\": %6},\n")
+                     .arg(TextSetin(an.MinX), TextSetin(an.MinY), TextSetin(an.MaxX), TextSetin(an.MaxY),
+                          TextSetin(an.MaxX - an.MinX), TextSetin(an.MaxY - an.MinY));
+        else
+            j += QStringLiteral("  \"extents_mm\": null,\n");
+        j += QStringLiteral("  \"travel_mm\": %1,\n").arg(TextMilimetru(an.Celkem));
+        j += QStringLiteral("  \"job_time_s\": %1,\n").arg(Sekundy(cas.Celkem()));
+        j += QStringLiteral("  \"runs\": [");
+        prvni = true;
+        for (std::size_t i = 0; i < an.Behy.size(); ++i) {
+            const TBehVrtaku& b = an.Behy[i];
+            j += QStringLiteral("%1\n    {\"drill\": %2, \"holes\": %3, \"travel_mm\": %4, \"time_s\": %5}")
+                     .arg(prvni ? QString() : QStringLiteral(","))
+                     .arg(b.Vrtak)
+                     .arg(b.Pocet)
+                     .arg(TextMilimetru(b.Pojezd), Sekundy(cas.Behy[i].Celkem()));
+            prvni = false;
+        }
+        j += an.Behy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
+        j += QStringLiteral("  \"sorted\": %1\n}\n")
+                 .arg(setrideno ? QStringLiteral("true") : QStringLiteral("false"));
+        k.Vypis(j);
+        return kHotovo;
+    }
+
+    QString t;
+    t += QStringLiteral("Soubor : %1\n").arg(Cesta(QFileInfo(d.Soubor).absoluteFilePath()));
+    t += QStringLiteral("Formát : %1\n")
+             .arg(d.Druh == TDruhVstupu::Mer ? QStringLiteral("data vrtačky (.mer)")
+                                             : QStringLiteral("Excellon"));
+    if (!d.Poznamka.isEmpty())
+        for (const QString& r : d.Poznamka.split(QLatin1Char('\n')))
+            t += QStringLiteral("  ") + r + QLatin1Char('\n');
+    t += QStringLiteral("Průměry vrtáků : %1\n")
+             .arg(d.ZNastroju           ? QStringLiteral("z definic nástrojů souboru Excellon")
+                  : d.Prumery.isEmpty() ? QStringLiteral("nenačteny")
+                                        : Cesta(QFileInfo(d.Prumery).absoluteFilePath()));
+    t += QStringLiteral("Počet použitých vrtáků : %1\n").arg(PocetVrtaku);
+    t += QStringLiteral("Počet otvorů : %1\n").arg(n);
+    if (!otvoru.empty()) {
+        t += QStringLiteral("\nVrták\tPrůměr\tOtvorů\n");
+        for (const auto& [v, pocet] : otvoru) {
+            const QString prumer = TextPrumeruVrtaku(d, std::uint8_t(v));
+            t += QStringLiteral("T %1\t%2\t%3\n")
+                     .arg(v)
+                     .arg(prumer.isEmpty() ? QStringLiteral("-") : prumer + QStringLiteral(" mm"))
+                     .arg(pocet);
+        }
+    }
+    if (n > 0) {
+        t += QLatin1Char('\n');
+        t += QStringLiteral("Celková délka pojezdu : %1 mm\n").arg(TextMilimetru(an.Celkem));
+        t += QStringLiteral("Odhadovaný čas práce : %1 (%2 s)\n")
+                 .arg(TextCasu(cas.Celkem()), Sekundy(cas.Celkem()));
+        t += QStringLiteral("Minimální souřadnice X : %1 mm\n").arg(TextSetin(an.MinX));
+        t += QStringLiteral("Minimální souřadnice Y : %1 mm\n").arg(TextSetin(an.MinY));
+        t += QStringLiteral("Maximální souřadnice X : %1 mm\n").arg(TextSetin(an.MaxX));
+        t += QStringLiteral("Maximální souřadnice Y : %1 mm\n").arg(TextSetin(an.MaxY));
+        t += QStringLiteral("Maximální rozměr v ose X : %1 mm\n").arg(TextSetin(an.MaxX - an.MinX));
+        t += QStringLiteral("Maximální rozměr v ose Y : %1 mm\n").arg(TextSetin(an.MaxY - an.MinY));
+        t += QStringLiteral("Maximální rozměr v ose X od nulového bodu : %1 mm\n").arg(TextSetin(an.MaxX));
+        t += QStringLiteral("Maximální rozměr v ose Y od nulového bodu : %1 mm\n").arg(TextSetin(an.MaxY));
+        t += QStringLiteral("\nVrták\tPočet\tPojezd\tČas\n");
+        for (std::size_t i = 0; i < an.Behy.size(); ++i) {
+            const TBehVrtaku& b = an.Behy[i];
+            t += QStringLiteral("T %1\t%2\t%3 mm\t%4\n")
+                     .arg(b.Vrtak)
+                     .arg(b.Pocet)
+                     .arg(TextMilimetru(b.Pojezd), TextCasu(cas.Behy[i].Celkem()));
+        }
+        if (!setrideno)
+            t += QStringLiteral("\nOtvory nejsou setříděny: %1 úseků vrtáků, v seznamu vrtáků %2 položek "
+                                "(order --sort).\n")
+                     .arg(an.Behy.size())
+                     .arg(PocetVrtaku);
+    }
+    k.Vypis(t);
+    return kHotovo;
+}
+
+int Convert(TKonzole& k, const TArgumenty& a) {
+    if (!a.Ma(QStringLiteral("output")))
+        throw TChyba{QStringLiteral("Příkaz convert: chybí volba -o VÝSTUP.")};
+    const QString vystup = a.Hodnota(QStringLiteral("output"));
+    const TDruhVystupu druh = DruhVystupu(vystup, false);
+    TDeska d;
+    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    ZapisVystup(k, d, vystup, druh);
+    return kHotovo;
+}
+
+int Order(TKonzole& k, const TArgumenty& a) {
+    const bool setridit = a.Ma(QStringLiteral("sort")), nejblizsi = a.Ma(QStringLiteral("nearest")),
+               zkratit = a.Ma(QStringLiteral("shorten"));
+    if (!a.Ma(QStringLiteral("output"))) throw TChyba{QStringLiteral("Příkaz order: chybí volba -o VÝSTUP.")};
+    if (!setridit && !nejblizsi && !zkratit)
+        throw TChyba{
+            QStringLiteral("Příkaz order: zadejte alespoň jednu z voleb --sort, --nearest, --shorten.")};
+    const QString vystup = a.Hodnota(QStringLiteral("output"));
+    const TDruhVystupu druh = DruhVystupu(vystup, true);
+    const TProfilStroje profil = ProfilZVoleb(a);
+    TDeska d;
+    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    MusiBytCela(d);
+    const int n = PocetOtvoru;
+    const long double pred = AnalyzujOtvory(n).Celkem;
+    auto casPrace = [&] {
+        return CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil).Celkem();
+    };
+    const double casPred = casPrace();
+
+    if (setridit && PocetVrtaku > 0) {
+        // A table without a drill entry holds only drill 0 and is in order already (the menu
+        // command refuses it and leaves it as it is).
+        const QString nelze = ProcNelzeSetridit(n);
+        if (!nelze.isEmpty()) throw TChyba{nelze};
+        const std::int64_t n64 = n;
+        const std::vector<TVrtakSeznamu> seznam =
+            SetridOtvory(n, [&](int i) { k.Prubeh(QStringLiteral("Probíhá třídění otvorů"), i, n64); });
+        d.Seznam.clear();
+        for (const TVrtakSeznamu& p : seznam)
+            d.Seznam.push_back(p.Vrtak);
+        d.Tabulka.Radky(d.Seznam);
+    }
+    // The nearest-neighbour path; the shortening starts from the order it finds.
+    if (nejblizsi) {
+        const std::int64_t celkem = std::int64_t(n) * n;
+        SeradPojezdem(n, [&](int s, int e, int i) {
+            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
+                         QString::number(OtvorVrtak[std::size_t(s)]),
+                     std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
+        });
+    }
+    if (zkratit)
+        ZkratPojezdTabulky(n, profil, false, [&](std::uint8_t vrtak, int radek) {
+            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
+                     radek - 1, n);
+        });
+    k.SmazPrubeh();
+    const long double po = AnalyzujOtvory(n).Celkem;
+    ZapisVystup(k, d, vystup, druh);
+    const double casPo = casPrace();
+    k.Vypis(QStringLiteral("Celková délka pojezdu před : %1 mm\nCelková délka pojezdu po : %2 mm\n"
+                           "Odhadovaný čas práce před : %3 (%4 s)\nOdhadovaný čas práce po : %5 (%6 s)\n")
+                .arg(TextMilimetru(pred), TextMilimetru(po), TextCasu(casPred), Sekundy(casPred),
+                     TextCasu(casPo), Sekundy(casPo)));
+    return kHotovo;
+}
+
+// A gap as the user may type it: a number with a point or a comma (TextNaCislo reads it).
+bool JeCislo(const QString& text) {
+    static const QRegularExpression cislo(
+        QStringLiteral("^ *[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    return cislo.match(text).hasMatch();
+}
+
+int Check(TKonzole& k, const TArgumenty& a) {
+    if (!a.Ma(QStringLiteral("gap"))) throw TChyba{QStringLiteral("Příkaz check: chybí volba --gap MM.")};
+    const QString mezera = a.Hodnota(QStringLiteral("gap"));
+    if (!JeCislo(mezera))
+        throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech.").arg(Uvozovky(mezera))};
+    TDeska d;
+    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
+    const int n = PocetOtvoru;
+    TDataKontroly data =
+        DataKontrolyTabulky(n, mezera, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); });
+    TVysledekKontroly v;
+    KontrolaPrekryvu(data, v, [&](int i) { k.Prubeh(QStringLiteral("Probíhá kontrola překryvu"), i, n); });
+    k.SmazPrubeh();
+
+    auto text = [](const TPrekryv& p, int s) { return QString::fromStdString(TextPrekryvu(p, s)); };
+    if (a.Ma(QStringLiteral("json"))) {
+        QString j =
+            QStringLiteral("{\n  \"gap_mm\": %1,\n  \"pairs\": [").arg(CisloNaText(5, TextNaCislo(mezera)));
+        bool prvni = true;
+        for (const TPrekryv& p : v.Prekryvy) {
+            QString nedostatek = text(p, 3);
+            nedostatek.chop(2); // "mm"
+            j += QStringLiteral("%1\n    {\"x1\": %2, \"y1\": %3, \"t1\": %4, \"shortfall_mm\": %5, "
+                                "\"x2\": %6, \"y2\": %7, \"t2\": %8}")
+                     .arg(prvni ? QString() : QStringLiteral(","), text(p, 0), text(p, 1),
+                          QString::number(p.T1), nedostatek, text(p, 4), text(p, 5), QString::number(p.T2));
+            prvni = false;
+        }
+        j += v.Prekryvy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
+        j += QStringLiteral("  \"missing_diameters\": %1,\n  \"truncated\": %2\n}\n")
+                 .arg(v.ChybiPrumer ? QStringLiteral("true") : QStringLiteral("false"),
+                      v.Preruseno ? QStringLiteral("true") : QStringLiteral("false"));
+        k.Vypis(j);
+    } else {
+        QString t = QStringLiteral("X\tY\tT\tpřekryv\tX\tY\tT\n");
+        for (const TPrekryv& p : v.Prekryvy) {
+            for (int s = 0; s < 7; ++s)
+                t += text(p, s) + (s < 6 ? QLatin1Char('\t') : QLatin1Char('\n'));
+            if (t.size() > 1 << 20) {
+                k.Vypis(t);
+                t.clear();
+            }
+        }
+        k.Vypis(t);
+    }
+    if (v.Preruseno)
+        k.Zprava(QStringLiteral("Nalezeno více než %1 překryvů. Zobrazeno je prvních %1.").arg(data.Limit));
+    k.Zprava(QStringLiteral("Nalezeno překryvů: %1").arg(v.Prekryvy.size()));
+    if (v.ChybiPrumer) {
+        // Pairs near enough to matter were not examined: the check is incomplete.
+        k.Zprava(QStringLiteral("Nejsou definovány průmery vrtáků !!!"));
+        return kChyba;
+    }
+    return v.Prekryvy.empty() ? kHotovo : kNalezenyPrekryvy;
+}
+
+struct TPrikaz {
+    TPopisPrikazu Popis;
+    std::function<int(TKonzole&, const TArgumenty&)> Spust;
+};
+
+const std::vector<TPrikaz>& Prikazy() {
+    static const std::vector<TPrikaz> prikazy = {
+        {{QStringLiteral("info"),
+          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR]"),
+          QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
+                         "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat,\n"
+                         "a odhadovaný čas práce podle profilu vrtačky."),
+          {QStringLiteral("SOUBOR")},
+          {kVolbaJson, kVolbaDri, kVolbaProfil}},
+         Info},
+        {{QStringLiteral("convert"),
+          QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
+          QStringLiteral("Převede soubor .mer nebo Excellon. Přípona výstupu určuje, co se zapíše:\n"
+                         ".mer (otvory), .dri (průměry vrtáků), .drl, .xln nebo .exc (Excellon)."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup, kVolbaDri}},
+         Convert},
+        {{QStringLiteral("order"),
+          QStringLiteral(
+              "VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR] [--profile SOUBOR]"),
+          QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
+                         "Excellon (.drl, .xln, .exc); vypíše délku pojezdu a čas práce před a po. Více\n"
+                         "voleb se provede v pořadí setřídění, nejkratší pojezd, zkrácení pojezdu."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("sort"), QChar(), QString(), QStringLiteral("setřídit otvory dle vrtáků")},
+           {QStringLiteral("nearest"), QChar(), QString(),
+            QStringLiteral("nejkratší pojezd (nejbližší soused)")},
+           {QStringLiteral("shorten"), QChar(), QString(),
+            QStringLiteral(
+                "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaDri,
+           kVolbaProfil}},
+         Order},
+        {{QStringLiteral("check"),
+          QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR]"),
+          QStringLiteral("Kontrola překryvu vrtáků: vypíše dvojice otvorů, jejichž okraje jsou blíže než\n"
+                         "zadaná mezera. Návratový kód 1, když je nalezena nějaká dvojice."),
+          {QStringLiteral("VSTUP")},
+          {{QStringLiteral("gap"), QChar(), QStringLiteral("MM"),
+            QStringLiteral("minimální mezera mezi okraji otvorů v mm (desetinná tečka i čárka)")},
+           kVolbaJson,
+           kVolbaDri}},
+         Check},
+    };
+    return prikazy;
+}
+
+QString Napoveda() {
+    QString t = QStringLiteral("Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
+                               "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
+                               "převádí je, řadí otvory a kontroluje překryvy.\n\nPříkazy:\n")
+                    .arg(kProgram);
+    for (const TPrikaz& p : Prikazy())
+        t += QStringLiteral("  %1 %2\n").arg(p.Popis.Jmeno, p.Popis.Pouziti);
+    t += QStringLiteral("\nVolby:\n"
+                        "  -h, --help     tato nápověda; za příkazem nápověda příkazu (%1 order --help)\n"
+                        "  --version      verze programu\n\n"
+                        "Návratový kód: 0 v pořádku, 1 kontrola našla překryvy, 2 chyba.\n")
+             .arg(kProgram);
+    return t;
+}
+} // namespace
+
+int DirkomatCli(const QStringList& argumenty, std::FILE* out, std::FILE* err, bool prubeh) {
+    TKonzole k(out, err, prubeh);
+    // Numbers are written with a decimal point whatever the regional settings, for scripts; the
+    // caller's default comes back afterwards.
+    struct TMistni {
+        const QLocale puvodni;
+        TMistni() { QLocale::setDefault(QLocale::c()); }
+        ~TMistni() { QLocale::setDefault(puvodni); }
+    } mistni;
+    const QString napovedaChyby = QStringLiteral("Nápověda: %1 --help").arg(kProgram);
+    if (argumenty.isEmpty()) {
+        k.Zprava(QStringLiteral("Chybí příkaz.\n") + napovedaChyby);
+        return kChyba;
+    }
+    const QString prvni = argumenty.first();
+    if (prvni == QLatin1String("--help") || prvni == QLatin1String("-h") || prvni == QLatin1String("help")) {
+        if (prvni == QLatin1String("help") && argumenty.size() > 1)
+            for (const TPrikaz& p : Prikazy())
+                if (p.Popis.Jmeno == argumenty[1]) {
+                    k.Vypis(NapovedaPrikazu(kProgram, p.Popis));
+                    return kHotovo;
+                }
+        k.Vypis(Napoveda());
+        return kHotovo;
+    }
+    if (prvni == QLatin1String("--version")) {
+        k.Vypis(QStringLiteral("%1 %2\n").arg(kProgram, QStringLiteral(DIRKOMAT_VERSION)));
+        return kHotovo;
+    }
+    for (const TPrikaz& p : Prikazy()) {
+        if (p.Popis.Jmeno != prvni) continue;
+        TArgumenty a;
+        bool napoveda = false;
+        const QString chyba = RozeberArgumenty(p.Popis, argumenty.mid(1), a, napoveda);
+        if (napoveda) {
+            k.Vypis(NapovedaPrikazu(kProgram, p.Popis));
+            return kHotovo;
+        }
+        if (!chyba.isEmpty()) {
+            k.Zprava(chyba + QLatin1Char('\n') + napovedaChyby);
+            return kChyba;
+        }
+        try {
+            return p.Spust(k, a);
+        } catch (const TChyba& e) {
+            k.Zprava(e.Zprava);
+        } catch (const Exception& e) {
+            k.Zprava(CeskyText(e.Message));
+        } catch (const std::bad_alloc&) {
+            k.Zprava(QStringLiteral("Nedostatek paměti."));
+        } catch (const std::exception& e) {
+            k.Zprava(QString::fromLocal8Bit(e.what()));
+        }
+        return kChyba;
+    }
+    k.Zprava(QStringLiteral("Neznámý příkaz %1.\n").arg(Uvozovky(prvni)) + napovedaChyby);
+    return kChyba;
+}

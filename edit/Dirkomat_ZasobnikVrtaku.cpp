@@ -1,0 +1,305 @@
+#include "Dirkomat_ZasobnikVrtaku.h"
+
+#include "Editace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+TZasobnikVrtakuForm* ZasobnikVrtakuForm = nullptr;
+
+std::function<std::unique_ptr<QSettings>()> NastaveniZasobniku = [] {
+    return std::make_unique<QSettings>(QStringLiteral("Dirkomat"), QStringLiteral("Dirkomat"));
+};
+
+namespace {
+const QString kNadpisy[3] = {QStringLiteral("Průměr [mm]"), QStringLiteral("Pozice"),
+                             QStringLiteral("Poznámka")};
+
+QString Cislo(double v) {
+    return QString::fromStdString(PrumerBituText(v));
+}
+
+// A number typed into one of the rule's boxes: a point or a comma, nothing else around it.
+bool CtiCislo(const QString& text, double& v) {
+    const QString t = TeckaMistoCarky(text.trimmed());
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+} // namespace
+
+TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
+    setWindowFlag(Qt::Dialog);
+    setObjectName(QStringLiteral("ZasobnikVrtakuForm"));
+    SetCaption(QStringLiteral("Zásobník vrtáků"));
+    setAccessibleName(Caption());
+    SetClientSize(420, 356);
+
+    Vrtaky = new TStringGrid;
+    Vrtaky->setObjectName(QStringLiteral("Vrtaky"));
+    Vrtaky->setAccessibleName(QStringLiteral("Vrtáky v zásobníku"));
+    Vrtaky->SetColCount(3);
+    Vrtaky->SetRowCount(2);
+    Vrtaky->SetFixedRows(1);
+    Vrtaky->SetFixedCols(0);
+    Vrtaky->SetDefaultRowHeight(18);
+    Vrtaky->SetColWidth(0, 90);
+    Vrtaky->SetColWidth(1, 50);
+    Vrtaky->SetColWidth(2, 140);
+    Vrtaky->SetEditing(true, false);
+    for (int c = 0; c < 3; ++c)
+        Vrtaky->SetCell(c, 0, kNadpisy[c]);
+    Place(Vrtaky, 4, 4, 304, 240, akAll);
+
+    auto tlacitko = [this](const QString& caption, const char* name, int top) {
+        auto* b = new TBitBtn(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        Place(b, 316, top, 96, 25, akTop | akRight);
+        return b;
+    };
+    Pridat = tlacitko(QStringLiteral("&Přidat"), "Pridat", 4);
+    Odebrat = tlacitko(QStringLiteral("&Odebrat"), "Odebrat", 34);
+    Seradit = tlacitko(QStringLiteral("&Seřadit"), "Seradit", 64);
+    Nacist = tlacitko(QStringLiteral("&Načíst…"), "Nacist", 114);
+    Ulozit = tlacitko(QStringLiteral("&Uložit…"), "Ulozit", 144);
+
+    auto pole = [this](const QString& popis, const char* name, int top) {
+        auto* l = new TLabel(popis, Client());
+        Place(l, 8, top + 3, 200, 17, akLeft | akBottom);
+        auto* e = new TEdit(QString(), Client());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAccessibleName(popis);
+        Place(e, 212, top, 70, 22, akLeft | akBottom);
+        return e;
+    };
+    Pridavek = pole(QStringLiteral("Přídavek na pokovení [mm]:"), "Pridavek", 252);
+    ToleranceMinus = pole(QStringLiteral("Tolerance vrtáku dolů [mm]:"), "ToleranceMinus", 276);
+    TolerancePlus = pole(QStringLiteral("Tolerance vrtáku nahoru [mm]:"), "TolerancePlus", 300);
+
+    BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    Place(BitBtn1, 256, 326, 75, 25, akRight | akBottom);
+    BitBtn2 = new TBitBtn(QStringLiteral("&Zruš"), this, mrCancel);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    Place(BitBtn2, 337, 326, 75, 25, akRight | akBottom);
+
+    OpenDialog.Filter = QStringLiteral("Zásobník vrtáků (*.txt)|*.txt|Všechny soubory (*.*)|*.*");
+    SaveDialog.Filter = OpenDialog.Filter;
+    SaveDialog.DefaultExt = QStringLiteral("txt");
+
+    Pridat->OnClick = [this] { PridatClick(); };
+    Odebrat->OnClick = [this] { OdebratClick(); };
+    Seradit->OnClick = [this] { SeraditClick(); };
+    Nacist->OnClick = [this] { NacistClick(); };
+    Ulozit->OnClick = [this] { UlozitClick(); };
+    BitBtn1->OnClick = [this] { BitBtn1Click(); };
+
+    CentreOn(nullptr);
+    NactiNastaveni();
+}
+
+void TZasobnikVrtakuForm::Zobraz(const TZasobnik& zasobnik, const TPravidloPrirazeni& pravidlo) {
+    Vrtaky->SetRowCount(std::max<int>(2, int(zasobnik.size()) + 1));
+    for (int c = 0; c < 3; ++c)
+        Vrtaky->SetCell(c, 1, QString());
+    for (std::size_t k = 0; k < zasobnik.size(); ++k) {
+        const int r = int(k) + 1;
+        Vrtaky->SetCell(0, r, Cislo(zasobnik[k].PrumerMm));
+        Vrtaky->SetCell(1, r, zasobnik[k].Pozice >= 0 ? QString::number(zasobnik[k].Pozice) : QString());
+        Vrtaky->SetCell(2, r, zasobnik[k].Poznamka);
+    }
+    Pridavek->SetText(Cislo(pravidlo.PridavekMm));
+    ToleranceMinus->SetText(Cislo(pravidlo.ToleranceMinusMm));
+    TolerancePlus->SetText(Cislo(pravidlo.TolerancePlusMm));
+}
+
+QString TZasobnikVrtakuForm::Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo) const {
+    TZasobnik z;
+    std::vector<int> radky;
+    for (int r = 1; r < Vrtaky->RowCount(); ++r) {
+        const QString prumer = Vrtaky->Cell(0, r), pozice = Vrtaky->Cell(1, r), poznamka = Vrtaky->Cell(2, r);
+        // A row left empty is no bit.
+        if (prumer.trimmed().isEmpty() && pozice.trimmed().isEmpty() && poznamka.trimmed().isEmpty())
+            continue;
+        TBitZasobniku bit;
+        const QString chyba = RozeberBit(prumer.toStdString(), pozice.toStdString(), poznamka, bit);
+        if (!chyba.isEmpty()) return QStringLiteral("Řádek %1: %2").arg(r).arg(chyba);
+        z.push_back(std::move(bit));
+        radky.push_back(r);
+    }
+    for (std::size_t i = 0; i < z.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (z[i].Pozice >= 0 && z[i].Pozice == z[k].Pozice)
+                return QStringLiteral("Řádek %1: pozice %2 už patří vrtáku %3 mm z řádku %4.")
+                    .arg(radky[i])
+                    .arg(z[i].Pozice)
+                    .arg(Cislo(z[k].PrumerMm))
+                    .arg(radky[k]);
+    TPravidloPrirazeni p;
+    const struct {
+        const TEdit* pole;
+        double* hodnota;
+        const char16_t* nazev;
+    } pole[] = {{Pridavek, &p.PridavekMm, u"Přídavek na pokovení"},
+                {ToleranceMinus, &p.ToleranceMinusMm, u"Tolerance vrtáku dolů"},
+                {TolerancePlus, &p.TolerancePlusMm, u"Tolerance vrtáku nahoru"}};
+    for (const auto& f : pole)
+        if (!CtiCislo(f.pole->Text(), *f.hodnota))
+            return QStringLiteral("%1 „%2“ není číslo v milimetrech.")
+                .arg(QString::fromUtf16(f.nazev), f.pole->Text());
+    const QString chyba = KontrolaPravidla(p);
+    if (!chyba.isEmpty()) return chyba;
+    zasobnik = std::move(z);
+    pravidlo = p;
+    return {};
+}
+
+void TZasobnikVrtakuForm::Uprav() {
+    Zobraz(Zasobnik, Pravidlo);
+    if (ShowModal() != mrOk) return;
+    TZasobnik z;
+    TPravidloPrirazeni p;
+    const QString chyba = Precti(z, p);
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    Zasobnik = std::move(z);
+    Pravidlo = p;
+    UlozNastaveni();
+}
+
+void TZasobnikVrtakuForm::BitBtn1Click() {
+    // The table is taken only when every row reads; otherwise the dialog stays open on it.
+    TZasobnik z;
+    TPravidloPrirazeni p;
+    const QString chyba = Precti(z, p);
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    if (Modal())
+        SetModalResult(mrOk);
+    else
+        Close();
+}
+
+void TZasobnikVrtakuForm::PridatClick() {
+    const int r = Vrtaky->RowCount();
+    // The one empty row a cleared table keeps is filled first.
+    if (r == 2 && Vrtaky->Cell(0, 1).isEmpty() && Vrtaky->Cell(1, 1).isEmpty() &&
+        Vrtaky->Cell(2, 1).isEmpty()) {
+        Vrtaky->SetRow(1);
+        return;
+    }
+    Vrtaky->SetRowCount(r + 1);
+    Vrtaky->SetRow(r);
+}
+
+void TZasobnikVrtakuForm::OdebratClick() {
+    const int r = Vrtaky->Row();
+    const int n = Vrtaky->RowCount();
+    if (r < 1 || r >= n) return;
+    for (int k = r; k + 1 < n; ++k)
+        for (int c = 0; c < 3; ++c)
+            Vrtaky->SetCell(c, k, Vrtaky->Cell(c, k + 1));
+    if (n > 2) {
+        Vrtaky->SetRowCount(n - 1);
+    } else {
+        for (int c = 0; c < 3; ++c)
+            Vrtaky->SetCell(c, 1, QString());
+    }
+}
+
+void TZasobnikVrtakuForm::SeraditClick() {
+    TZasobnik z;
+    TPravidloPrirazeni p;
+    const QString chyba = Precti(z, p);
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    std::stable_sort(z.begin(), z.end(),
+                     [](const TBitZasobniku& a, const TBitZasobniku& b) { return a.PrumerMm < b.PrumerMm; });
+    // Only the table: the rule's boxes keep what the user typed.
+    const QString boxy[3] = {Pridavek->Text(), ToleranceMinus->Text(), TolerancePlus->Text()};
+    Zobraz(z, p);
+    Pridavek->SetText(boxy[0]);
+    ToleranceMinus->SetText(boxy[1]);
+    TolerancePlus->SetText(boxy[2]);
+}
+
+void TZasobnikVrtakuForm::NacistClick() {
+    if (!OpenDialog.Execute(this)) return;
+    TZasobnik z;
+    const QString chyba = NactiZasobnik(OpenDialog.FileName, z);
+    if (!chyba.isEmpty()) {
+        // The table stays as it was.
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    const QString boxy[3] = {Pridavek->Text(), ToleranceMinus->Text(), TolerancePlus->Text()};
+    Zobraz(z, {});
+    Pridavek->SetText(boxy[0]);
+    ToleranceMinus->SetText(boxy[1]);
+    TolerancePlus->SetText(boxy[2]);
+}
+
+void TZasobnikVrtakuForm::UlozitClick() {
+    TZasobnik z;
+    TPravidloPrirazeni p;
+    const QString chyba = Precti(z, p);
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    SaveDialog.FileName = OpenDialog.FileName;
+    if (!SaveDialog.Execute(this)) return;
+    const QString path = QFileInfo(SaveDialog.FileName).absoluteFilePath();
+    if (QFileInfo::exists(path) &&
+        MessageDlg(QStringLiteral("Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(path)),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const QString chybaZapisu = UlozZasobnik(path, z);
+    if (!chybaZapisu.isEmpty()) {
+        MessageDlg(chybaZapisu, mtError, mbOK);
+        return;
+    }
+    OpenDialog.FileName = path;
+}
+
+void TZasobnikVrtakuForm::NactiNastaveni() {
+    const std::unique_ptr<QSettings> s = NastaveniZasobniku();
+    if (!s) return;
+    const QByteArray text = s->value(QStringLiteral("Zasobnik/Vrtaky")).toString().toUtf8();
+    TZasobnik z;
+    // Settings damaged outside the program: the rack starts empty rather than half read.
+    if (RozeberZasobnik(std::string_view(text.constData(), std::size_t(text.size())), z).isEmpty())
+        Zasobnik = z;
+    TPravidloPrirazeni p;
+    const struct {
+        const char* klic;
+        double* hodnota;
+    } klice[] = {{"Zasobnik/Pridavek", &p.PridavekMm},
+                 {"Zasobnik/ToleranceMinus", &p.ToleranceMinusMm},
+                 {"Zasobnik/TolerancePlus", &p.TolerancePlusMm}};
+    for (const auto& k : klice) {
+        double v = 0;
+        const QVariant hodnota = s->value(QString::fromLatin1(k.klic));
+        if (hodnota.isValid() && CtiCislo(hodnota.toString(), v)) *k.hodnota = v;
+    }
+    if (KontrolaPravidla(p).isEmpty()) Pravidlo = p;
+}
+
+void TZasobnikVrtakuForm::UlozNastaveni() const {
+    const std::unique_ptr<QSettings> s = NastaveniZasobniku();
+    if (!s) return;
+    s->setValue(QStringLiteral("Zasobnik/Vrtaky"), QString::fromStdString(TextZasobniku(Zasobnik)));
+    s->setValue(QStringLiteral("Zasobnik/Pridavek"), Cislo(Pravidlo.PridavekMm));
+    s->setValue(QStringLiteral("Zasobnik/ToleranceMinus"), Cislo(Pravidlo.ToleranceMinusMm));
+    s->setValue(QStringLiteral("Zasobnik/TolerancePlus"), Cislo(Pravidlo.TolerancePlusMm));
+    s->sync();
+}

@@ -1,0 +1,114 @@
+// The drill rack in the main window: editing the rack, and mapping the board's drills onto its bits
+// (holes renumbered and regrouped from the smallest bit to the largest, the drill list, the grid and
+// the diameters rebuilt, one undo step).
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_Poject.h"
+#include "Dirkomat_PrirazeniVrtaku.h"
+#include "Dirkomat_ZasobnikVrtaku.h"
+#include "Historie.h"
+#include "Model.h"
+#include "PrirazeniVrtaku.h"
+
+#include <algorithm>
+
+namespace {
+std::span<const std::uint8_t> SloupecVrtaku(int n) {
+    return {OtvorVrtak.data(), std::size_t(n) + 1};
+}
+} // namespace
+
+void TDirkomatForm::Zsobnkvrtk1Click() {
+    ZasobnikVrtakuForm->Uprav();
+}
+
+void TDirkomatForm::Piaditvrtkyzezsobnku1Click() {
+    if (PocetOtvoru <= 0) {
+        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        return;
+    }
+    const TZasobnik& zasobnik = ZasobnikVrtakuForm->Zasobnik;
+    if (zasobnik.empty()) {
+        MessageDlg(QStringLiteral("Zásobník vrtáků je prázdný. Zadejte vrtáky, které máte k dispozici, v "
+                                  "nabídce Vrtáky – Zásobník vrtáků…"),
+                   mtInformation, mbOK);
+        return;
+    }
+    const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    const TPrirazeni p =
+        PriradVrtaky(VrtakyDesky(SloupecVrtaku(n), n, PrumerVrtaku), zasobnik, ZasobnikVrtakuForm->Pravidlo);
+    if (!PrirazeniVrtakuForm->Potvrd(p, zasobnik, PocetVymenNastroje(SloupecVrtaku(n), n))) return;
+    if (!p.Chyba.isEmpty()) {
+        MessageDlg(p.Chyba, mtError, mbOK);
+        return;
+    }
+    PriradZeZasobniku(p, zasobnik);
+}
+
+void TDirkomatForm::PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik) {
+    const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    const int vrtakuPred = SeznamVrtaku->Count();
+    const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
+
+    {
+        TKrokHistorie krok(QStringLiteral("Přiřadit vrtáky ze zásobníku"));
+        Historie.PrepisujePrumery();
+        TStringGrid* prumery = DefinicePrumeruVrtakuForm->Prumery;
+        // Until the dialog is first shown its heading row may hold a drill's text, which the diameter
+        // lookup would find before the row written here: the headings go in first.
+        const QString nadpisy[4] = {QStringLiteral("Vrták"), QStringLiteral("mm"), QStringLiteral("mil"),
+                                    QStringLiteral("inch")};
+        for (int c = 0; c < 4; ++c)
+            prumery->SetCell(c, 0, nadpisy[c]);
+        std::vector<std::array<QString, 4>> stare;
+        for (int r = 1; r < prumery->RowCount(); ++r)
+            stare.push_back(
+                {prumery->Cell(0, r), prumery->Cell(1, r), prumery->Cell(2, r), prumery->Cell(3, r)});
+
+        const std::vector<TPolozkaVrtaku> seznam = PouzijPrirazeni(p, n);
+
+        // The drill list, one entry per run, and the grid rows of every hole.
+        SeznamVrtaku->Clear();
+        for (const TPolozkaVrtaku& v : seznam)
+            SeznamVrtaku->SetChecked(SeznamVrtaku->Add(v.Text, v.Barva), v.Zaskrtnuta);
+        PocetVrtaku = std::uint8_t(SeznamVrtaku->Count());
+        for (int i = 1; i <= n; ++i) {
+            const auto r = std::size_t(i);
+            Souradnice->SetCellNumber(0, i, OtvorX[r]);
+            Souradnice->SetCellNumber(1, i, OtvorY[r]);
+            Souradnice->SetCellNumber(2, i, OtvorVrtak[r]);
+        }
+
+        // The bits' diameters, a row per drill of the new list.
+        const auto radky = PrumeryPoPrirazeni(p, zasobnik, seznam, stare);
+        prumery->SetRowCount(int(radky.size()) + 1);
+        for (std::size_t r = 0; r < radky.size(); ++r)
+            for (int c = 0; c < 4; ++c)
+                prumery->SetCell(c, int(r) + 1, radky[r][std::size_t(c)]);
+
+        SeznamVrtaku->viewport()->update();
+        PaintBoxPaint();
+        OznacZmenu();
+    }
+
+    const int vymenPo = PocetVymenNastroje(SloupecVrtaku(n), n);
+    QStringList zprava;
+    zprava << QStringLiteral("Vrtáky jsou přiřazeny ze zásobníku.");
+    zprava << QStringLiteral("Vrtáků: před %1, po %2.").arg(vrtakuPred).arg(SeznamVrtaku->Count());
+    zprava << QStringLiteral("Výměn nástroje: před %1, po %2.").arg(vymenPred).arg(vymenPo);
+    // The job-time estimate before and after belongs here, as one more line, where a machine
+    // profile gives one.
+    if (p.Oznacenych() > 0)
+        zprava << QStringLiteral("Vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")
+                      .arg(p.Oznacenych());
+    MessageDlg(zprava.join(QLatin1Char('\n')), mtInformation, mbOK);
+}
+
+void TDirkomatForm::VyberOtvoryBezVrtaku(const TPrirazeni& p) {
+    std::array<bool, 256> bezVrtaku{};
+    for (const TPrirazenyVrtak& v : p.Vrtaky)
+        if (v.Oznacen()) bezVrtaku[v.Vrtak] = true;
+    const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    for (int i = 1; i <= n; ++i)
+        OtvorVybran[std::size_t(i)] = bezVrtaku[OtvorVrtak[std::size_t(i)]] ? 1 : 0;
+    PaintBoxPaint();
+}
