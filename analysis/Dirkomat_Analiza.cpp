@@ -1,6 +1,8 @@
 #include "Dirkomat_Analiza.h"
 
 #include "AnalyzaDat.h"
+#include "CasPrace.h"
+#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
@@ -91,19 +93,26 @@ TAnalizaDatForm::TAnalizaDatForm() {
     QFont small = PojezdyVrtaku->font();
     small.setPixelSize(11);
     PojezdyVrtaku->setFont(small);
-    PojezdyVrtaku->SetColCount(3);
+    PojezdyVrtaku->SetColCount(4);
     PojezdyVrtaku->SetFixedCols(0);
     PojezdyVrtaku->SetFixedRows(1);
     PojezdyVrtaku->SetRowCount(2);
     PojezdyVrtaku->SetDefaultRowHeight(15);
     PojezdyVrtaku->SetRowSelect(true);
-    PojezdyVrtaku->SetColWidth(0, 50);
-    PojezdyVrtaku->SetColWidth(1, 55);
-    PojezdyVrtaku->SetColWidth(2, 105);
+    PojezdyVrtaku->SetColWidth(0, 40);
+    PojezdyVrtaku->SetColWidth(1, 45);
+    PojezdyVrtaku->SetColWidth(2, 72);
+    PojezdyVrtaku->SetColWidth(3, 56);
     PojezdyVrtaku->SetCell(0, 0, QStringLiteral("Vrták"));
     PojezdyVrtaku->SetCell(1, 0, QStringLiteral("Počet"));
     PojezdyVrtaku->SetCell(2, 0, QStringLiteral("Pojezd"));
-    Place(PojezdyVrtaku, 237 + posun, 4, 233, 173);
+    PojezdyVrtaku->SetCell(3, 0, QStringLiteral("Čas"));
+    Place(PojezdyVrtaku, 237 + posun, 4, 233, 153);
+
+    // The job time by the machine's profile (Data, Parametry vrtačky), under the runs' times.
+    Place(Popisek(QStringLiteral("Odhadovaný čas práce :")), 239 + posun, 163, 140, 15);
+    CasPraceCelkem = Hodnota("CasPraceCelkem", clGreen);
+    Place(CasPraceCelkem, 380 + posun, 163, 88, 15);
 
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this, mrOk);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -174,11 +183,13 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     const int radku = PocetVrtaku;
     PojezdyVrtaku->SetRowCount(radku + 1);
     for (int row = 1; row < PojezdyVrtaku->RowCount(); ++row)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 4; ++c)
             PojezdyVrtaku->SetCell(c, row, QString());
     PojezdyVrtaku->SetCell(0, 0, QStringLiteral("Vrták"));
     PojezdyVrtaku->SetCell(1, 0, QStringLiteral("Počet"));
     PojezdyVrtaku->SetCell(2, 0, QStringLiteral("Pojezd"));
+    PojezdyVrtaku->SetCell(3, 0, QStringLiteral("Čas"));
+    CasPraceCelkem->SetCaption(QStringLiteral("0:00"));
 
     auto zapisRadek = [&](std::size_t beh, std::uint8_t vrtak, int pocet, long double pojezd) {
         const int row = int(beh) + 1;
@@ -222,8 +233,14 @@ void TAnalizaDatForm::Analyzuj(int& r) {
         zapisRadek(i, a.Behy[i].Vrtak, a.Behy[i].Pocet, a.Behy[i].Pojezd);
     zapisHodnoty(a);
     r = std::max(1, int(a.Behy.size()));
+    // The machine time of each run (its tool change, the moves to its holes, its holes) and of the
+    // whole job, one more linear pass.
+    const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, ProfilVrtacky);
+    for (std::size_t b = 0; b < cas.Behy.size() && int(b) < radku; ++b)
+        PojezdyVrtaku->SetCell(3, int(b) + 1, TextCasu(cas.Behy[b].Celkem()));
+    CasPraceCelkem->SetCaption(TextCasu(cas.Celkem()));
     // The grid's columns as wide as their longest text, never narrower than laid out.
-    const int sirky[3] = {50, 55, 105};
-    for (int c = 0; c < 3; ++c)
+    const int sirky[4] = {40, 45, 72, 56};
+    for (int c = 0; c < 4; ++c)
         PojezdyVrtaku->PrizpusobSloupec(c, sirky[c]);
 }

@@ -20,7 +20,8 @@ public:
     TLabel* RozmerY;
     TLabel* RozmerX00;
     TLabel* RozmerY00;
-    TStringGrid* PojezdyVrtaku;
+    TStringGrid* PojezdyVrtaku; // per run: drill, holes, travel, estimated time
+    TLabel* CasPraceCelkem;     // the estimated job time by the machine's profile
     TGauge* AnalizaPrubeh;
     TStaticText* AnalizaKompletni;
     TBitBtn* BitBtn1;

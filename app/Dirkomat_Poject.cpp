@@ -164,9 +164,9 @@ TDirkomatForm::TDirkomatForm() {
     ScrollBarY->SetLargeChange(300);
     Place(ScrollBarY, 612, 36, 16, 357, akTop | akRight | akBottom);
 
-    StatusBar = new TStatusBar(4, 150);
+    StatusBar = new TStatusBar(5, 150);
     // The measuring tool's read-out: distance, dX and dY in both units.
-    StatusBar->Panel(3)->setFixedWidth(600);
+    StatusBar->Panel(4)->setFixedWidth(600);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     Place(StatusBar, 0, 411, 630, 19, akLeft | akRight | akBottom);
 
@@ -366,6 +366,9 @@ void TDirkomatForm::VytvorMenu() {
         item(data, "Nejkradpojezd1", QStringLiteral("&Nejkratší pojezd"), [this] { Nejkradpojezd1Click(); });
     Zkrtitpojezd1 =
         item(data, "Zkrtitpojezd1", QStringLiteral("&Zkrátit pojezd"), [this] { Zkrtitpojezd1Click(); });
+    data->addSeparator();
+    Parametryvrtaky1 = item(data, "Parametryvrtaky1", QStringLiteral("Parametry &vrtačky…"),
+                            [this] { Parametryvrtaky1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });
@@ -607,6 +610,7 @@ void TDirkomatForm::Zavtsoubor1Click() {
     Souradnice->SetRowCount(2);
     for (int c = 0; c < 3; ++c)
         Souradnice->SetCell(c, 1, QString());
+    ObnovCasPrace();
     PaintBoxPaint();
     Meritko->SetPosition(100);
 }

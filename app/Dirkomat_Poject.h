@@ -117,6 +117,7 @@ public:
     TMenuItem* Setditotvorydlevrtk1;
     TMenuItem* Nejkradpojezd1;
     TMenuItem* Zkrtitpojezd1;
+    TMenuItem* Parametryvrtaky1; // "Parametry &vrtačky…": the machine profile
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -300,6 +301,11 @@ public:
     // Grid rows 1..n from the table, after a command put the holes in a new order.
     void PrepisMrizku(int n);
     void Zkrtitpojezd1Click();
+    // --- machine profile and job time (analysis/) ----------------------------------------------------
+    void Parametryvrtaky1Click();
+    // The estimated job time of the loaded table in its status panel; empty without holes. Run at
+    // the end of every load, closing, data-changing command, undo and redo, and profile change.
+    void ObnovCasPrace();
     // --- undo and redo (edit/) ----------------------------------------------------------------------
     void Zpet1Click();
     void Znovu1Click();

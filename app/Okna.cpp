@@ -3,6 +3,7 @@
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_Prubeh.h"
@@ -17,6 +18,9 @@
 #include <QTemporaryDir>
 
 void VytvorOkna() {
+    // The profile first: a file named on the command line is loaded, and its job time shown, as
+    // the main window first shows.
+    NactiProfilVrtacky();
     // The main window is shown as it is made: its show handler runs before any dialog exists.
     new TDirkomatForm;
     DirkomatForm->Show();
@@ -29,6 +33,7 @@ void VytvorOkna() {
     VysledekPrekryvuForm = new TVysledekPrekryvuForm;
     ZasobnikVrtakuForm = new TZasobnikVrtakuForm;
     PrirazeniVrtakuForm = new TPrirazeniVrtakuForm;
+    ParametryVrtackyForm = new TParametryVrtackyForm;
     NactiStartovniPrumery();
 }
 

@@ -1,15 +1,23 @@
 // Shortening the travel on generated boards of 1000, 10000 and 30000 holes of two kinds: uniform
 // random holes of one drill, and a realistic board of 2.54 mm pin arrays with scattered vias and a
-// few mounting holes (three drills, sorted). Each benchmark lays the nearest-neighbour path first
-// and reports both travels (from the zero point, and from the first hole as the analysis counts
-// it), the gain in per cent, and the time of the shortening against that of the nearest-neighbour
-// ordering of the same board.
+// few mounting holes (three drills, sorted).
+// - BM_Zkraceni*: the straight-line search without a time limit from the nearest-neighbour path,
+//   as the command lays it: both travels, the gain in per cent, and the time of the search against
+//   that of the nearest-neighbour ordering of the same board;
+// - BM_ZkraceniRozpocet*: the same within the command's budget of 2 s (wall clock);
+// - BM_CasPrace*: the time-optimised order (the default profile's move times, from the order
+//   before and the nearest-neighbour order, as "Zkrátit pojezd" makes it) against the
+//   straight-line-optimised order of the same board: the job time each takes, the time saved;
+// - BM_DolniMez: the gap of the straight-line search to the Held–Karp 1-tree lower bound on the
+//   uniform board of 1000 holes.
+#include "CasPrace.h"
 #include "NejkratsiPojezd.h"
 #include "ZkraceniPojezdu.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <random>
@@ -99,9 +107,13 @@ double Cas() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void Zkraceni(benchmark::State& state, TDeska (*deska)(int)) {
+double Hodiny() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Zkraceni(benchmark::State& state, TDeska (*deska)(int), double sekund) {
     const TDeska puvodni = deska(int(state.range(0)));
-    double nn = 0, zkr = 0;
+    double nn = 0, zkr = 0, zkrHodiny = 0;
     long double nnMm = 0, zkrMm = 0, nnAnalyza = 0, zkrAnalyza = 0;
     for (auto _ : state) {
         TDeska d = puvodni;
@@ -109,29 +121,41 @@ void Zkraceni(benchmark::State& state, TDeska (*deska)(int)) {
         NejblizsiSoused(d);
         nn += Cas() - start;
         start = Cas();
-        const auto poradi = ZkraceniPojezdu(d.Data());
+        const double h = Hodiny();
+        TNastaveniZkraceni n;
+        n.Rozpocet.Sekund = sekund;
+        const auto poradi = ZkraceniPojezdu(d.Data(), n);
         const double t = Cas() - start;
         zkr += t;
+        zkrHodiny += Hodiny() - h;
         state.SetIterationTime(t);
         nnMm = DelkaPojezdu(d.Data(), true);
         zkrMm = DelkaPojezdu(d.Data(), true, poradi);
         nnAnalyza = DelkaPojezdu(d.Data(), false);
         zkrAnalyza = DelkaPojezdu(d.Data(), false, poradi);
     }
+    const double iteraci = double(state.iterations());
     state.counters["nn_mm"] = double(nnMm);
     state.counters["zkraceno_mm"] = double(zkrMm);
     state.counters["nn_analyza_mm"] = double(nnAnalyza);
     state.counters["zkraceno_analyza_mm"] = double(zkrAnalyza);
     state.counters["kratsi_proc"] = double(100 * (nnMm - zkrMm) / nnMm);
+    state.counters["hledani_s"] = zkrHodiny / iteraci;
     // The command lays the nearest-neighbour path and then shortens it.
     state.counters["cas_vuci_nn"] = (nn + zkr) / nn;
 }
 
 void BM_ZkraceniNahodna(benchmark::State& state) {
-    Zkraceni(state, Nahodna);
+    Zkraceni(state, Nahodna, 0);
 }
 void BM_ZkraceniRealna(benchmark::State& state) {
-    Zkraceni(state, Realna);
+    Zkraceni(state, Realna, 0);
+}
+void BM_ZkraceniRozpocetNahodna(benchmark::State& state) {
+    Zkraceni(state, Nahodna, 2.0);
+}
+void BM_ZkraceniRozpocetRealna(benchmark::State& state) {
+    Zkraceni(state, Realna, 2.0);
 }
 BENCHMARK(BM_ZkraceniNahodna)
     ->Arg(1000)
@@ -139,13 +163,184 @@ BENCHMARK(BM_ZkraceniNahodna)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(2);
 BENCHMARK(BM_ZkraceniRealna)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(2);
+BENCHMARK(BM_ZkraceniRozpocetNahodna)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(BM_ZkraceniRozpocetRealna)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+// The job time of the time-optimised order against the straight-line-optimised one, both from the
+// nearest-neighbour path of the same board, with the default profile.
+void CasPraceDesky(benchmark::State& state, TDeska (*deska)(int)) {
+    TDeska d = deska(int(state.range(0)));
+    NejblizsiSoused(d);
+    const TProfilStroje profil;
+    TNastaveniZkraceni delkou;
+    delkou.NavratDoNuly = profil.NavratDoNuly;
+    double nn = 0, podleDelky = 0, podleCasu = 0, presunyDelkou = 0, presunyCasem = 0;
+    long double mmDelkou = 0, mmCasem = 0;
+    for (auto _ : state) {
+        const auto pd = ZkraceniPojezdu(d.Data(), delkou);
+        const double start = Cas();
+        const auto pc = ZkraceniCasu(d.Data(), profil, true);
+        state.SetIterationTime(Cas() - start);
+        nn = CasPrace(d.Data(), profil).Celkem();
+        const TCasPrace cd = CasPrace(d.Data(), profil, pd), cc = CasPrace(d.Data(), profil, pc);
+        podleDelky = cd.Celkem();
+        podleCasu = cc.Celkem();
+        presunyDelkou = cd.Presuny;
+        presunyCasem = cc.Presuny;
+        mmDelkou = DelkaPojezdu(d.Data(), true, pd, true);
+        mmCasem = DelkaPojezdu(d.Data(), true, pc, true);
+    }
+    state.counters["prace_nn_s"] = nn;
+    state.counters["prace_delkou_s"] = podleDelky;
+    state.counters["prace_casem_s"] = podleCasu;
+    state.counters["usetreno_s"] = podleDelky - podleCasu;
+    state.counters["usetreno_presunu_proc"] = 100 * (presunyDelkou - presunyCasem) / presunyDelkou;
+    state.counters["usetreno_prace_proc"] = 100 * (podleDelky - podleCasu) / podleDelky;
+    state.counters["casem_vuci_nn_proc"] = 100 * (nn - podleCasu) / nn;
+    state.counters["mm_delkou"] = double(mmDelkou);
+    state.counters["mm_casem"] = double(mmCasem);
+}
+void BM_CasPraceNahodna(benchmark::State& state) {
+    CasPraceDesky(state, Nahodna);
+}
+void BM_CasPraceRealna(benchmark::State& state) {
+    CasPraceDesky(state, Realna);
+}
+BENCHMARK(BM_CasPraceNahodna)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_CasPraceRealna)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The Held–Karp 1-tree bound of the shortest path from the zero point through the holes to a free
+// end: the path closed into a tour through one more node at distance 0 from everything, and the
+// best 1-tree of that tour problem under node penalties found by subgradient steps. Dense, for a
+// board of a few thousand holes at most.
+double DolniMez(const TDeska& d, double horni, int kroku) {
+    const int n = d.Pocet() + 2; // 0 the zero point, 1..Pocet the holes, n - 1 the free end
+    auto bod = [&](int i, std::int32_t& x, std::int32_t& y) {
+        x = i == 0 ? 0 : d.X[std::size_t(i)];
+        y = i == 0 ? 0 : d.Y[std::size_t(i)];
+    };
+    auto delka = [&](int a, int b) {
+        if (a == n - 1 || b == n - 1) return 0.0;
+        std::int32_t xa, ya, xb, yb;
+        bod(a, xa, ya);
+        bod(b, xb, yb);
+        return double(KrokPojezdu(xa, ya, xb, yb));
+    };
+    const auto uzlu = static_cast<std::size_t>(n);
+    std::vector<double> pi(uzlu, 0.0), klic(uzlu);
+    std::vector<int> stupen(uzlu), rodic(uzlu);
+    std::vector<char> vStromu(uzlu);
+    double nejlepsi = 0, lambda = 2;
+    int bezZlepseni = 0;
+    for (int k = 0; k < kroku; ++k) {
+        // The tree over nodes 1..n-1 (Prim), then node 0 joined by its two cheapest edges.
+        std::fill(stupen.begin(), stupen.end(), 0);
+        std::fill(vStromu.begin(), vStromu.end(), 0);
+        std::fill(klic.begin(), klic.end(), 1e300);
+        klic[1] = 0;
+        rodic[1] = -1;
+        double soucet = 0;
+        for (int krok = 1; krok < n; ++krok) {
+            int u = -1;
+            for (int v = 1; v < n; ++v)
+                if (!vStromu[std::size_t(v)] && (u < 0 || klic[std::size_t(v)] < klic[std::size_t(u)])) u = v;
+            vStromu[std::size_t(u)] = 1;
+            soucet += klic[std::size_t(u)];
+            if (rodic[std::size_t(u)] >= 0) {
+                ++stupen[std::size_t(u)];
+                ++stupen[std::size_t(rodic[std::size_t(u)])];
+            }
+            for (int v = 1; v < n; ++v) {
+                if (vStromu[std::size_t(v)]) continue;
+                const double c = delka(u, v) + pi[std::size_t(u)] + pi[std::size_t(v)];
+                if (c < klic[std::size_t(v)]) {
+                    klic[std::size_t(v)] = c;
+                    rodic[std::size_t(v)] = u;
+                }
+            }
+        }
+        double a = 1e300, b = 1e300;
+        int ia = -1, ib = -1;
+        for (int v = 1; v < n; ++v) {
+            const double c = delka(0, v) + pi[0] + pi[std::size_t(v)];
+            if (c < a) {
+                b = a;
+                ib = ia;
+                a = c;
+                ia = v;
+            } else if (c < b) {
+                b = c;
+                ib = v;
+            }
+        }
+        soucet += a + b;
+        stupen[0] = 2;
+        ++stupen[std::size_t(ia)];
+        ++stupen[std::size_t(ib)];
+        double pokuty = 0, norma = 0;
+        for (int v = 0; v < n; ++v) {
+            pokuty += pi[std::size_t(v)];
+            const double g = stupen[std::size_t(v)] - 2;
+            norma += g * g;
+        }
+        const double mez = soucet - 2 * pokuty;
+        if (mez > nejlepsi + 1e-9) {
+            nejlepsi = mez;
+            bezZlepseni = 0;
+        } else if (++bezZlepseni >= 20) {
+            lambda /= 2;
+            bezZlepseni = 0;
+        }
+        if (norma == 0) break; // the 1-tree is a tour: the bound is exact
+        const double krokPi = lambda * (horni - mez) / norma;
+        for (int v = 0; v < n; ++v)
+            pi[std::size_t(v)] += krokPi * (stupen[std::size_t(v)] - 2);
+    }
+    return nejlepsi;
+}
+
+void BM_DolniMez(benchmark::State& state) {
+    TDeska d = Nahodna(int(state.range(0)));
+    NejblizsiSoused(d);
+    double mez = 0, delka = 0, nn = 0;
+    for (auto _ : state) {
+        nn = double(DelkaPojezdu(d.Data(), true));
+        delka = double(DelkaPojezdu(d.Data(), true, ZkraceniPojezdu(d.Data())));
+        mez = DolniMez(d, delka, 300);
+    }
+    state.counters["mez_mm"] = mez;
+    state.counters["zkraceno_mm"] = delka;
+    state.counters["nad_mezi_proc"] = 100 * (delka - mez) / mez;
+    state.counters["nn_nad_mezi_proc"] = 100 * (nn - mez) / mez;
+}
+BENCHMARK(BM_DolniMez)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DirkomatCli.h"
 
 #include "AnalyzaDat.h"
+#include "CasPrace.h"
 #include "Editace.h"
 #include "Excellon.h"
 #include "KontrolaPrekryvu.h"
@@ -293,12 +294,32 @@ const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
 const TVolba kVolbaVystup{QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("VÝSTUP"),
                           QStringLiteral("výstupní soubor; jeho přípona určuje formát")};
 
+const TVolba kVolbaProfil{
+    QStringLiteral("profile"), QChar(), QStringLiteral("SOUBOR"),
+    QStringLiteral("profil vrtačky (soubor INI) pro čas práce a zkrácení pojezdu; jinak výchozí hodnoty")};
+
+// The machine profile of --profile, or the defaults; a file that cannot be used stops the command.
+TProfilStroje ProfilZVoleb(const TArgumenty& a) {
+    TProfilStroje p;
+    if (!a.Ma(QStringLiteral("profile"))) return p;
+    QString chyba;
+    if (!NactiProfilZeSouboru(a.Hodnota(QStringLiteral("profile")), p, chyba)) throw TChyba{chyba};
+    return p;
+}
+
+// Seconds for scripts: three decimals and a point.
+QString Sekundy(double s) {
+    return QString::number(s, 'f', 3);
+}
+
 int Info(TKonzole& k, const TArgumenty& a) {
+    const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
     NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     const int n = PocetOtvoru;
     const TAnalyzaOtvoru an = AnalyzujOtvory(n);
+    const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil);
     // Holes per drill number, in ascending order.
     std::map<int, int> otvoru;
     for (int i = 1; i <= n; ++i)
@@ -337,14 +358,16 @@ int Info(TKonzole& k, const TArgumenty& a) {
         else
             j += QStringLiteral("  \"extents_mm\": null,\n");
         j += QStringLiteral("  \"travel_mm\": %1,\n").arg(TextMilimetru(an.Celkem));
+        j += QStringLiteral("  \"job_time_s\": %1,\n").arg(Sekundy(cas.Celkem()));
         j += QStringLiteral("  \"runs\": [");
         prvni = true;
-        for (const TBehVrtaku& b : an.Behy) {
-            j += QStringLiteral("%1\n    {\"drill\": %2, \"holes\": %3, \"travel_mm\": %4}")
+        for (std::size_t i = 0; i < an.Behy.size(); ++i) {
+            const TBehVrtaku& b = an.Behy[i];
+            j += QStringLiteral("%1\n    {\"drill\": %2, \"holes\": %3, \"travel_mm\": %4, \"time_s\": %5}")
                      .arg(prvni ? QString() : QStringLiteral(","))
                      .arg(b.Vrtak)
                      .arg(b.Pocet)
-                     .arg(TextMilimetru(b.Pojezd));
+                     .arg(TextMilimetru(b.Pojezd), Sekundy(cas.Behy[i].Celkem()));
             prvni = false;
         }
         j += an.Behy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
@@ -381,6 +404,8 @@ int Info(TKonzole& k, const TArgumenty& a) {
     if (n > 0) {
         t += QLatin1Char('\n');
         t += QStringLiteral("Celková délka pojezdu : %1 mm\n").arg(TextMilimetru(an.Celkem));
+        t += QStringLiteral("Odhadovaný čas práce : %1 (%2 s)\n")
+                 .arg(TextCasu(cas.Celkem()), Sekundy(cas.Celkem()));
         t += QStringLiteral("Minimální souřadnice X : %1 mm\n").arg(TextSetin(an.MinX));
         t += QStringLiteral("Minimální souřadnice Y : %1 mm\n").arg(TextSetin(an.MinY));
         t += QStringLiteral("Maximální souřadnice X : %1 mm\n").arg(TextSetin(an.MaxX));
@@ -389,9 +414,14 @@ int Info(TKonzole& k, const TArgumenty& a) {
         t += QStringLiteral("Maximální rozměr v ose Y : %1 mm\n").arg(TextSetin(an.MaxY - an.MinY));
         t += QStringLiteral("Maximální rozměr v ose X od nulového bodu : %1 mm\n").arg(TextSetin(an.MaxX));
         t += QStringLiteral("Maximální rozměr v ose Y od nulového bodu : %1 mm\n").arg(TextSetin(an.MaxY));
-        t += QStringLiteral("\nVrták\tPočet\tPojezd\n");
-        for (const TBehVrtaku& b : an.Behy)
-            t += QStringLiteral("T %1\t%2\t%3 mm\n").arg(b.Vrtak).arg(b.Pocet).arg(TextMilimetru(b.Pojezd));
+        t += QStringLiteral("\nVrták\tPočet\tPojezd\tČas\n");
+        for (std::size_t i = 0; i < an.Behy.size(); ++i) {
+            const TBehVrtaku& b = an.Behy[i];
+            t += QStringLiteral("T %1\t%2\t%3 mm\t%4\n")
+                     .arg(b.Vrtak)
+                     .arg(b.Pocet)
+                     .arg(TextMilimetru(b.Pojezd), TextCasu(cas.Behy[i].Celkem()));
+        }
         if (!setrideno)
             t += QStringLiteral("\nOtvory nejsou setříděny: %1 úseků vrtáků, v seznamu vrtáků %2 položek "
                                 "(order --sort).\n")
@@ -423,12 +453,17 @@ int Order(TKonzole& k, const TArgumenty& a) {
             QStringLiteral("Příkaz order: zadejte alespoň jednu z voleb --sort, --nearest, --shorten.")};
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, true);
+    const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
     NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
     if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
     MusiBytCela(d);
     const int n = PocetOtvoru;
     const long double pred = AnalyzujOtvory(n).Celkem;
+    auto casPrace = [&] {
+        return CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil).Celkem();
+    };
+    const double casPred = casPrace();
 
     if (setridit && PocetVrtaku > 0) {
         // A table without a drill entry holds only drill 0 and is in order already (the menu
@@ -443,8 +478,8 @@ int Order(TKonzole& k, const TArgumenty& a) {
             d.Seznam.push_back(p.Vrtak);
         d.Tabulka.Radky(d.Seznam);
     }
-    // The travel commands: the nearest-neighbour path, which the shortening also lays first.
-    if (nejblizsi || zkratit) {
+    // The nearest-neighbour path; the shortening starts from the order it finds.
+    if (nejblizsi) {
         const std::int64_t celkem = std::int64_t(n) * n;
         SeradPojezdem(n, [&](int s, int e, int i) {
             k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
@@ -453,15 +488,18 @@ int Order(TKonzole& k, const TArgumenty& a) {
         });
     }
     if (zkratit)
-        ZkratPojezdTabulky(n, [&](std::uint8_t vrtak, int radek) {
+        ZkratPojezdTabulky(n, profil, false, [&](std::uint8_t vrtak, int radek) {
             k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
                      radek - 1, n);
         });
     k.SmazPrubeh();
     const long double po = AnalyzujOtvory(n).Celkem;
     ZapisVystup(k, d, vystup, druh);
-    k.Vypis(QStringLiteral("Celková délka pojezdu před : %1 mm\nCelková délka pojezdu po : %2 mm\n")
-                .arg(TextMilimetru(pred), TextMilimetru(po)));
+    const double casPo = casPrace();
+    k.Vypis(QStringLiteral("Celková délka pojezdu před : %1 mm\nCelková délka pojezdu po : %2 mm\n"
+                           "Odhadovaný čas práce před : %3 (%4 s)\nOdhadovaný čas práce po : %5 (%6 s)\n")
+                .arg(TextMilimetru(pred), TextMilimetru(po), TextCasu(casPred), Sekundy(casPred),
+                     TextCasu(casPo), Sekundy(casPo)));
     return kHotovo;
 }
 
@@ -537,11 +575,12 @@ struct TPrikaz {
 const std::vector<TPrikaz>& Prikazy() {
     static const std::vector<TPrikaz> prikazy = {
         {{QStringLiteral("info"),
-          QStringLiteral("SOUBOR [--json] [--dri SOUBOR]"),
+          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR]"),
           QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
-                         "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat."),
+                         "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat,\n"
+                         "a odhadovaný čas práce podle profilu vrtačky."),
           {QStringLiteral("SOUBOR")},
-          {kVolbaJson, kVolbaDri}},
+          {kVolbaJson, kVolbaDri, kVolbaProfil}},
          Info},
         {{QStringLiteral("convert"),
           QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
@@ -551,18 +590,21 @@ const std::vector<TPrikaz>& Prikazy() {
           {kVolbaVystup, kVolbaDri}},
          Convert},
         {{QStringLiteral("order"),
-          QStringLiteral("VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR]"),
+          QStringLiteral(
+              "VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR] [--profile SOUBOR]"),
           QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
-                         "Excellon (.drl, .xln, .exc); vypíše délku pojezdu před a po. Více voleb se\n"
-                         "provede v pořadí setřídění, nejkratší pojezd, zkrácení pojezdu."),
+                         "Excellon (.drl, .xln, .exc); vypíše délku pojezdu a čas práce před a po. Více\n"
+                         "voleb se provede v pořadí setřídění, nejkratší pojezd, zkrácení pojezdu."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup,
            {QStringLiteral("sort"), QChar(), QString(), QStringLiteral("setřídit otvory dle vrtáků")},
            {QStringLiteral("nearest"), QChar(), QString(),
             QStringLiteral("nejkratší pojezd (nejbližší soused)")},
            {QStringLiteral("shorten"), QChar(), QString(),
-            QStringLiteral("zkrátit pojezd (nejkratší pojezd a jeho zlepšení)")},
-           kVolbaDri}},
+            QStringLiteral(
+                "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaDri,
+           kVolbaProfil}},
          Order},
         {{QStringLiteral("check"),
           QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR]"),

@@ -57,7 +57,7 @@ void MereniStisk(TDirkomatForm& f, int X, int Y) {
     f.MereniY1 = f.MereniY2 = b.Y;
     f.MereniTazeni = true;
     f.MereniCara = true;
-    f.StatusBar->SetPanelText(3, f.TextMereni(b.X, b.Y, b.X, b.Y));
+    f.StatusBar->SetPanelText(4, f.TextMereni(b.X, b.Y, b.X, b.Y));
     f.PaintBoxPaint();
 }
 
@@ -67,7 +67,7 @@ void MereniPohyb(TDirkomatForm& f, int X, int Y, bool konec) {
     f.MereniX2 = b.X;
     f.MereniY2 = b.Y;
     if (konec) f.MereniTazeni = false;
-    f.StatusBar->SetPanelText(3, f.TextMereni(f.MereniX1, f.MereniY1, f.MereniX2, f.MereniY2));
+    f.StatusBar->SetPanelText(4, f.TextMereni(f.MereniX1, f.MereniY1, f.MereniX2, f.MereniY2));
     f.PaintBoxPaint();
 }
 
@@ -104,5 +104,5 @@ void TDirkomatForm::JednotkyClick(bool palce) {
     Palce = palce;
     Milimetry1->SetChecked(!palce);
     Palce1->SetChecked(palce);
-    if (MereniCara) StatusBar->SetPanelText(3, TextMereni(MereniX1, MereniY1, MereniX2, MereniY2));
+    if (MereniCara) StatusBar->SetPanelText(4, TextMereni(MereniX1, MereniY1, MereniX2, MereniY2));
 }

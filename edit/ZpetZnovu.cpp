@@ -10,7 +10,12 @@
 void TDirkomatForm::PripojHistorii() {
     Historie.SejmiOkna = [this](TStavDat& s) { SejmiOkna(s); };
     Historie.ObnovOkna = [this](const TStavDat& s) { ObnovOkna(s); };
-    Historie.OnZmena = [this] { ObnovPrikazyHistorie(); };
+    // Every command that changes data, every undo and redo and every emptying of the history ends
+    // here: the job time follows the data.
+    Historie.OnZmena = [this] {
+        ObnovPrikazyHistorie();
+        ObnovCasPrace();
+    };
     ObnovPrikazyHistorie();
 }
 

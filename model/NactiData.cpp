@@ -40,6 +40,7 @@ void TDirkomatForm::UkonciNacteni(const QString& soubor, const QString& omezeni)
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400 - ") + JmenoSouboru);
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
     PridejOkraj();
+    ObnovCasPrace();
     MeritkoChange();
     if (!omezeni.isEmpty()) MessageDlg(omezeni, mtWarning, mbOK);
 }

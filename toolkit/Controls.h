@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +216,14 @@ public:
     explicit TEdit(const QString& text = {}, QWidget* parent = nullptr) : QLineEdit(text, parent) {}
     QString Text() const { return text(); }
     void SetText(const QString& t) { setText(t); }
+};
+
+// A check box; Checked is what the user ticked or the program set.
+class TCheckBox : public QCheckBox {
+public:
+    explicit TCheckBox(const QString& caption = {}, QWidget* parent = nullptr) : QCheckBox(caption, parent) {}
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool c) { setChecked(c); }
 };
 
 class TBevel : public QFrame {

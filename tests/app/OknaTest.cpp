@@ -143,7 +143,7 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
                                        "&Přiřadit vrtáky ze zásobníku"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
-                           "&Nejkratší pojezd", "&Zkrátit pojezd"}));
+                           "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…"}));
     EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 

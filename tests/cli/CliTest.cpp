@@ -131,12 +131,14 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Soubor : " + D.toStdString() + "\nFormát : data vrtačky (.mer)\nPrůměry vrtáků : " +
              Cesta(QStringLiteral("deska.DRI")).toStdString() +
              "\nPočet použitých vrtáků : 2\nPočet otvorů : 3\n\nVrták\tPrůměr\tOtvorů\nT 1\t1.00000 mm\t2\n"
-             "T 2\t0.50000 mm\t1\n\nCelková délka pojezdu : 9.00 mm\nMinimální souřadnice X : 0.00 mm\n"
+             "T 2\t0.50000 mm\t1\n\nCelková délka pojezdu : 9.00 mm\n"
+             // The default profile: moves 0 + 0,179 + 0,179 + 0,155 s home, 3 holes, 2 changes.
+             "Odhadovaný čas práce : 1:03 (62.913 s)\nMinimální souřadnice X : 0.00 mm\n"
              "Minimální souřadnice Y : 0.00 mm\nMaximální souřadnice X : 3.00 mm\nMaximální souřadnice Y : "
              "4.00 "
              "mm\nMaximální rozměr v ose X : 3.00 mm\nMaximální rozměr v ose Y : 4.00 mm\nMaximální rozměr v "
              "ose X od nulového bodu : 3.00 mm\nMaximální rozměr v ose Y od nulového bodu : 4.00 mm\n\n"
-             "Vrták\tPočet\tPojezd\nT 1\t2\t9.00 mm\nT 2\t1\t0.00 mm\n",
+             "Vrták\tPočet\tPojezd\tČas\nT 1\t2\t9.00 mm\t0:32\nT 2\t1\t0.00 mm\t0:31\n",
          "",
          {},
          {}},
@@ -222,7 +224,9 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          {QStringLiteral("order"), Cesta(QStringLiteral("rada.mer")), QStringLiteral("--nearest"),
           QStringLiteral("-o"), Cesta(QStringLiteral("rada2.mer"))},
          0,
-         "Celková délka pojezdu před : 13.00 mm\nCelková délka pojezdu po : 9.00 mm\n",
+         "Celková délka pojezdu před : 13.00 mm\nCelková délka pojezdu po : 9.00 mm\n"
+         // 10, 9, 4 mm and 5 mm home, then 1, 4, 5 and 10 mm home; 3 holes and a change besides.
+         "Odhadovaný čas práce před : 0:33 (33.359 s)\nOdhadovaný čas práce po : 0:33 (33.168 s)\n",
          "",
          Cesta(QStringLiteral("rada2.mer")),
          "T1\r\nX100Y0\r\nX500Y0\r\nX1000Y0\r\nM30\r\n"},
@@ -356,6 +360,32 @@ TEST_F(CliTest, JsonOutputs) {
     const QJsonArray behy = j[QStringLiteral("runs")].toArray();
     ASSERT_EQ(behy.size(), 2);
     EXPECT_DOUBLE_EQ(behy[0].toObject()[QStringLiteral("travel_mm")].toDouble(), 9.0);
+    // The job time by the default profile, in seconds with three decimals.
+    EXPECT_NE(info.out.find("\"job_time_s\": 62.913,"), std::string::npos) << info.out;
+    EXPECT_DOUBLE_EQ(behy[1].toObject()[QStringLiteral("time_s")].toDouble(), 31.134);
+
+    // A profile file: no tool changes and no way home; moves 0 + 0,179 + 0,179 s, 3 holes of 0,8 s.
+    const QString profil =
+        Soubor(QStringLiteral("stroj.ini"), "[vrtacka]\ncas_vymeny = 0\nnavrat_do_nuly = ne\n");
+    const TBeh sProfilem = Spust({QStringLiteral("info"), QStringLiteral("--json"),
+                                  Cesta(QStringLiteral("deska.mer")), QStringLiteral("--profile"), profil});
+    ASSERT_EQ(sProfilem.kod, 0) << sProfilem.err;
+    EXPECT_NE(sProfilem.out.find("\"job_time_s\": 2.758,"), std::string::npos) << sProfilem.out;
+    // A broken one: the line and the fault named, status 2, nothing written.
+    const QString spatny = Soubor(QStringLiteral("spatny.ini"), "rychlost_x = 0\n");
+    for (const QStringList& prikaz : {QStringList{QStringLiteral("info"), Cesta(QStringLiteral("deska.mer"))},
+                                      QStringList{QStringLiteral("order"), Cesta(QStringLiteral("deska.mer")),
+                                                  QStringLiteral("--shorten"), QStringLiteral("-o"),
+                                                  Cesta(QStringLiteral("zkracena.mer"))}}) {
+        const TBeh b = Spust(prikaz + QStringList{QStringLiteral("--profile"), spatny});
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_NE(
+            b.err.find("Řádek 1 souboru profilu: Hodnota „Rychlost posuvu X (mm/min)“ musí být větší než "
+                       "nula."),
+            std::string::npos)
+            << b.err;
+    }
+    EXPECT_FALSE(QFileInfo::exists(Cesta(QStringLiteral("zkracena.mer"))));
 
     const TBeh kontrola = Spust({QStringLiteral("check"), Cesta(QStringLiteral("blizko.mer")),
                                  QStringLiteral("--gap=0.3"), QStringLiteral("--json")});
@@ -388,11 +418,15 @@ TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
     const std::vector<Prikaz> prikazy = {
         {{QStringLiteral("--sort")}, {&TDirkomatForm::Setditotvorydlevrtk1}},
         {{QStringLiteral("--nearest")}, {&TDirkomatForm::Nejkradpojezd1}},
-        {{QStringLiteral("--shorten")}, {&TDirkomatForm::Zkrtitpojezd1}},
+        // The shortening starts from the file's order; after the nearest-neighbour path that order
+        // is the one the menu command also starts from.
+        {{QStringLiteral("--nearest"), QStringLiteral("--shorten")},
+         {&TDirkomatForm::Nejkradpojezd1, &TDirkomatForm::Zkrtitpojezd1}},
         {{QStringLiteral("--sort"), QStringLiteral("--nearest")},
          {&TDirkomatForm::Setditotvorydlevrtk1, &TDirkomatForm::Nejkradpojezd1}},
-        {{QStringLiteral("--shorten"), QStringLiteral("--sort")},
-         {&TDirkomatForm::Setditotvorydlevrtk1, &TDirkomatForm::Zkrtitpojezd1}},
+        {{QStringLiteral("--shorten"), QStringLiteral("--sort"), QStringLiteral("--nearest")},
+         {&TDirkomatForm::Setditotvorydlevrtk1, &TDirkomatForm::Nejkradpojezd1,
+          &TDirkomatForm::Zkrtitpojezd1}},
     };
     std::mt19937 rng(23);
     for (int kolo = 0; kolo < 6; ++kolo) {
@@ -439,7 +473,8 @@ TEST_F(CliTest, SampleBoardFiguresAreTheWindows) {
     for (int r = 1; r < a->PojezdyVrtaku->RowCount(); ++r) {
         const std::string radek = a->PojezdyVrtaku->Cell(0, r).toStdString() + "\t" +
                                   a->PojezdyVrtaku->Cell(1, r).toStdString() + "\t" +
-                                  a->PojezdyVrtaku->Cell(2, r).toStdString() + " mm\n";
+                                  a->PojezdyVrtaku->Cell(2, r).toStdString() + " mm\t" +
+                                  a->PojezdyVrtaku->Cell(3, r).toStdString() + "\n";
         EXPECT_NE(info.out.find(radek), std::string::npos) << radek;
     }
 

@@ -2,6 +2,7 @@
 
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
@@ -9,6 +10,7 @@
 #include "Historie.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <climits>
 
@@ -48,8 +50,12 @@ void ObnovStartovniStav() {
     if (!f->isVisible()) f->Show();
     if (f->Client()->size() != QSize(630, 430)) f->SetClientSize(630, 430);
     f->SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         f->StatusBar->SetPanelText(i, QString());
+    // The default profile, none kept in the (test program's own) settings.
+    ProfilVrtacky = TProfilStroje{};
+    QSettings().remove(QStringLiteral("ProfilVrtacky"));
+    ParametryVrtackyForm->hide();
     f->SeznamVrtaku->Clear();
     f->Souradnice->SetRowCount(2);
     for (int c = 0; c < 3; ++c)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -205,7 +206,8 @@ TEST(ZkraceniPojezdu, OneHoleOrOneHolePerRunChangesNothing) {
         for (std::size_t i = 0; i < stejne.size(); ++i)
             stejne[i] = std::int32_t(i);
         std::vector<std::pair<std::uint8_t, int>> behy;
-        EXPECT_EQ(ZkraceniPojezdu(Data(d), [&](std::uint8_t t, int r) { behy.emplace_back(t, r); }), stejne);
+        EXPECT_EQ(ZkraceniPojezdu(Data(d), {}, [&](std::uint8_t t, int r) { behy.emplace_back(t, r); }),
+                  stejne);
         // Each run is announced with its drill and first row.
         ASSERT_EQ(int(behy.size()), n);
         for (int i = 0; i < n; ++i)
@@ -223,4 +225,118 @@ TEST(ZkraceniPojezdu, TravelIsMeasuredFromTheZeroPointOrFromTheFirstHole) {
     EXPECT_NEAR(double(DelkaPojezdu(Data(d), false, {0, 3, 1, 2})), 16.0 + 4, 1e-12);
     // Opposite corners of the 32-bit range: the differences need 64 bits.
     EXPECT_NEAR(double(KrokPojezdu(INT32_MIN, 0, INT32_MAX, 0)), 42949672.95, 1e-6);
+}
+
+namespace {
+
+// The cheapest path from the zero point through every hole of a one-run board under a cost, to a
+// free end or back to the zero point, by dynamic programming over the subsets of holes.
+template <class C> double NejlevnejsiCesta(const TNahodnaDeska& d, const C& cena, bool zpet) {
+    const int n = d.Pocet();
+    const std::size_t vse = std::size_t(1) << n;
+    std::vector<double> nej(vse * std::size_t(n), std::numeric_limits<double>::infinity());
+    auto x = [&](int i) { return d.X[std::size_t(i + 1)]; };
+    auto y = [&](int i) { return d.Y[std::size_t(i + 1)]; };
+    for (int i = 0; i < n; ++i)
+        nej[(std::size_t(1) << i) * std::size_t(n) + std::size_t(i)] = cena(0, 0, x(i), y(i));
+    for (std::size_t mn = 1; mn < vse; ++mn)
+        for (int i = 0; i < n; ++i) {
+            const double v = nej[mn * std::size_t(n) + std::size_t(i)];
+            if (!(mn >> i & 1) || std::isinf(v)) continue;
+            for (int j = 0; j < n; ++j) {
+                if (mn >> j & 1) continue;
+                double& w = nej[(mn | std::size_t(1) << j) * std::size_t(n) + std::size_t(j)];
+                w = std::min(w, v + cena(x(i), y(i), x(j), y(j)));
+            }
+        }
+    double vysledek = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i)
+        vysledek = std::min(vysledek, nej[(vse - 1) * std::size_t(n) + std::size_t(i)] +
+                                          (zpet ? cena(x(i), y(i), 0, 0) : 0.0));
+    return vysledek;
+}
+
+} // namespace
+
+TEST(ZkraceniPojezdu, TimeOptimisedPathsMatchExhaustiveSearch) {
+    // Random boards of up to 11 holes of one drill, the time of several profiles as the cost, from
+    // a random order: the search must find the fastest job, or come within a hair of it.
+    std::mt19937 rng(2424);
+    TProfilStroje pomaly;
+    pomaly.RychlostX = 1200;
+    pomaly.ZrychleniY = 80;
+    pomaly.SoucasnyPohyb = false;
+    const TProfilStroje profily[] = {TProfilStroje{}, pomaly};
+    int nejlepsich = 0, pripadu = 0;
+    double nejhorsi = 0;
+    for (int kolo = 0; kolo < 60; ++kolo) {
+        TProfilStroje profil = profily[kolo % 2];
+        profil.NavratDoNuly = kolo % 3 != 0;
+        const int n = 4 + kolo % 8;
+        const auto druh = TDruhDesky(kolo % int(TDruhDesky::Extremy));
+        TNahodnaDeska d = NahodnaDeska(rng, druh, n, 1);
+        std::fill(d.T.begin() + 1, d.T.end(), std::uint8_t(1));
+        if (d.Pocet() > 12) continue;
+        const TModelCasu model(profil);
+        const double pohyby = CasPrace(Data(d), profil).Presuny,
+                     nejlepsi = NejlevnejsiCesta(
+                         d, [&](auto x1, auto y1, auto x2, auto y2) { return model.Presun(x1, y1, x2, y2); },
+                         profil.NavratDoNuly);
+        const auto poradi = ZkraceniCasu(Data(d), profil, true);
+        KontrolujPoradi(d, poradi);
+        const double po = CasPrace(Data(d), profil, poradi).Presuny;
+        EXPECT_LE(po, pohyby + 1e-12) << kolo;
+        EXPECT_GE(po, nejlepsi - 1e-9) << kolo;
+        ++pripadu;
+        nejlepsich += po <= nejlepsi + 1e-9;
+        nejhorsi = std::max(nejhorsi, (po - nejlepsi) / nejlepsi);
+    }
+    // The gap to the optimum, as the search reports on small boards.
+    EXPECT_GE(nejlepsich * 10, pripadu * 9) << nejlepsich << " of " << pripadu;
+    EXPECT_LT(nejhorsi, 0.02);
+}
+
+TEST(ZkraceniPojezdu, AGoodOrderBeforeStaysAndNothingIsClaimedTwice) {
+    // The best order already in the table; the nearest-neighbour path (right first, then back for
+    // the hole at -1 mm) is worse. Whatever the cost, the table's order comes back unchanged.
+    TNahodnaDeska d;
+    for (const int x : {-100, 90, 180, 270, 360})
+        d.Pridej(x, 0, 1);
+    d.Pridej(1000, 0, 2);
+    std::vector<std::int32_t> stejne(d.X.size());
+    std::iota(stejne.begin(), stejne.end(), 0);
+    EXPECT_EQ(ZkraceniPojezdu(Data(d)), stejne);
+    EXPECT_EQ(ZkraceniCasu(Data(d), TProfilStroje{}, true), stejne);
+    // From a worse order, the first run finds the best, and a second run on its result finds
+    // nothing more.
+    TNahodnaDeska e = d;
+    std::swap(e.X[1], e.X[4]);
+    const auto poradi = ZkraceniCasu(Data(e), TProfilStroje{}, true);
+    EXPECT_NE(poradi, stejne);
+    TNahodnaDeska f = e;
+    for (int i = 1; i <= e.Pocet(); ++i)
+        f.X[std::size_t(i)] = e.X[std::size_t(poradi[std::size_t(i)])];
+    EXPECT_EQ(f.X, d.X);
+    EXPECT_EQ(ZkraceniCasu(Data(f), TProfilStroje{}, true), stejne);
+}
+
+TEST(ZkraceniPojezdu, ABudgetOfStepsGivesTheSameOrderEveryTimeAndNeverAWorseOne) {
+    std::mt19937 rng(99);
+    TNahodnaDeska d = NahodnaDeska(rng, TDruhDesky::Smes, 1500, 3);
+    const long double pred = DelkaPojezdu(Data(d), true);
+    for (const std::int64_t kroku : {std::int64_t(1), std::int64_t(500), std::int64_t(20000)}) {
+        SCOPED_TRACE(kroku);
+        TNastaveniZkraceni n;
+        n.Rozpocet.Kroku = kroku;
+        const auto a = ZkraceniPojezdu(Data(d), n), b = ZkraceniPojezdu(Data(d), n);
+        EXPECT_EQ(a, b);
+        KontrolujPoradi(d, a);
+        EXPECT_LE(DelkaPojezdu(Data(d), true, a), pred);
+    }
+    // More steps, a shorter path.
+    TNastaveniZkraceni malo, vic;
+    malo.Rozpocet.Kroku = 2000;
+    vic.Rozpocet.Kroku = 200000;
+    EXPECT_LT(DelkaPojezdu(Data(d), true, ZkraceniPojezdu(Data(d), vic)),
+              DelkaPojezdu(Data(d), true, ZkraceniPojezdu(Data(d), malo)));
 }

@@ -1,0 +1,235 @@
+#include "ProfilStroje.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct TPopisPolozky {
+    const char* Nazev; // UTF-8
+    const char* Klic;
+};
+
+constexpr std::array<TPopisPolozky, std::size_t(TPolozkaProfilu::Pocet)> Polozky{{
+    {"Rychlost posuvu X (mm/min)", "rychlost_x"},
+    {"Rychlost posuvu Y (mm/min)", "rychlost_y"},
+    {"Zrychlení X (mm/s²)", "zrychleni_x"},
+    {"Zrychlení Y (mm/s²)", "zrychleni_y"},
+    {"Osy X a Y jedou současně", "soucasny_pohyb"},
+    {"Čas na otvor (s)", "cas_otvoru"},
+    {"Čas výměny nástroje (s)", "cas_vymeny"},
+    {"Návrat do nulového bodu na konci", "navrat_do_nuly"},
+}};
+
+double* Cislo(TProfilStroje& profil, TPolozkaProfilu p) {
+    switch (p) {
+    case TPolozkaProfilu::RychlostX:
+        return &profil.RychlostX;
+    case TPolozkaProfilu::RychlostY:
+        return &profil.RychlostY;
+    case TPolozkaProfilu::ZrychleniX:
+        return &profil.ZrychleniX;
+    case TPolozkaProfilu::ZrychleniY:
+        return &profil.ZrychleniY;
+    case TPolozkaProfilu::CasOtvoru:
+        return &profil.CasOtvoru;
+    case TPolozkaProfilu::CasVymeny:
+        return &profil.CasVymeny;
+    default:
+        return nullptr;
+    }
+}
+
+bool* Prepinac(TProfilStroje& profil, TPolozkaProfilu p) {
+    if (p == TPolozkaProfilu::SoucasnyPohyb) return &profil.SoucasnyPohyb;
+    if (p == TPolozkaProfilu::NavratDoNuly) return &profil.NavratDoNuly;
+    return nullptr;
+}
+
+// Speeds and accelerations divide: they must lie above zero. Times only add up.
+bool MusiBytKladna(TPolozkaProfilu p) {
+    return p == TPolozkaProfilu::RychlostX || p == TPolozkaProfilu::RychlostY ||
+           p == TPolozkaProfilu::ZrychleniX || p == TPolozkaProfilu::ZrychleniY;
+}
+
+std::optional<QString> ChybaHodnoty(TPolozkaProfilu p, double v) {
+    const QString nazev = QStringLiteral("„") + NazevPolozky(p) + QStringLiteral("“");
+    if (!std::isfinite(v)) return QStringLiteral("Hodnota %1 není číslo.").arg(nazev);
+    if (MusiBytKladna(p) && !(v > 0)) return QStringLiteral("Hodnota %1 musí být větší než nula.").arg(nazev);
+    if (!MusiBytKladna(p) && v < 0) return QStringLiteral("Hodnota %1 nesmí být záporná.").arg(nazev);
+    return std::nullopt;
+}
+
+std::optional<bool> PrepinacZTextu(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("ano") || t == QLatin1String("1") || t == QLatin1String("true") ||
+        t == QLatin1String("yes"))
+        return true;
+    if (t == QLatin1String("ne") || t == QLatin1String("0") || t == QLatin1String("false") ||
+        t == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString NazevPolozky(TPolozkaProfilu p) {
+    return QString::fromUtf8(Polozky.at(std::size_t(p)).Nazev);
+}
+
+const char* KlicPolozky(TPolozkaProfilu p) {
+    return Polozky.at(std::size_t(p)).Klic;
+}
+
+std::optional<QString> ChybaProfilu(const TProfilStroje& profil) {
+    TProfilStroje p = profil;
+    for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i) {
+        const auto polozka = TPolozkaProfilu(i);
+        if (const double* v = Cislo(p, polozka))
+            if (auto chyba = ChybaHodnoty(polozka, *v)) return chyba;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> CisloZTextu(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // Only the plain decimal forms: no hexadecimal, no "inf" or "nan", no grouping.
+    for (const QChar c : t)
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('+') && c != QLatin1Char('e') && c != QLatin1Char('E'))
+            return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool ProfilZIni(const QByteArray& text, TProfilStroje& profil, QString& chyba) {
+    TProfilStroje p = profil;
+    std::array<int, std::size_t(TPolozkaProfilu::Pocet)> radekKlice{};
+    int cislo = 0;
+    bool sekce = false; // a section header has been seen
+    for (QByteArray radek : text.split('\n')) {
+        ++cislo;
+        if (cislo == 1 && radek.startsWith("\xEF\xBB\xBF")) radek.remove(0, 3);
+        const QString r = QString::fromUtf8(radek).trimmed();
+        auto spatne = [&](const QString& proc) {
+            chyba = QStringLiteral("Řádek %1 souboru profilu: %2").arg(cislo).arg(proc);
+            return false;
+        };
+        if (r.isEmpty() || r.startsWith(QLatin1Char(';')) || r.startsWith(QLatin1Char('#'))) continue;
+        if (r.startsWith(QLatin1Char('['))) {
+            if (r != QLatin1String("[vrtacka]"))
+                return spatne(QStringLiteral("neznámá sekce %1 (očekává se [vrtacka]).").arg(r));
+            if (sekce) return spatne(QStringLiteral("sekce [vrtacka] je v souboru dvakrát."));
+            sekce = true;
+            continue;
+        }
+        const qsizetype rovno = r.indexOf(QLatin1Char('='));
+        if (rovno < 0) return spatne(QStringLiteral("chybí znak „=“ mezi klíčem a hodnotou."));
+        const QString klic = r.left(rovno).trimmed().toLower();
+        QString hodnota = r.mid(rovno + 1);
+        // A comment may follow the value.
+        for (const QChar z : {QLatin1Char(';'), QLatin1Char('#')}) {
+            const qsizetype k = hodnota.indexOf(z);
+            if (k >= 0) hodnota.truncate(k);
+        }
+        hodnota = hodnota.trimmed();
+        int nalezena = -1;
+        for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i)
+            if (klic == QLatin1String(Polozky[std::size_t(i)].Klic)) nalezena = i;
+        if (nalezena < 0) return spatne(QStringLiteral("neznámý klíč „%1“.").arg(klic));
+        const auto polozka = TPolozkaProfilu(nalezena);
+        if (radekKlice[std::size_t(nalezena)])
+            return spatne(QStringLiteral("klíč „%1“ už stojí na řádku %2.")
+                              .arg(klic)
+                              .arg(radekKlice[std::size_t(nalezena)]));
+        radekKlice[std::size_t(nalezena)] = cislo;
+        if (bool* b = Prepinac(p, polozka)) {
+            const auto v = PrepinacZTextu(hodnota);
+            if (!v)
+                return spatne(QStringLiteral("hodnota „%1“ klíče „%2“ (%3) má být ano, nebo ne.")
+                                  .arg(hodnota, klic, NazevPolozky(polozka)));
+            *b = *v;
+            continue;
+        }
+        const auto v = CisloZTextu(hodnota);
+        if (!v)
+            return spatne(QStringLiteral("hodnota „%1“ klíče „%2“ (%3) není číslo.")
+                              .arg(hodnota, klic, NazevPolozky(polozka)));
+        if (auto ch = ChybaHodnoty(polozka, *v)) return spatne(*ch);
+        *Cislo(p, polozka) = *v;
+    }
+    profil = p;
+    return true;
+}
+
+bool NactiProfilZeSouboru(const QString& soubor, TProfilStroje& profil, QString& chyba) {
+    QFile f(soubor);
+    if (!f.open(QIODevice::ReadOnly)) {
+        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ nelze přečíst: %2").arg(soubor, f.errorString());
+        return false;
+    }
+    // A profile is a few lines; anything much larger is not one.
+    if (f.size() > (1 << 20)) {
+        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ je příliš velký.").arg(soubor);
+        return false;
+    }
+    return ProfilZIni(f.readAll(), profil, chyba);
+}
+
+QByteArray ProfilDoIni(const TProfilStroje& profil) {
+    TProfilStroje p = profil;
+    QByteArray out = "[vrtacka]\n";
+    for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i) {
+        const auto polozka = TPolozkaProfilu(i);
+        out += KlicPolozky(polozka);
+        out += " = ";
+        if (const double* v = Cislo(p, polozka))
+            out += QByteArray::number(*v, 'g', QLocale::FloatingPointShortest);
+        else
+            out += *Prepinac(p, polozka) ? "ano" : "ne";
+        out += '\n';
+    }
+    return out;
+}
+
+TProfilStroje NactiProfil(QSettings& nastaveni) {
+    TProfilStroje p;
+    nastaveni.beginGroup(QStringLiteral("ProfilVrtacky"));
+    for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i) {
+        const auto polozka = TPolozkaProfilu(i);
+        const QString klic = QString::fromLatin1(KlicPolozky(polozka));
+        if (!nastaveni.contains(klic)) continue;
+        const QVariant v = nastaveni.value(klic);
+        if (bool* b = Prepinac(p, polozka)) {
+            if (const auto a = PrepinacZTextu(v.toString())) *b = *a;
+            continue;
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && !ChybaHodnoty(polozka, d)) *Cislo(p, polozka) = d;
+    }
+    nastaveni.endGroup();
+    return p;
+}
+
+void UlozProfil(QSettings& nastaveni, const TProfilStroje& profil) {
+    TProfilStroje p = profil;
+    nastaveni.beginGroup(QStringLiteral("ProfilVrtacky"));
+    for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i) {
+        const auto polozka = TPolozkaProfilu(i);
+        const QString klic = QString::fromLatin1(KlicPolozky(polozka));
+        if (const double* v = Cislo(p, polozka))
+            nastaveni.setValue(klic, *v);
+        else
+            nastaveni.setValue(klic, *Prepinac(p, polozka));
+    }
+    nastaveni.endGroup();
+}
