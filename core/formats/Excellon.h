@@ -98,6 +98,8 @@ struct TExcellonKandidat {
 // 0.05 in or 0.5 mm grid, the share of holes whose nearest hole of the same tool is as far as pins
 // of a component are (0.4 to 8 mm), and the share of tool sizes between 0.1 and 7 mm.
 double VerohodnostDesky(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
+// The same score by the plain search along X, the reference for the search by cells.
+double VerohodnostDeskyDoslovne(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
 // The readings that the unstated parts of the format allow, best first, each distinct; the
 // reader's own reading `precteno` is among them and stays first among equals.
 std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno);
