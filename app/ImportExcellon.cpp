@@ -4,6 +4,7 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_NahledExcellon.h"
 #include "Dirkomat_Poject.h"
+#include "Editace.h"
 #include "Excellon.h"
 #include "Historie.h"
 #include "Model.h"
