@@ -445,7 +445,11 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
           QStringLiteral("--ref"), QStringLiteral("10,0=11,2"), QStringLiteral("--ref"),
           QStringLiteral("0,10=1,12")},
          0,
-         "*",
+         "Referenční otvor 1: č. 1, X 0.00 mm, Y 0.00 mm, naměřeno X 1.000 mm, Y 2.000 mm\n"
+         "Referenční otvor 2: č. 2, X 10.00 mm, Y 0.00 mm, naměřeno X 11.000 mm, Y 2.000 mm\n"
+         "Referenční otvor 3: č. 3, X 0.00 mm, Y 10.00 mm, naměřeno X 1.000 mm, Y 12.000 mm\n"
+         "Posun: X 1.000 mm, Y 2.000 mm\nOtočení: 0.00000°\nMěřítko: 0 ppm (X 0 ppm, Y 0 ppm)\n"
+         "Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm\n",
          "",
          Cesta(QStringLiteral("f3.mer")),
          "T1\r\nX100Y200\r\nX1100Y200\r\nX100Y1200\r\nM30\r\n"},
@@ -454,7 +458,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
           Cesta(QStringLiteral("f4.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=0,0"),
           QStringLiteral("--ref"), QStringLiteral("10,0=10.1,0")},
          2,
-         "*",
+         "~Měřítko: 10000 ppm (X 10000 ppm, Y 10000 ppm)\n",
          "výstup nebyl zapsán",
          Cesta(QStringLiteral("f4.mer")),
          "<none>"},
@@ -489,7 +493,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
           Cesta(QStringLiteral("k.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
           QStringLiteral("--distance"), QStringLiteral("5"), QStringLiteral("--drill"), QStringLiteral("7")},
          0,
-         "*",
+         "Kolíky T7: X 5.00 mm, Y -5.00 mm; X 5.00 mm, Y 15.00 mm\n",
          "",
          Cesta(QStringLiteral("k.mer")),
          "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nT7\r\nX500Y-500\r\nX500Y1500\r\nM30\r\n"},
@@ -499,7 +503,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
           QStringLiteral("--at"), QStringLiteral("2"), QStringLiteral("--distance"), QStringLiteral("3"),
           QStringLiteral("--drill"), QStringLiteral("1")},
          0,
-         "*",
+         "Kolíky T1: X -3.00 mm, Y 2.00 mm; X 13.00 mm, Y 2.00 mm\n",
          "",
          Cesta(QStringLiteral("k2.mer")),
          "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nX-300Y200\r\nX1300Y200\r\nM30\r\n"},
