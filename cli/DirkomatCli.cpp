@@ -4,13 +4,19 @@
 #include "CasPrace.h"
 #include "Editace.h"
 #include "Excellon.h"
+#include "Koliky.h"
 #include "KontrolaPrekryvu.h"
+#include "Licovani.h"
 #include "Model.h"
 #include "NejkratsiPojezd.h"
+#include "PanelDesky.h"
+#include "PrirazeniVrtaku.h"
 #include "PrumeryVrtaku.h"
 #include "Reader.h"
 #include "SouborMer.h"
+#include "SouborZasobniku.h"
 #include "TrideniOtvoru.h"
+#include "UpravyOtvoru.h"
 #include "Volby.h"
 #include "ZapisDat.h"
 #include "ZapisExcellon.h"
@@ -24,8 +30,10 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 
 #ifndef DIRKOMAT_VERSION
 #define DIRKOMAT_VERSION "0"
@@ -291,6 +299,9 @@ const TVolba kVolbaDri{
                    "jménem jako .mer, u Excellonu z definic nástrojů)")};
 const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
                         QStringLiteral("výsledek ve formátu JSON")};
+const TVolba kVolbaRack{QStringLiteral("rack"), QChar(), QStringLiteral("SOUBOR"),
+                        QStringLiteral("zásobník vrtáků: přiřadit vrtáky k vrtákům ze souboru zásobníku "
+                                       "(tolerance -0,05/+0,10 mm)")};
 const TVolba kVolbaVystup{QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("VÝSTUP"),
                           QStringLiteral("výstupní soubor; jeho přípona určuje formát")};
 
@@ -312,11 +323,82 @@ QString Sekundy(double s) {
     return QString::number(s, 'f', 3);
 }
 
+std::span<const std::uint8_t> SloupecVrtaku(int n);
+TZasobnik NactiRack(const QString& soubor);
+TPrirazeni PriradZeZasobniku(const TDeska& d, const TZasobnik& zasobnik);
+void PouzijNaDesku(TDeska& d, const TPrirazeni& p, const TZasobnik& zasobnik);
+
+// The rack's mapping of the loaded board, as the assignment table shows it, text or a JSON object;
+// the tool changes after it are counted on the table remapped (info writes nothing).
+QString ZpravaZasobniku(TDeska& d, const QString& soubor, bool json) {
+    const TZasobnik rack = NactiRack(soubor);
+    const TPrirazeni p = PriradZeZasobniku(d, rack);
+    const int n = PocetOtvoru;
+    const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
+    PouzijNaDesku(d, p, rack);
+    const int vymenPo = PocetVymenNastroje(SloupecVrtaku(n), n);
+    auto prumer = [](const TPrirazenyVrtak& v) {
+        return v.MaPrumer ? CisloNaText(5, v.PrumerMm) : QString();
+    };
+    QString t;
+    if (json) {
+        t = QStringLiteral("{\"file\": %1, \"drills\": [").arg(Json(QFileInfo(soubor).absoluteFilePath()));
+        bool prvni = true;
+        for (const TPrirazenyVrtak& v : p.Vrtaky) {
+            const bool bit = !v.Oznacen();
+            const TBitZasobniku* b = bit ? &rack[std::size_t(v.Bit)] : nullptr;
+            t += QStringLiteral(
+                     "%1\n      {\"drill\": %2, \"diameter_mm\": %3, \"holes\": %4, \"bit_mm\": %5, "
+                     "\"slot\": %6, \"difference_mm\": %7, \"new_drill\": %8, \"flagged\": %9}")
+                     .arg(prvni ? QString() : QStringLiteral(","))
+                     .arg(v.Vrtak)
+                     .arg(v.MaPrumer ? prumer(v) : QStringLiteral("null"))
+                     .arg(v.Otvoru)
+                     .arg(bit ? CisloNaText(5, b->PrumerMm) : QStringLiteral("null"))
+                     .arg(bit && b->Pozice >= 0 ? QString::number(b->Pozice) : QStringLiteral("null"))
+                     .arg(bit ? CisloNaText(5, v.RozdilMm) : QStringLiteral("null"))
+                     .arg(v.NovyVrtak)
+                     .arg(bit ? QStringLiteral("false") : QStringLiteral("true"));
+            prvni = false;
+        }
+        t += p.Vrtaky.empty() ? QStringLiteral("], ") : QStringLiteral("\n    ], ");
+        t += QStringLiteral("\"flagged\": %1, \"drill_list_entries_after\": %2, \"tool_changes_before\": %3, "
+                            "\"tool_changes_after\": %4}")
+                 .arg(p.Oznacenych())
+                 .arg(PocetVrtaku)
+                 .arg(vymenPred)
+                 .arg(vymenPo);
+        return t;
+    }
+    t = QStringLiteral("\nZásobník vrtáků : %1\nVrták\tPrůměr\tBit\tRozdíl\tOtvorů\tNový vrták\n")
+            .arg(Cesta(QFileInfo(soubor).absoluteFilePath()));
+    for (const TPrirazenyVrtak& v : p.Vrtaky) {
+        const QString mm = prumer(v);
+        t += QStringLiteral("T %1\t%2\t")
+                 .arg(v.Vrtak)
+                 .arg(mm.isEmpty() ? QStringLiteral("-") : mm + QStringLiteral(" mm"));
+        if (v.Oznacen())
+            t += QStringLiteral("bez vrtáku\t-\t");
+        else
+            t += QStringLiteral("%1 mm\t%2 mm\t")
+                     .arg(CisloNaText(5, rack[std::size_t(v.Bit)].PrumerMm), CisloNaText(5, v.RozdilMm));
+        t += QStringLiteral("%1\tT %2\n").arg(v.Otvoru).arg(v.NovyVrtak);
+    }
+    t += QStringLiteral("Vrtáků bez vrtáku v zásobníku : %1\nVýměn nástroje : před %2, po %3\n")
+             .arg(p.Oznacenych())
+             .arg(vymenPred)
+             .arg(vymenPo);
+    return t;
+}
+
 int Info(TKonzole& k, const TArgumenty& a) {
     const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
     NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
+    const bool zasobnik = a.Ma(QStringLiteral("rack"));
+    // The mapping needs every hole; a load cut short would map only some of them.
+    if (zasobnik) MusiBytCela(d);
     const int n = PocetOtvoru;
     const TAnalyzaOtvoru an = AnalyzujOtvory(n);
     const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil);
@@ -371,9 +453,12 @@ int Info(TKonzole& k, const TArgumenty& a) {
             prvni = false;
         }
         j += an.Behy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
-        j += QStringLiteral("  \"sorted\": %1\n}\n")
+        j += QStringLiteral("  \"sorted\": %1")
                  .arg(setrideno ? QStringLiteral("true") : QStringLiteral("false"));
-        k.Vypis(j);
+        if (zasobnik)
+            j += QStringLiteral(",\n  \"rack\": ") +
+                 ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), true);
+        k.Vypis(j + QStringLiteral("\n}\n"));
         return kHotovo;
     }
 
@@ -428,6 +513,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                      .arg(an.Behy.size())
                      .arg(PocetVrtaku);
     }
+    if (zasobnik) t += ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), false);
     k.Vypis(t);
     return kHotovo;
 }
@@ -448,9 +534,10 @@ int Order(TKonzole& k, const TArgumenty& a) {
     const bool setridit = a.Ma(QStringLiteral("sort")), nejblizsi = a.Ma(QStringLiteral("nearest")),
                zkratit = a.Ma(QStringLiteral("shorten"));
     if (!a.Ma(QStringLiteral("output"))) throw TChyba{QStringLiteral("Příkaz order: chybí volba -o VÝSTUP.")};
-    if (!setridit && !nejblizsi && !zkratit)
-        throw TChyba{
-            QStringLiteral("Příkaz order: zadejte alespoň jednu z voleb --sort, --nearest, --shorten.")};
+    const bool zasobnik = a.Ma(QStringLiteral("rack"));
+    if (!setridit && !nejblizsi && !zkratit && !zasobnik)
+        throw TChyba{QStringLiteral(
+            "Příkaz order: zadejte alespoň jednu z voleb --rack, --sort, --nearest, --shorten.")};
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, true);
     const TProfilStroje profil = ProfilZVoleb(a);
@@ -464,6 +551,16 @@ int Order(TKonzole& k, const TArgumenty& a) {
         return CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, profil).Celkem();
     };
     const double casPred = casPrace();
+    const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
+    const int vrtakuPred = PocetVrtaku;
+    int oznacenych = 0;
+    // The rack's mapping first: it renumbers and regroups the runs, which the orderings then keep.
+    if (zasobnik) {
+        const TZasobnik rack = NactiRack(a.Hodnota(QStringLiteral("rack")));
+        const TPrirazeni p = PriradZeZasobniku(d, rack);
+        oznacenych = p.Oznacenych();
+        PouzijNaDesku(d, p, rack);
+    }
 
     if (setridit && PocetVrtaku > 0) {
         // A table without a drill entry holds only drill 0 and is in order already (the menu
@@ -500,6 +597,17 @@ int Order(TKonzole& k, const TArgumenty& a) {
                            "Odhadovaný čas práce před : %3 (%4 s)\nOdhadovaný čas práce po : %5 (%6 s)\n")
                 .arg(TextMilimetru(pred), TextMilimetru(po), TextCasu(casPred), Sekundy(casPred),
                      TextCasu(casPo), Sekundy(casPo)));
+    if (zasobnik) {
+        k.Vypis(QStringLiteral("Vrtáků : před %1, po %2\nVýměn nástroje : před %3, po %4\n")
+                    .arg(vrtakuPred)
+                    .arg(PocetVrtaku)
+                    .arg(vymenPred)
+                    .arg(PocetVymenNastroje(SloupecVrtaku(n), n)));
+        if (oznacenych > 0)
+            k.Zprava(
+                QStringLiteral("Upozornění: vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")
+                    .arg(oznacenych));
+    }
     return kHotovo;
 }
 
@@ -567,6 +675,224 @@ int Check(TKonzole& k, const TArgumenty& a) {
     return v.Prekryvy.empty() ? kHotovo : kNalezenyPrekryvy;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The shop's drill rack: the board's drills mapped onto its bits by the rule's defaults, as
+// "Přiřadit vrtáky ze zásobníku" maps them.
+std::span<const std::uint8_t> SloupecVrtaku(int n) {
+    return {OtvorVrtak.data(), std::size_t(n) + 1};
+}
+
+TZasobnik NactiRack(const QString& soubor) {
+    TZasobnik zasobnik;
+    const QString chyba = NactiZasobnik(soubor, zasobnik);
+    if (!chyba.isEmpty()) throw TChyba{chyba};
+    // An empty rack would flag every drill and change nothing: the menu command refuses it too.
+    if (zasobnik.empty())
+        throw TChyba{QStringLiteral("Zásobník vrtáků %1 je prázdný.").arg(Uvozovky(Cesta(soubor)))};
+    return zasobnik;
+}
+
+TPrirazeni PriradZeZasobniku(const TDeska& d, const TZasobnik& zasobnik) {
+    const int n = PocetOtvoru;
+    TPrirazeni p = PriradVrtaky(
+        VrtakyDesky(SloupecVrtaku(n), n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }),
+        zasobnik, TPravidloPrirazeni{});
+    if (!p.Chyba.isEmpty()) throw TChyba{QStringLiteral("Vrtáky nelze přiřadit ze zásobníku: ") + p.Chyba};
+    return p;
+}
+
+// Renumbers and regroups the holes of the global table and rebuilds the drill list and the
+// diameters: the bits' diameters for the mapped drills, the old rows for the flagged ones.
+void PouzijNaDesku(TDeska& d, const TPrirazeni& p, const TZasobnik& zasobnik) {
+    std::vector<std::array<QString, 4>> stare;
+    for (const TRadekPrumeru& r : d.Tabulka.RadkyTabulky())
+        stare.push_back(
+            {QString::fromStdString(r.Vrtak), QString::fromStdString(r.Mm), QString(), QString()});
+    const std::vector<TPolozkaVrtaku> seznam = PouzijPrirazeni(p, PocetOtvoru);
+    PocetVrtaku = std::uint8_t(seznam.size());
+    d.Seznam.clear();
+    for (const TPolozkaVrtaku& v : seznam)
+        d.Seznam.push_back(std::uint8_t(v.Text.mid(2).toInt()));
+    std::vector<TRadekPrumeru> radky;
+    for (const auto& r : PrumeryPoPrirazeni(p, zasobnik, seznam, stare))
+        radky.push_back({r[0].toStdString(), r[1].toStdString()});
+    d.Tabulka.NahradRadky(std::move(radky));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Millimetres as the dialogs read them, to hundredths rounded half away from zero.
+bool MmNaSetiny(const QString& text, std::int32_t& setiny) {
+    if (!JeCislo(text)) return false;
+    const double s = std::round(TextNaCislo(text) * 100);
+    if (!(s >= INT32_MIN && s <= INT32_MAX)) return false;
+    setiny = std::int32_t(s);
+    return true;
+}
+
+bool CeleCislo(const QString& text, std::int64_t od, std::int64_t az, std::int32_t& v) {
+    bool ok = false;
+    const qlonglong c = text.trimmed().toLongLong(&ok);
+    if (!ok || c < od || c > az) return false;
+    v = std::int32_t(c);
+    return true;
+}
+
+QString Mm(double setiny, int desetin = 2) {
+    return CisloNaText(std::uint8_t(desetin), setiny / 100);
+}
+
+// A board whose holes were changed in place: the extents as a load gives them, then the output.
+void ZapisZmenenouDesku(TKonzole& k, TDeska& d, const QString& vystup, TDruhVystupu druh) {
+    const TRozsahOtvoru rozsah = RozsahSOkrajem(TabulkaOtvoru, PocetOtvoru);
+    MinX = rozsah.MinX;
+    MinY = rozsah.MinY;
+    MaxX = rozsah.MaxX;
+    MaxY = rozsah.MaxY;
+    ZapisVystup(k, d, vystup, druh);
+}
+
+// The common start of the subcommands that change the holes: the output's kind, the whole board.
+TDruhVystupu NactiProUpravu(TKonzole& k, TDeska& d, const TArgumenty& a, const QString& prikaz) {
+    if (!a.Ma(QStringLiteral("output")))
+        throw TChyba{QStringLiteral("Příkaz %1: chybí volba -o VÝSTUP.").arg(prikaz)};
+    const TDruhVystupu druh = DruhVystupu(a.Hodnota(QStringLiteral("output")), true);
+    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    MusiBytCela(d);
+    return druh;
+}
+
+int Panel(TKonzole& k, const TArgumenty& a) {
+    TParametryPanelu p;
+    if (!a.Ma(QStringLiteral("rows")) || !a.Ma(QStringLiteral("cols")))
+        throw TChyba{QStringLiteral("Příkaz panel: chybí volba --rows nebo --cols.")};
+    if (!CeleCislo(a.Hodnota(QStringLiteral("rows")), 1, KapacitaOtvoru, p.Radky) ||
+        !CeleCislo(a.Hodnota(QStringLiteral("cols")), 1, KapacitaOtvoru, p.Sloupce))
+        throw TChyba{
+            QStringLiteral("Počet řad a sloupců musí být celé číslo od 1 do %1.").arg(KapacitaOtvoru)};
+    p.Otocit = a.Ma(QStringLiteral("rotate"));
+    for (const char* volba : {"step-x", "step-y"})
+        if (a.Ma(QLatin1String(volba))) {
+            std::int32_t krok = 0;
+            if (!MmNaSetiny(a.Hodnota(QLatin1String(volba)), krok))
+                throw TChyba{QStringLiteral("Krok musí být číslo v milimetrech.")};
+        }
+    TDeska d;
+    const TDruhVystupu druh = NactiProUpravu(k, d, a, QStringLiteral("panel"));
+    VychoziKrokPanelu(TabulkaOtvoru, PocetOtvoru, p.Otocit, p.KrokX, p.KrokY);
+    if (a.Ma(QStringLiteral("step-x"))) MmNaSetiny(a.Hodnota(QStringLiteral("step-x")), p.KrokX);
+    if (a.Ma(QStringLiteral("step-y"))) MmNaSetiny(a.Hodnota(QStringLiteral("step-y")), p.KrokY);
+    const QString chyba = VytvorPanel(TabulkaOtvoru, PocetOtvoru, p);
+    if (!chyba.isEmpty()) throw TChyba{chyba};
+    ZapisZmenenouDesku(k, d, a.Hodnota(QStringLiteral("output")), druh);
+    k.Vypis(QStringLiteral("Panel %1 × %2, krok X %3 mm, Y %4 mm%5\nPočet otvorů : %6\n")
+                .arg(p.Radky)
+                .arg(p.Sloupce)
+                .arg(Mm(p.KrokX), Mm(p.KrokY),
+                     p.Otocit ? QStringLiteral(", každá druhá kopie otočena o 90°") : QString())
+                .arg(PocetOtvoru));
+    return kHotovo;
+}
+
+// "X,Y=MX,MY": where the data have the reference hole and where the machine measured it, mm.
+bool RozeberReferenci(const QString& text, double& x, double& y, double& mx, double& my) {
+    const QStringList strany = text.split(QLatin1Char('='));
+    if (strany.size() != 2) return false;
+    const QStringList data = strany[0].split(QLatin1Char(',')), mereni = strany[1].split(QLatin1Char(','));
+    if (data.size() != 2 || mereni.size() != 2) return false;
+    for (const QString& c : data + mereni)
+        if (!JeCislo(c.trimmed())) return false;
+    x = TextNaCislo(data[0].trimmed());
+    y = TextNaCislo(data[1].trimmed());
+    mx = TextNaCislo(mereni[0].trimmed());
+    my = TextNaCislo(mereni[1].trimmed());
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(mx) && std::isfinite(my);
+}
+
+int Fit(TKonzole& k, const TArgumenty& a) {
+    struct TRef {
+        double x, y, mx, my;
+    };
+    std::vector<TRef> reference;
+    for (const QString& r : a.Hodnoty(QStringLiteral("ref"))) {
+        TRef ref{};
+        if (!RozeberReferenci(r, ref.x, ref.y, ref.mx, ref.my))
+            throw TChyba{QStringLiteral("Referenční otvor %1 nemá tvar X,Y=MX,MY (milimetry s desetinnou "
+                                        "tečkou).")
+                             .arg(Uvozovky(r))};
+        reference.push_back(ref);
+    }
+    // As many as the dialog has rows for: two or three, and a fourth to check the fit.
+    if (reference.size() < 2 || reference.size() > 4)
+        throw TChyba{QStringLiteral("Příkaz fit: zadejte dva až čtyři referenční otvory (--ref).")};
+    TDeska d;
+    const TDruhVystupu druh = NactiProUpravu(k, d, a, QStringLiteral("fit"));
+    std::vector<TReferencniOtvor> otvory;
+    QString t;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        const TRef& r = reference[i];
+        const auto j = std::size_t(NejblizsiOtvor(TabulkaOtvoru, PocetOtvoru, r.x * 100, r.y * 100));
+        otvory.push_back({double(OtvorX[j]), -double(OtvorY[j]), r.mx * 100, r.my * 100});
+        t += QStringLiteral("Referenční otvor %1: č. %2, X %3 mm, Y %4 mm, naměřeno X %5 mm, Y %6 mm\n")
+                 .arg(i + 1)
+                 .arg(j)
+                 .arg(Mm(OtvorX[j]), Mm(-double(OtvorY[j])), CisloNaText(3, r.mx), CisloNaText(3, r.my));
+    }
+    const TLicovani v = SpocitejLicovani(otvory);
+    if (!v.Chyba.isEmpty()) throw TChyba{v.Chyba};
+    t += QStringLiteral("Posun: X %1 mm, Y %2 mm\nOtočení: %3°\nMěřítko: %4 ppm (X %5 ppm, Y %6 ppm)\n"
+                        "Zbytkové chyby:")
+             .arg(Mm(v.PosunX, 3), Mm(v.PosunY, 3), CisloNaText(5, v.UhelStupnu),
+                  CisloNaText(0, v.MeritkoPpm), CisloNaText(0, v.MeritkoXPpm), CisloNaText(0, v.MeritkoYPpm));
+    for (std::size_t i = 0; i < v.Zbytky.size(); ++i)
+        t += QStringLiteral(" %1: %2 mm;").arg(i + 1).arg(Mm(v.Zbytky[i], 3));
+    t.chop(1);
+    k.Vypis(t + QLatin1Char('\n'));
+    // Where the dialog asks "Přesto lícovat?", a script gets no output: the data or the
+    // measurements need a look first.
+    if (!v.Varovani.isEmpty())
+        throw TChyba{QStringLiteral("Pozor: ") + v.Varovani.join(QStringLiteral("\nPozor: ")) +
+                     QStringLiteral("\nLícování nebylo provedeno, výstup nebyl zapsán.")};
+    PouzijLicovani(TabulkaOtvoru, PocetOtvoru, v.T);
+    ZapisZmenenouDesku(k, d, a.Hodnota(QStringLiteral("output")), druh);
+    return kHotovo;
+}
+
+int Pins(TKonzole& k, const TArgumenty& a) {
+    TParametryKoliku p;
+    const QString osa = a.Hodnota(QStringLiteral("axis"));
+    if (!a.Ma(QStringLiteral("axis")) || (osa != QLatin1String("x") && osa != QLatin1String("y")))
+        throw TChyba{QStringLiteral("Příkaz pins: zadejte osu převrácení --axis x (svislá přímka X = poloha) "
+                                    "nebo --axis y (vodorovná přímka Y = poloha).")};
+    p.SvislaOsa = osa == QLatin1String("x");
+    p.StredemDesky = !a.Ma(QStringLiteral("at"));
+    if (!p.StredemDesky && !MmNaSetiny(a.Hodnota(QStringLiteral("at")), p.Poloha))
+        throw TChyba{QStringLiteral("Poloha osy musí být číslo v milimetrech.")};
+    if (!a.Ma(QStringLiteral("distance")) ||
+        !MmNaSetiny(a.Hodnota(QStringLiteral("distance")), p.Vzdalenost) || p.Vzdalenost < 1)
+        throw TChyba{QStringLiteral("Vzdálenost od desky musí být kladné číslo v milimetrech (--distance).")};
+    std::int32_t vrtak = 0;
+    if (!a.Ma(QStringLiteral("drill")) || !CeleCislo(a.Hodnota(QStringLiteral("drill")), 1, 255, vrtak))
+        throw TChyba{QStringLiteral("Číslo vrtáku musí být od 1 do 255 (--drill).")};
+    p.Vrtak = std::uint8_t(vrtak);
+    TDeska d;
+    const TDruhVystupu druh = NactiProUpravu(k, d, a, QStringLiteral("pins"));
+    const std::uint8_t vrtakuPred = PocetVrtaku;
+    const QString chyba = PridejKoliky(TabulkaOtvoru, PocetOtvoru, PocetVrtaku, p);
+    if (!chyba.isEmpty()) throw TChyba{chyba};
+    // A new run of the pins' drill gets its entry in the drill list and its row of diameters.
+    if (PocetVrtaku > vrtakuPred) {
+        d.Seznam.push_back(p.Vrtak);
+        d.Tabulka.Radky(d.Seznam);
+    }
+    ZapisZmenenouDesku(k, d, a.Hodnota(QStringLiteral("output")), druh);
+    const auto n = std::size_t(PocetOtvoru);
+    k.Vypis(QStringLiteral("Kolíky T%1: X %2 mm, Y %3 mm; X %4 mm, Y %5 mm\n")
+                .arg(p.Vrtak)
+                .arg(Mm(OtvorX[n - 1]), Mm(-double(OtvorY[n - 1])), Mm(OtvorX[n]), Mm(-double(OtvorY[n]))));
+    return kHotovo;
+}
+
 struct TPrikaz {
     TPopisPrikazu Popis;
     std::function<int(TKonzole&, const TArgumenty&)> Spust;
@@ -575,12 +901,13 @@ struct TPrikaz {
 const std::vector<TPrikaz>& Prikazy() {
     static const std::vector<TPrikaz> prikazy = {
         {{QStringLiteral("info"),
-          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR]"),
+          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR] [--rack SOUBOR]"),
           QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
                          "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat,\n"
-                         "a odhadovaný čas práce podle profilu vrtačky."),
+                         "a odhadovaný čas práce podle profilu vrtačky. S volbou --rack i přiřazení\n"
+                         "vrtáků ze zásobníku a počet výměn nástroje."),
           {QStringLiteral("SOUBOR")},
-          {kVolbaJson, kVolbaDri, kVolbaProfil}},
+          {kVolbaJson, kVolbaDri, kVolbaProfil, kVolbaRack}},
          Info},
         {{QStringLiteral("convert"),
           QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
@@ -590,11 +917,12 @@ const std::vector<TPrikaz>& Prikazy() {
           {kVolbaVystup, kVolbaDri}},
          Convert},
         {{QStringLiteral("order"),
-          QStringLiteral(
-              "VSTUP -o VÝSTUP [--sort] [--nearest] [--shorten] [--dri SOUBOR] [--profile SOUBOR]"),
+          QStringLiteral("VSTUP -o VÝSTUP [--rack SOUBOR] [--sort] [--nearest] [--shorten] [--dri SOUBOR]\n"
+                         "        [--profile SOUBOR]"),
           QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
                          "Excellon (.drl, .xln, .exc); vypíše délku pojezdu a čas práce před a po. Více\n"
-                         "voleb se provede v pořadí setřídění, nejkratší pojezd, zkrácení pojezdu."),
+                         "voleb se provede v pořadí přiřazení ze zásobníku, setřídění, nejkratší pojezd,\n"
+                         "zkrácení pojezdu; se zásobníkem vypíše i počet výměn nástroje před a po."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup,
            {QStringLiteral("sort"), QChar(), QString(), QStringLiteral("setřídit otvory dle vrtáků")},
@@ -603,6 +931,7 @@ const std::vector<TPrikaz>& Prikazy() {
            {QStringLiteral("shorten"), QChar(), QString(),
             QStringLiteral(
                 "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaRack,
            kVolbaDri,
            kVolbaProfil}},
          Order},
@@ -616,14 +945,59 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaJson,
            kVolbaDri}},
          Check},
+        {{QStringLiteral("panel"),
+          QStringLiteral("VSTUP -o VÝSTUP --rows R --cols C [--step-x MM] [--step-y MM] [--rotate] "
+                         "[--dri SOUBOR]"),
+          QStringLiteral("Panel: R × C kopií desky; kopie (r, c) od 0 je posunuta o c·krok X a r·krok Y.\n"
+                         "Krok je jinak rozměr desky plus 5 mm."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("rows"), QChar(), QStringLiteral("R"), QStringLiteral("počet řad")},
+           {QStringLiteral("cols"), QChar(), QStringLiteral("C"), QStringLiteral("počet sloupců")},
+           {QStringLiteral("step-x"), QChar(), QStringLiteral("MM"), QStringLiteral("krok v ose X v mm")},
+           {QStringLiteral("step-y"), QChar(), QStringLiteral("MM"), QStringLiteral("krok v ose Y v mm")},
+           {QStringLiteral("rotate"), QChar(), QString(),
+            QStringLiteral("každou druhou kopii otočit o 90° proti směru hodinových ručiček")},
+           kVolbaDri}},
+         Panel},
+        {{QStringLiteral("fit"),
+          QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--dri SOUBOR]"),
+          QStringLiteral("Lícování na referenční otvory: otvor nejbližší bodu X,Y (mm) se posune na\n"
+                         "naměřenou polohu MX,MY. Dva otvory: posun, otočení a měřítko; tři: afinní\n"
+                         "lícování; čtvrtý je kontrolou. Vypíše transformaci a zbytkové chyby; při\n"
+                         "měřítku mimo 0,5 % nebo zbytkové chybě nad 0,05 mm nic nezapíše (kód 2)."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("ref"), QChar(), QStringLiteral("X,Y=MX,MY"),
+            QStringLiteral("referenční otvor a jeho naměřená poloha v mm (volba se opakuje)")},
+           kVolbaDri}},
+         Fit},
+        {{QStringLiteral("pins"),
+          QStringLiteral("VSTUP -o VÝSTUP --axis x|y [--at MM] --distance MM --drill N [--dri SOUBOR]"),
+          QStringLiteral("Otvory pro kolíky: dva otvory vrtáku N na ose převrácení desky, každý o zadanou\n"
+                         "vzdálenost za okrajem desky."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("axis"), QChar(), QStringLiteral("x|y"),
+            QStringLiteral("x: svislá přímka X = poloha, y: vodorovná přímka Y = poloha")},
+           {QStringLiteral("at"), QChar(), QStringLiteral("MM"),
+            QStringLiteral("poloha osy v mm (jinak středem desky)")},
+           {QStringLiteral("distance"), QChar(), QStringLiteral("MM"),
+            QStringLiteral("vzdálenost kolíků od okraje desky v mm")},
+           {QStringLiteral("drill"), QChar(), QStringLiteral("N"),
+            QStringLiteral("číslo vrtáku kolíků (1 až 255)")},
+           kVolbaDri}},
+         Pins},
     };
     return prikazy;
 }
 
 QString Napoveda() {
-    QString t = QStringLiteral("Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
-                               "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
-                               "převádí je, řadí otvory a kontroluje překryvy.\n\nPříkazy:\n")
+    QString t = QStringLiteral(
+                    "Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
+                    "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
+                    "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku, kontroluje překryvy,\n"
+                    "skládá panely, lícuje na referenční otvory a přidává otvory pro kolíky.\n\nPříkazy:\n")
                     .arg(kProgram);
     for (const TPrikaz& p : Prikazy())
         t += QStringLiteral("  %1 %2\n").arg(p.Popis.Jmeno, p.Popis.Pouziti);

@@ -76,6 +76,7 @@ QString RozeberArgumenty(const TPopisPrikazu& prikaz, const QStringList& argumen
             hodnota = argumenty[++i];
         }
         vysledek.Volby.insert(volba->Dlouha, hodnota);
+        vysledek.Opakovane[volba->Dlouha].append(hodnota);
     }
     if (!chyba.isEmpty()) return chyba;
     if (vysledek.Pozicni.size() < prikaz.Pozicni.size())

@@ -25,12 +25,15 @@ struct TPopisPrikazu {
 };
 
 // What a command line gave: the positional arguments and the options (a switch maps to an empty
-// value; an option given twice keeps the last value).
+// value; an option given twice keeps the last value in Volby, and every value in order in
+// Opakovane, for options that may be repeated such as "--ref").
 struct TArgumenty {
     QStringList Pozicni;
     QMap<QString, QString> Volby;
+    QMap<QString, QStringList> Opakovane;
     bool Ma(const QString& volba) const { return Volby.contains(volba); }
     QString Hodnota(const QString& volba) const { return Volby.value(volba); }
+    QStringList Hodnoty(const QString& volba) const { return Opakovane.value(volba); }
 };
 
 // Reads the arguments after the subcommand's name. "--help" / "-h" is always known and makes

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The diameter of a drill in millimetres; false when the drill has none.
@@ -46,6 +47,9 @@ public:
     // the cell read as a number (0 for an empty cell).
     bool Prumer(std::uint8_t vrtak, double& prumerMm) const;
     const std::vector<TRadekPrumeru>& RadkyTabulky() const { return m_radky; }
+    // Every row replaced, as a command that rebuilds the drill list (the rack's assignment) writes
+    // the dialog's rows anew.
+    void NahradRadky(std::vector<TRadekPrumeru> radky) { m_radky = std::move(radky); }
 
 private:
     std::vector<TRadekPrumeru> m_radky;

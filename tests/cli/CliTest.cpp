@@ -85,14 +85,30 @@ TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
     const TBeh napoveda = Spust({QStringLiteral("--help")});
     EXPECT_EQ(napoveda.kod, 0) << napoveda.err;
     EXPECT_NE(napoveda.out.find("Použití: dirkomat-cli PŘÍKAZ"), std::string::npos) << napoveda.out;
-    for (const char* prikaz : {"info", "convert", "order", "check"})
+    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"})
         EXPECT_NE(napoveda.out.find(std::string("  ") + prikaz + " "), std::string::npos) << prikaz;
     EXPECT_EQ(napoveda.err, "");
 
     const TBeh order = Spust({QStringLiteral("order"), QStringLiteral("--help")});
     EXPECT_EQ(order.kod, 0);
-    for (const char* volba : {"--sort", "--nearest", "--shorten", "-o, --output VÝSTUP", "--dri SOUBOR"})
+    for (const char* volba :
+         {"--sort", "--nearest", "--shorten", "-o, --output VÝSTUP", "--dri SOUBOR", "--rack SOUBOR"})
         EXPECT_NE(order.out.find(volba), std::string::npos) << volba << "\n" << order.out;
+    struct Volby {
+        const char* prikaz;
+        std::vector<const char*> volby;
+    };
+    for (const Volby& v : std::vector<Volby>{
+             {"info", {"--rack SOUBOR", "--json"}},
+             {"panel",
+              {"--rows R", "--cols C", "--step-x MM", "--step-y MM", "--rotate", "-o, --output VÝSTUP"}},
+             {"fit", {"--ref X,Y=MX,MY", "-o, --output VÝSTUP"}},
+             {"pins", {"--axis x|y", "--at MM", "--distance MM", "--drill N", "-o, --output VÝSTUP"}}}) {
+        const TBeh b = Spust({QString::fromLatin1(v.prikaz), QStringLiteral("--help")});
+        EXPECT_EQ(b.kod, 0) << v.prikaz;
+        for (const char* volba : v.volby)
+            EXPECT_NE(b.out.find(volba), std::string::npos) << v.prikaz << " " << volba << "\n" << b.out;
+    }
 
     const TBeh verze = Spust({QStringLiteral("--version")});
     EXPECT_EQ(verze.kod, 0);
@@ -113,6 +129,19 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
     Soubor(QStringLiteral("chyba.mer"), "T1\nX100Y100\nX12.5Y0\n");
     Soubor(QStringLiteral("chyba.drl"), "M48\nMETRIC\n%\nQ77\n");
     Soubor(QStringLiteral("existujici.mer"), "puvodni");
+    // Four runs of three drills; the rack has a 0.8 mm bit in slot 5 for the first two and a
+    // 1.2 mm bit without a slot for the third.
+    Soubor(QStringLiteral("rack.mer"), "T1\nX0Y0\nT2\nX100Y0\nT3\nX200Y0\nT1\nX300Y0\n");
+    Soubor(QStringLiteral("rack.DRI"), "T01 0.79 mm\nT02 0.813 mm\nT03 1.2 mm\n");
+    Soubor(QStringLiteral("rack1.dri"), "T01 0.79 mm\n");
+    Soubor(QStringLiteral("zasobnik.txt"), "# bits\n0.8 5\n1,2\n");
+    Soubor(QStringLiteral("slot3.txt"), "0.8 3\n");
+    Soubor(QStringLiteral("vadny.txt"), "0.8 5\nvrták\n");
+    Soubor(QStringLiteral("prazdny.txt"), "# nothing on hand\n");
+    // Drill 1 in a 1 mm row, drill 2 above: a board 1 × 2 mm.
+    Soubor(QStringLiteral("p.mer"), "T1\nX0Y0\nX100Y0\nT2\nX0Y200\n");
+    // Three holes of a 10 mm right angle, for the fit and the pins.
+    Soubor(QStringLiteral("f.mer"), "T1\nX0Y0\nX1000Y0\nX0Y1000\n");
 
     struct Pripad {
         const char* nazev;
@@ -285,6 +314,239 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          {},
          {}},
         {"check without a gap", {QStringLiteral("check"), D}, 2, "", "chybí volba --gap", {}, {}},
+        {"order --rack maps the drills onto the bits, smallest bit first, slot numbers kept",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.mer"))},
+         0,
+         "Celková délka pojezdu před : 3.00 mm\nCelková délka pojezdu po : 4.00 mm\nVrtáků : před 4, po 2\n"
+         "Výměn nástroje : před 4, po 2\n",
+         "",
+         Cesta(QStringLiteral("r.mer")),
+         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+        {"order --rack to Excellon writes the bits' diameters, not the design's",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.drl"))},
+         0,
+         "*",
+         "",
+         Cesta(QStringLiteral("r.drl")),
+         "M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C1.20000\r\nT05C0.80000\r\n%\r\nT05\r\nX0.00Y0.00\r\n"
+         "X1.00Y0.00\r\nX3.00Y0.00\r\nT01\r\nX2.00Y0.00\r\nM30\r\n"},
+        {"order --rack then --nearest orders within the bits' runs",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("--nearest"), QStringLiteral("-o"),
+          Cesta(QStringLiteral("rn.mer"))},
+         0,
+         "~Výměn nástroje : před 4, po 2\n",
+         "",
+         Cesta(QStringLiteral("rn.mer")),
+         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+        {"order --rack keeps the flagged drills' numbers, after the bits, and warns",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
+          Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("zasobnik.txt")),
+          QStringLiteral("-o"), Cesta(QStringLiteral("rf.mer"))},
+         0,
+         "~Vrtáků : před 4, po 3\nVýměn nástroje : před 4, po 3\n",
+         "vrtáků bez vrtáku v zásobníku: 2",
+         Cesta(QStringLiteral("rf.mer")),
+         "T5\r\nX0Y0\r\nX300Y0\r\nT2\r\nX100Y0\r\nT3\r\nX200Y0\r\nM30\r\n"},
+        {"order --rack refuses a slot that a flagged drill holds, and writes nothing",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
+          Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("slot3.txt")),
+          QStringLiteral("-o"), Cesta(QStringLiteral("r3.mer"))},
+         2,
+         "",
+         "Vrtáky nelze přiřadit ze zásobníku",
+         Cesta(QStringLiteral("r3.mer")),
+         "<none>"},
+        {"order --rack with a bad line of the rack names it",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("vadny.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("rv.mer"))},
+         2,
+         "",
+         "Řádek 2",
+         Cesta(QStringLiteral("rv.mer")),
+         "<none>"},
+        {"order --rack with an empty rack",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("prazdny.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("rp.mer"))},
+         2,
+         "",
+         "je prázdný",
+         Cesta(QStringLiteral("rp.mer")),
+         "<none>"},
+        {"info --rack reports the mapping and the tool changes",
+         {QStringLiteral("info"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt"))},
+         0,
+         "~\nZásobník vrtáků : " + Cesta(QStringLiteral("zasobnik.txt")).toStdString() +
+             "\nVrták\tPrůměr\tBit\tRozdíl\tOtvorů\tNový vrták\nT 1\t0.79000 mm\t0.80000 mm\t0.01000 "
+             "mm\t2\tT 5\n"
+             "T 2\t0.81300 mm\t0.80000 mm\t-0.01300 mm\t1\tT 5\nT 3\t1.20000 mm\t1.20000 mm\t0.00000 "
+             "mm\t1\tT 1\n"
+             "Vrtáků bez vrtáku v zásobníku : 0\nVýměn nástroje : před 4, po 2\n",
+         "",
+         {},
+         {}},
+        {"info --rack marks a drill without a diameter",
+         {QStringLiteral("info"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
+          Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt"))},
+         0,
+         "~T 2\t-\tbez vrtáku\t-\t1\tT 2\nT 3\t-\tbez vrtáku\t-\t1\tT 3\nVrtáků bez vrtáku v zásobníku : 2\n",
+         "",
+         {},
+         {}},
+        {"info --rack refuses what order refuses",
+         {QStringLiteral("info"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
+          Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("slot3.txt"))},
+         2,
+         "",
+         "Vrtáky nelze přiřadit ze zásobníku",
+         {},
+         {}},
+        {"panel with given steps: each drill stays one run",
+         {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("p2.mer")), QStringLiteral("--rows"), QStringLiteral("2"),
+          QStringLiteral("--cols"), QStringLiteral("2"), QStringLiteral("--step-x"), QStringLiteral("10"),
+          QStringLiteral("--step-y=20")},
+         0,
+         "Panel 2 × 2, krok X 10.00 mm, Y 20.00 mm\nPočet otvorů : 12\n",
+         "",
+         Cesta(QStringLiteral("p2.mer")),
+         "T1\r\nX0Y0\r\nX100Y0\r\nX1000Y0\r\nX1100Y0\r\nX0Y2000\r\nX100Y2000\r\nX1000Y2000\r\nX1100Y2000\r\n"
+         "T2\r\nX0Y200\r\nX1000Y200\r\nX0Y2200\r\nX1000Y2200\r\nM30\r\n"},
+        {"panel with the default step: the board's size plus 5 mm",
+         {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("p3.mer")), QStringLiteral("--rows"), QStringLiteral("1"),
+          QStringLiteral("--cols"), QStringLiteral("2")},
+         0,
+         "Panel 1 × 2, krok X 6.00 mm, Y 7.00 mm\nPočet otvorů : 6\n",
+         "",
+         Cesta(QStringLiteral("p3.mer")),
+         "T1\r\nX0Y0\r\nX100Y0\r\nX600Y0\r\nX700Y0\r\nT2\r\nX0Y200\r\nX600Y200\r\nM30\r\n"},
+        {"panel with no rows",
+         {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("p4.mer")), QStringLiteral("--rows"), QStringLiteral("0"),
+          QStringLiteral("--cols"), QStringLiteral("2")},
+         2,
+         "",
+         "Počet řad a sloupců musí být celé číslo",
+         Cesta(QStringLiteral("p4.mer")),
+         "<none>"},
+        {"panel beyond the table's capacity",
+         {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("p5.mer")), QStringLiteral("--rows"), QStringLiteral("100"),
+          QStringLiteral("--cols"), QStringLiteral("101")},
+         2,
+         "",
+         "10000",
+         Cesta(QStringLiteral("p5.mer")),
+         "<none>"},
+        {"fit on two holes turned by 90 degrees",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f2.mer")), QStringLiteral("--ref"), QStringLiteral("0.1,0.1=0,0"),
+          QStringLiteral("--ref=10,0=0,10")},
+         0,
+         "~Otočení: 90.00000°\n",
+         "",
+         Cesta(QStringLiteral("f2.mer")),
+         "T1\r\nX0Y0\r\nX0Y1000\r\nX-1000Y0\r\nM30\r\n"},
+        {"fit on three holes: a shift",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f3.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=1,2"),
+          QStringLiteral("--ref"), QStringLiteral("10,0=11,2"), QStringLiteral("--ref"),
+          QStringLiteral("0,10=1,12")},
+         0,
+         "Referenční otvor 1: č. 1, X 0.00 mm, Y 0.00 mm, naměřeno X 1.000 mm, Y 2.000 mm\n"
+         "Referenční otvor 2: č. 2, X 10.00 mm, Y 0.00 mm, naměřeno X 11.000 mm, Y 2.000 mm\n"
+         "Referenční otvor 3: č. 3, X 0.00 mm, Y 10.00 mm, naměřeno X 1.000 mm, Y 12.000 mm\n"
+         "Posun: X 1.000 mm, Y 2.000 mm\nOtočení: 0.00000°\nMěřítko: 0 ppm (X 0 ppm, Y 0 ppm)\n"
+         "Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm\n",
+         "",
+         Cesta(QStringLiteral("f3.mer")),
+         "T1\r\nX100Y200\r\nX1100Y200\r\nX100Y1200\r\nM30\r\n"},
+        {"fit refuses a scale 1 % off, where the dialog warns",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f4.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=0,0"),
+          QStringLiteral("--ref"), QStringLiteral("10,0=10.1,0")},
+         2,
+         "~Měřítko: 10000 ppm (X 10000 ppm, Y 10000 ppm)\n",
+         "výstup nebyl zapsán",
+         Cesta(QStringLiteral("f4.mer")),
+         "<none>"},
+        {"fit on the same hole twice",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f5.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=0,0"),
+          QStringLiteral("--ref"), QStringLiteral("0.2,0=10,0")},
+         2,
+         "",
+         "tentýž bod",
+         Cesta(QStringLiteral("f5.mer")),
+         "<none>"},
+        {"fit with a reference that is no pair of points",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f6.mer")), QStringLiteral("--ref"), QStringLiteral("0,0"),
+          QStringLiteral("--ref"), QStringLiteral("10,0=10,0")},
+         2,
+         "",
+         "nemá tvar X,Y=MX,MY",
+         Cesta(QStringLiteral("f6.mer")),
+         "<none>"},
+        {"fit with one reference",
+         {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("f7.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=1,1")},
+         2,
+         "",
+         "dva až čtyři referenční otvory",
+         Cesta(QStringLiteral("f7.mer")),
+         "<none>"},
+        {"pins on the vertical axis through the centre, a new drill's run",
+         {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("k.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
+          QStringLiteral("--distance"), QStringLiteral("5"), QStringLiteral("--drill"), QStringLiteral("7")},
+         0,
+         "Kolíky T7: X 5.00 mm, Y -5.00 mm; X 5.00 mm, Y 15.00 mm\n",
+         "",
+         Cesta(QStringLiteral("k.mer")),
+         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nT7\r\nX500Y-500\r\nX500Y1500\r\nM30\r\n"},
+        {"pins on the horizontal axis at a position, joining the last run's drill",
+         {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("k2.mer")), QStringLiteral("--axis"), QStringLiteral("y"),
+          QStringLiteral("--at"), QStringLiteral("2"), QStringLiteral("--distance"), QStringLiteral("3"),
+          QStringLiteral("--drill"), QStringLiteral("1")},
+         0,
+         "Kolíky T1: X -3.00 mm, Y 2.00 mm; X 13.00 mm, Y 2.00 mm\n",
+         "",
+         Cesta(QStringLiteral("k2.mer")),
+         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nX-300Y200\r\nX1300Y200\r\nM30\r\n"},
+        {"pins with drill 0",
+         {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("k3.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
+          QStringLiteral("--distance"), QStringLiteral("5"), QStringLiteral("--drill"), QStringLiteral("0")},
+         2,
+         "",
+         "Číslo vrtáku musí být od 1 do 255",
+         Cesta(QStringLiteral("k3.mer")),
+         "<none>"},
+        {"pins on an axis that is neither",
+         {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("k4.mer")), QStringLiteral("--axis"), QStringLiteral("z"),
+          QStringLiteral("--distance"), QStringLiteral("5"), QStringLiteral("--drill"), QStringLiteral("2")},
+         2,
+         "",
+         "zadejte osu převrácení",
+         Cesta(QStringLiteral("k4.mer")),
+         "<none>"},
+        {"pins without a distance",
+         {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
+          Cesta(QStringLiteral("k5.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
+          QStringLiteral("--drill"), QStringLiteral("2")},
+         2,
+         "",
+         "Vzdálenost od desky musí být kladné číslo",
+         Cesta(QStringLiteral("k5.mer")),
+         "<none>"},
         {"no subcommand", {}, 2, "", "Chybí příkaz", {}, {}},
         {"unknown subcommand", {QStringLiteral("vrtej"), D}, 2, "", "Neznámý příkaz „vrtej“", {}, {}},
         {"unknown option",
@@ -397,6 +659,36 @@ TEST_F(CliTest, JsonOutputs) {
     EXPECT_EQ(pary[0].toObject()[QStringLiteral("x2")].toInt(), 120);
     EXPECT_DOUBLE_EQ(pary[0].toObject()[QStringLiteral("shortfall_mm")].toDouble(), 0.1);
     EXPECT_FALSE(k[QStringLiteral("missing_diameters")].toBool());
+
+    // The rack's mapping: drill 2 has no diameter and stays as it is, drill 1 goes to slot 4.
+    Soubor(QStringLiteral("zasobnik.txt"), "0.5 9\n1.05 4\n");
+    Soubor(QStringLiteral("jen1.dri"), "T01 1.0 mm\n");
+    const TBeh zasobnik =
+        Spust({QStringLiteral("info"), QStringLiteral("--json"), Cesta(QStringLiteral("deska.mer")),
+               QStringLiteral("--dri"), Cesta(QStringLiteral("jen1.dri")), QStringLiteral("--rack"),
+               Cesta(QStringLiteral("zasobnik.txt"))});
+    ASSERT_EQ(zasobnik.kod, 0) << zasobnik.err;
+    const QJsonObject z = QJsonDocument::fromJson(QByteArray::fromStdString(zasobnik.out), &chyba).object();
+    ASSERT_EQ(chyba.error, QJsonParseError::NoError) << zasobnik.out;
+    EXPECT_EQ(z[QStringLiteral("holes")].toInt(), 3);
+    const QJsonObject rack = z[QStringLiteral("rack")].toObject();
+    EXPECT_EQ(rack[QStringLiteral("flagged")].toInt(), 1);
+    EXPECT_EQ(rack[QStringLiteral("tool_changes_before")].toInt(), 2);
+    EXPECT_EQ(rack[QStringLiteral("tool_changes_after")].toInt(), 2);
+    const QJsonArray prirazeni = rack[QStringLiteral("drills")].toArray();
+    ASSERT_EQ(prirazeni.size(), 2);
+    const QJsonObject v1 = prirazeni[0].toObject(), v2 = prirazeni[1].toObject();
+    EXPECT_EQ(v1[QStringLiteral("drill")].toInt(), 1);
+    EXPECT_DOUBLE_EQ(v1[QStringLiteral("bit_mm")].toDouble(), 1.05);
+    EXPECT_EQ(v1[QStringLiteral("slot")].toInt(), 4);
+    EXPECT_DOUBLE_EQ(v1[QStringLiteral("difference_mm")].toDouble(), 0.05);
+    EXPECT_EQ(v1[QStringLiteral("new_drill")].toInt(), 4);
+    EXPECT_EQ(v1[QStringLiteral("holes")].toInt(), 2);
+    EXPECT_FALSE(v1[QStringLiteral("flagged")].toBool());
+    EXPECT_TRUE(v2[QStringLiteral("flagged")].toBool());
+    EXPECT_TRUE(v2[QStringLiteral("bit_mm")].isNull());
+    EXPECT_TRUE(v2[QStringLiteral("diameter_mm")].isNull());
+    EXPECT_EQ(v2[QStringLiteral("new_drill")].toInt(), 2);
 }
 
 TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
