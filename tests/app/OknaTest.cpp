@@ -126,17 +126,19 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
     EXPECT_EQ(
         polozky[1],
-        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Zm&enšit", "Zobrazit celou vrtačku",
+        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Z&měřit", "Zm&enšit", "Zobrazit celou vrtačku",
                      "Nalezení a zobrazení vybraného otvoru", "-", "Zobrazovat pouze středy otvorů - kříž",
                      "Zobrazovat celé otvory - prázdný kruh", "Zobrazovat celé otvory - šrafovaný kruh",
-                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu"}));
+                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu", "-",
+                     "Údaje v &milimetrech", "Údaje v &palcích"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     // "Ú&pravy" is our own menu for undo and redo and the hole edits and transforms.
     EXPECT_EQ(polozky[3],
               (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel",
                            "Smazat &výběr\tShift+Del", "-", "&Posunout nulový bod do vybraného otvoru",
-                           "Přehodit souřadnice &X a Y", "P&řevrátit"}));
+                           "Přehodit souřadnice &X a Y", "P&řevrátit", "-", "&Panel…", "&Lícování…",
+                           "Přidat otvory pro &kolíky…"}));
     // The drill rack's two commands follow the drill list edits.
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
                                        "Smazat &nepoužité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",

@@ -102,7 +102,9 @@ TEST_F(UpravyTest, MenuBetweenSelectionAndDrills) {
                            QStringLiteral("&Zpět"), QStringLiteral("Z&novu"), QStringLiteral("-"),
                            QStringLiteral("Smazat &otvor"), QStringLiteral("Smazat &výběr"),
                            QStringLiteral("-"), QStringLiteral("&Posunout nulový bod do vybraného otvoru"),
-                           QStringLiteral("Přehodit souřadnice &X a Y"), QStringLiteral("P&řevrátit")}));
+                           QStringLiteral("Přehodit souřadnice &X a Y"), QStringLiteral("P&řevrátit"),
+                           QStringLiteral("-"), QStringLiteral("&Panel…"), QStringLiteral("&Lícování…"),
+                           QStringLiteral("Přidat otvory pro &kolíky…")}));
     EXPECT_EQ(F()->Pevrtit1->actions().size(), 2);
     EXPECT_EQ(F()->Vodorovn1->text(), QStringLiteral("&Vodorovně"));
     EXPECT_EQ(F()->Svisle1->text(), QStringLiteral("&Svisle"));
