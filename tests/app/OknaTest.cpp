@@ -193,6 +193,7 @@ TEST_F(DirkomatTest, ToolbarButtonsHintsAndKinds) {
                                    "16",
                                    "Zvetsit",
                                    "NulovyBod",
+                                   "Zmerit",
                                    "Zmensit",
                                    "LupaVse",
                                    "NajdiOtvor",
