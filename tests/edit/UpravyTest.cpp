@@ -246,9 +246,11 @@ TEST_F(UpravyTest, DeleteTheSelectedHoles) {
         EXPECT_EQ(Prubeh->PrubehBar->Progress(), 2 * n);
         EXPECT_FALSE(Prubeh->isVisible());
         EXPECT_EQ(Screen->Cursor(), crDefault);
-        for (int i = 1; i <= 5; ++i)
-            if (p.vybrane[std::size_t(i - 1)])
+        for (int i = 1; i <= 5; ++i) {
+            if (p.vybrane[std::size_t(i - 1)]) {
                 EXPECT_EQ(Barva(pred[std::size_t(i - 1)].x, pred[std::size_t(i - 1)].y), clBtnFace) << i;
+            }
+        }
     }
     DialogSeam::Reset();
     F()->Smazatvbr1->trigger();
