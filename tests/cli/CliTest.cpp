@@ -318,8 +318,11 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
           Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.mer"))},
          0,
-         "Celková délka pojezdu před : 3.00 mm\nCelková délka pojezdu po : 4.00 mm\nVrtáků : před 4, po 2\n"
-         "Výměn nástroje : před 4, po 2\n",
+         // Four runs of one hole each become two: two tool changes of 30 s fewer, moves and
+         // holes (4 × 0.8 s) as before, by the default profile.
+         "Celková délka pojezdu před : 3.00 mm\nCelková délka pojezdu po : 4.00 mm\n"
+         "Odhadovaný čas práce před : 2:04 (123.623 s)\nOdhadovaný čas práce po : 1:04 (63.632 s)\n"
+         "Vrtáků : před 4, po 2\nVýměn nástroje : před 4, po 2\n",
          "",
          Cesta(QStringLiteral("r.mer")),
          "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
