@@ -521,7 +521,9 @@ std::vector<std::int32_t> ZkraceniPojezdu(const TDataPojezdu& data, const TNasta
     TRozpocet rozpocet(nastaveni.Rozpocet, jednotek);
 
     std::int32_t sx = 0, sy = 0; // where the run's path starts
-    for (const auto& [s, e] : behy) {
+    for (const auto& bounds : behy) {
+        // Plain names rather than a structured binding: the lambdas below capture them.
+        const int s = bounds.first, e = bounds.second;
         const std::uint8_t vrtak = data.T[s];
         if (prubeh) prubeh(vrtak, s);
         const int m = e - s + 1;
