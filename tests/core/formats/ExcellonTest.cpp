@@ -704,8 +704,8 @@ TEST(Excellon, PlausibilityByCellsEqualsThePlainSearch) {
             if (i > 0 && rng() % 3 != 0) {
                 // A step from an earlier hole by one of the telling distances, either way.
                 const std::size_t j = rng() % i;
-                x = d.X[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
-                y = d.Y[j] + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+                x = std::int64_t(d.X[j]) + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
+                y = std::int64_t(d.Y[j]) + (rng() % 2 ? 1 : -1) * kKroky[rng() % std::size(kKroky)];
             } else if (i > 0) {
                 x += std::int64_t(rng() % 4000) - 2000;
                 y += std::int64_t(rng() % 4000) - 2000;
