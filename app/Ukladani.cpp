@@ -125,13 +125,7 @@ void TDirkomatForm::Uloprmryvrtk1Click() {
         radky.push_back({g->CellUtf8(0, r), g->CellUtf8(1, r)});
     std::vector<std::string> vynechane;
     const std::string text = TextPrumeru(radky, vynechane);
-    QStringList vynechaneVrtaky;
-    for (const std::string& v : vynechane)
-        vynechaneVrtaky << QString::fromStdString(v);
-    const QString proc =
-        QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
-                       "záporný průměr; vynechány jsou vrtáky %1.")
-            .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
+    const QString proc = TextVynechanychVrtaku(vynechane);
     if (text.empty()) {
         QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
         if (!vynechane.empty()) zprava += QLatin1Char('\n') + proc;

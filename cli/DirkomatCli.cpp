@@ -231,13 +231,7 @@ void ZapisVystup(TKonzole& k, const TDeska& d, const QString& soubor, TDruhVystu
     case TDruhVystupu::Dri: {
         std::vector<std::string> vynechane;
         const std::string text = TextPrumeru(d.Tabulka.RadkyTabulky(), vynechane);
-        QStringList vynechaneVrtaky;
-        for (const std::string& v : vynechane)
-            vynechaneVrtaky << QString::fromStdString(v);
-        const QString proc =
-            QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
-                           "záporný průměr; vynechány jsou vrtáky %1.")
-                .arg(vynechaneVrtaky.join(QStringLiteral(", ")));
+        const QString proc = TextVynechanychVrtaku(vynechane);
         if (text.empty()) {
             QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
             if (!vynechane.empty()) zprava += QLatin1Char(' ') + proc;

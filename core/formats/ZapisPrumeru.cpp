@@ -2,6 +2,8 @@
 
 #include "Editace.h"
 
+#include <QStringList>
+
 #include <charconv>
 
 namespace {
@@ -37,4 +39,13 @@ std::string TextPrumeru(const std::vector<TRadekPrumeru>& radky, std::vector<std
         text += " mm\r\n";
     }
     return text;
+}
+
+QString TextVynechanychVrtaku(const std::vector<std::string>& vynechane) {
+    QStringList vrtaky;
+    for (const std::string& v : vynechane)
+        vrtaky << QString::fromStdString(v);
+    return QStringLiteral("Soubor průměrů vrtáků nemůže obsahovat vrták s trojmístným číslem ani "
+                          "záporný průměr; vynechány jsou vrtáky %1.")
+        .arg(vrtaky.join(QStringLiteral(", ")));
 }

@@ -1,6 +1,8 @@
 // Writing the diameter table to a diameters file (".dri"), without any window.
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -17,3 +19,5 @@ struct TRadekPrumeru {
 // tool number of three digits, a negative diameter) are left out and their drill texts returned
 // in `vynechane`.
 std::string TextPrumeru(const std::vector<TRadekPrumeru>& radky, std::vector<std::string>& vynechane);
+// Why the drills TextPrumeru left out are not in the file, naming them.
+QString TextVynechanychVrtaku(const std::vector<std::string>& vynechane);
