@@ -10,12 +10,10 @@
 inline void RadkyMrizky(TStringGrid* g, int prvni) {
     if (PocetOtvoru < prvni) return;
     g->SetRowCount(PocetOtvoru + 1);
-    for (int n = prvni; n <= PocetOtvoru; ++n)
-        g->SetCellNumber(0, n, OtvorX[std::size_t(n)]);
-    for (int n = prvni; n <= PocetOtvoru; ++n)
-        g->SetCellNumber(1, n, OtvorY[std::size_t(n)]);
-    for (int n = prvni; n <= PocetOtvoru; ++n)
-        g->SetCellNumber(2, n, OtvorVrtak[std::size_t(n)]);
+    const int pocet = PocetOtvoru - prvni + 1;
+    g->SetCellNumbers(0, prvni, &OtvorX[std::size_t(prvni)], pocet);
+    g->SetCellNumbers(1, prvni, &OtvorY[std::size_t(prvni)], pocet);
+    g->SetCellNumbers(2, prvni, &OtvorVrtak[std::size_t(prvni)], pocet);
 }
 
 // Restores the cursor however a load ends.

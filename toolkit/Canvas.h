@@ -88,6 +88,47 @@ public:
         Line(X, Y - k, X, Y + k + 1);
         Line(X - k, Y, X + k + 1, Y);
     }
+    // Crosses of arm k, one for each point that dalsi(X, Y, colour) gives until it returns false:
+    // each as Kriz with the pen in its colour, and the pen left in the last one's colour. Inside a
+    // TBulk scope a cross wholly in the image costs a few stores, its colour converted only when
+    // it differs from the one before; a paint draws one per hole.
+    template <class Dalsi>
+    void Krize(int k, Dalsi&& dalsi) {
+        int X, Y;
+        TColor barva;
+        if (!(m_bulkBits && Pen.Style == psSolid && k >= 0)) {
+            while (dalsi(X, Y, barva)) {
+                Pen.Color = barva;
+                Kriz(X, Y, k);
+            }
+            return;
+        }
+        const qsizetype stride = m_bulkStride;
+        const int maxX = m_bulkWidth - k, maxY = m_bulkHeight - k;
+        TColor posledni = Pen.Color;
+        std::uint32_t px = ToPixel(posledni);
+        bool kresleno = false;
+        while (dalsi(X, Y, barva)) {
+            if (barva != posledni) {
+                posledni = barva;
+                px = ToPixel(barva);
+            }
+            if (X >= k && Y >= k && X < maxX && Y < maxY) {
+                std::uint32_t* const stred = m_bulkBits + stride * Y + X;
+                for (int i = -k; i <= k; ++i)
+                    stred[stride * i] = px;
+                for (int i = -k; i <= k; ++i)
+                    stred[i] = px;
+                kresleno = true;
+            } else {
+                Pen.Color = barva;
+                Kriz(X, Y, k);
+                kresleno = false;
+            }
+        }
+        Pen.Color = posledni;
+        if (kresleno) m_penPos = QPoint(X + k + 1, Y);
+    }
     // The pixels of a solid line from (x0, y0) towards (x1, y1), without the end point, clipped to a
     // w x h image of the given stride (in pixels). With n = the larger of |dx| and |dy|, step t of
     // 0..n-1 advances the major axis by t and the minor one by round(t * minor / n), halves away

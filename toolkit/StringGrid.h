@@ -8,6 +8,7 @@
 
 #include <QTableView>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,18 @@ public:
     void SetCellNumber(int col, int row, long long value) {
         if (col < 0 || col >= ColCount() || row < 0 || row >= m_rowCount || row >= m_sourceFirst) return;
         m_cols[std::size_t(col)].cells[std::size_t(row)] = {value, true};
+        if (!m_syncScheduled) ScheduleSync();
+    }
+
+    // SetCellNumber(col, first + i, values[i]) for i in 0..count-1 in one pass: a loader's column.
+    template <class T>
+    void SetCellNumbers(int col, int first, const T* values, int count) {
+        if (col < 0 || col >= ColCount() || count <= 0) return;
+        const long long start = std::max(first, 0);
+        const long long end = std::min({(long long)first + count, (long long)m_rowCount, (long long)m_sourceFirst});
+        TCellState* const cells = m_cols[std::size_t(col)].cells.data();
+        for (long long r = start; r < end; ++r)
+            cells[r] = {(long long)values[r - first], true};
         if (!m_syncScheduled) ScheduleSync();
     }
 

@@ -254,6 +254,24 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const int k = p.k;
     const std::int64_t pravy = px + W, dolni = py + H;
     const std::int32_t* const xy = drahou ? deleno.data() : nullptr;
+    if (kriz) {
+        // The cross mode of KresliOtvorNa, without a call per hole.
+        std::size_t i = 0;
+        c.Krize(k, [&](int& X, int& Y, TColor& barva) {
+            while (++i <= n) {
+                const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
+                if (x < px || x > pravy) continue;
+                const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
+                if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
+                X = int(x - px);
+                Y = int(y - py);
+                barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
+                return true;
+            }
+            return false;
+        });
+        return;
+    }
     for (std::size_t i = 1; i <= n; ++i) {
         // Only the centre decides, both edges included: a centre one pixel past the far edge is
         // still drawn (clipped).
@@ -262,13 +280,7 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
         const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
         if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
         const TColor barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
-        if (kriz) {
-            // The cross mode of KresliOtvorNa, without a call per hole.
-            c.Pen.Color = barva;
-            Kriz(c, int(x - px), int(y - py), k);
-        } else {
-            KresliOtvorNa(c, int(x - px), int(y - py), OtvorVrtak[i], barva, p.rezim, s, k);
-        }
+        KresliOtvorNa(c, int(x - px), int(y - py), OtvorVrtak[i], barva, p.rezim, s, k);
     }
 }
 

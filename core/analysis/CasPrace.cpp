@@ -9,13 +9,6 @@ double CasOsy(double delka, double rychlost, double zrychleni) {
     return 2 * std::sqrt(l / zrychleni);
 }
 
-double TModelCasu::TOsa::Cas(double l) const {
-    l = std::fabs(l);
-    if (l == 0) return 0;
-    if (l >= Mez) return l / V + Dobeh;
-    return 2 * std::sqrt(l / A);
-}
-
 TModelCasu::TModelCasu(const TProfilStroje& p) : m_soucasne(p.SoucasnyPohyb) {
     auto osa = [](double zaMinutu, double a) {
         const double v = zaMinutu / 60.0;
@@ -23,11 +16,6 @@ TModelCasu::TModelCasu(const TProfilStroje& p) : m_soucasne(p.SoucasnyPohyb) {
     };
     m_x = osa(p.RychlostX, p.ZrychleniX);
     m_y = osa(p.RychlostY, p.ZrychleniY);
-}
-
-double TModelCasu::Presun(double dx, double dy) const {
-    const double tx = m_x.Cas(dx), ty = m_y.Cas(dy);
-    return m_soucasne ? std::max(tx, ty) : tx + ty;
 }
 
 TCasPrace CasPrace(const TDataPojezdu& data, const TProfilStroje& profil,

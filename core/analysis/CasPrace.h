@@ -14,6 +14,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +27,11 @@ double CasOsy(double delka, double rychlost, double zrychleni);
 class TModelCasu {
 public:
     explicit TModelCasu(const TProfilStroje& p);
-    // A move of dx and dy millimetres (either sign).
-    double Presun(double dx, double dy) const;
+    // A move of dx and dy millimetres (either sign). Inline: a job's estimate takes one per hole.
+    double Presun(double dx, double dy) const {
+        const double tx = m_x.Cas(dx), ty = m_y.Cas(dy);
+        return m_soucasne ? std::max(tx, ty) : tx + ty;
+    }
     // A move between two stored positions (hundredths of a millimetre).
     double Presun(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
         return Presun(double(std::int64_t(x2) - x1) / 100.0, double(std::int64_t(y2) - y1) / 100.0);
@@ -34,7 +40,13 @@ public:
 private:
     struct TOsa {
         double V, A, Mez, Dobeh; // speed mm/s, acceleration, v²/a, v/a
-        double Cas(double l) const;
+        // Rest to rest over l millimetres: a triangle profile below Mez, else a trapezoid.
+        double Cas(double l) const {
+            l = std::fabs(l);
+            if (l == 0) return 0;
+            if (l >= Mez) return l / V + Dobeh;
+            return 2 * std::sqrt(l / A);
+        }
     };
     TOsa m_x, m_y;
     bool m_soucasne;

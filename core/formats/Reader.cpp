@@ -105,6 +105,27 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 namespace {
+static_assert(std::endian::native == std::endian::little);
+
+// The number of digits that eight bytes (in memory order) start with, 0 to 8: from a mask, with no
+// branch per digit. A byte is a digit when its high nibble is 3 and adding 6 keeps it so; a carry
+// out of a non-digit byte only spoils the bytes after it, which are not looked at.
+inline int CislicNaZacatku(std::uint64_t w) {
+    constexpr std::uint64_t hi = 0xF0F0F0F0F0F0F0F0u, nula = 0x3030303030303030u;
+    const std::uint64_t jine = ((w & hi) ^ nula) | (((w + 0x0606060606060606u) & hi) ^ nula);
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t nenulove = (((jine & low7) + low7) | jine) & 0x8080808080808080u;
+    return nenulove == 0 ? 8 : std::countr_zero(nenulove) / 8;
+}
+
+// The value of the first pocet (1 to 8) digits of w, by three multiplications.
+inline std::uint64_t HodnotaCislic(std::uint64_t w, int pocet) {
+    std::uint64_t v = (w << (8 * (8 - pocet))) & 0x0F0F0F0F0F0F0F0Fu;
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
 // The run after a letter at position p: X and Y take the characters 0x2B..0x39, T takes digits.
 // A sign and digits that make up the whole run are converted on the way (ok); any other run is
 // left to StrToInt, which gives the verdict and the error text, once the run is known to count.
@@ -124,24 +145,13 @@ inline TBeh ProjdiBeh(std::string_view line, std::size_t p, bool digitsOnly) {
     // Past the limit the value stops growing, so it stays above it and the run is refused.
     constexpr std::uint64_t limit = std::uint64_t(INT32_MAX) + 1;
     std::uint64_t value = 0;
-    // Up to eight digits at once where the buffer holds eight bytes: the digit count from a mask,
-    // the value by three multiplications, with no branch per digit.
+    // Up to eight digits at once where the buffer holds eight bytes.
     if (end - i >= 8) {
         std::uint64_t w;
         std::memcpy(&w, i, 8);
-        static_assert(std::endian::native == std::endian::little);
-        constexpr std::uint64_t hi = 0xF0F0F0F0F0F0F0F0u, nula = 0x3030303030303030u;
-        // A byte is a digit when its high nibble is 3 and adding 6 keeps it so; a carry out of a
-        // non-digit byte only spoils the bytes after it, which are not looked at.
-        const std::uint64_t jine = ((w & hi) ^ nula) | (((w + 0x0606060606060606u) & hi) ^ nula);
-        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-        const std::uint64_t nenulove = (((jine & low7) + low7) | jine) & 0x8080808080808080u;
-        const int pocet = nenulove == 0 ? 8 : std::countr_zero(nenulove) / 8;
+        const int pocet = CislicNaZacatku(w);
         if (pocet > 0) {
-            std::uint64_t v = (w << (8 * (8 - pocet))) & 0x0F0F0F0F0F0F0F0Fu;
-            v = (v * 2561) >> 8;
-            v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-            value = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+            value = HodnotaCislic(w, pocet);
             i += pocet;
         }
     }
@@ -171,8 +181,20 @@ inline const char* KratkeCislo(const char* i, const char* const end, std::int32_
     std::uint64_t value = 0;
     // Eleven digits at most are looked at: one more than a 32-bit value has tells a longer run.
     const char* const stop = end - first > 11 ? first + 11 : end;
-    for (unsigned d; i != stop && (d = unsigned(*i - '0')) <= 9u; ++i)
-        value = value * 10 + d;
+    // Eight bytes at once where the buffer holds them; fewer than eight digits end the run there.
+    bool dal = true;
+    if (end - i >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, i, 8);
+        const int pocet = CislicNaZacatku(w);
+        if (pocet == 0) return nullptr;
+        value = HodnotaCislic(w, pocet);
+        i += pocet;
+        dal = pocet == 8;
+    }
+    if (dal)
+        for (unsigned d; i != stop && (d = unsigned(*i - '0')) <= 9u; ++i)
+            value = value * 10 + d;
     const auto digits = i - first;
     if (digits == 0 || digits > 10) return nullptr;
     const std::int64_t v = negative ? -std::int64_t(value) : std::int64_t(value);
@@ -236,14 +258,45 @@ bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std:
         std::int32_t vx, vy;
         const char* i = KratkeCislo(radek.data() + 1, end, vx);
         if (i != nullptr && i != end && *i == 'Y' && KratkeCislo(i + 1, end, vy) == end) {
-            X = PosledniX = vx;
-            // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-            Y = PosledniY = std::int32_t(0u - std::uint32_t(vy));
-            T = std::uint8_t(PosledniT);
+            PrevezmiOtvor(vx, vy, X, Y, T);
             return true;
         }
     }
     return RozeberObecne(radek, X, Y, T);
+}
+
+void PrevezmiOtvor(std::int32_t x, std::int32_t y, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+    X = PosledniX = x;
+    // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
+    Y = PosledniY = std::int32_t(0u - std::uint32_t(y));
+    T = std::uint8_t(PosledniT);
+}
+
+bool TLineReader::ReadPlainHole(std::int32_t& x, std::int32_t& y) {
+    const char* const data = m_buffer.data();
+    const char* const end = data + m_buffer.size();
+    const char* const start = data + m_pos;
+    const char* p = start;
+    // The LF of a CR LF whose CR ended the last line belongs to that line.
+    if (m_skipLf) {
+        if (p == end) return false;
+        if (*p == '\n') ++p;
+    }
+    // The buffer's end stops the numbers as a line end would; the line must then end in the buffer.
+    if (p == end || *p != 'X') return false;
+    std::int32_t vx, vy;
+    const char* i = KratkeCislo(p + 1, end, vx);
+    if (i == nullptr || i == end || *i != 'Y') return false;
+    i = KratkeCislo(i + 1, end, vy);
+    if (i == nullptr || i == end || (*i != '\n' && *i != '\r')) return false;
+    x = vx;
+    y = vy;
+    m_prevEnd = m_skipLf ? (p != start ? 3 : 2) : m_end;
+    m_skipLf = *i == '\r';
+    m_end = m_skipLf ? 2 : 1;
+    m_pos = std::size_t(i + 1 - data);
+    m_scan = 0;
+    return true;
 }
 
 QString DoprovodnySoubor(const QString& merPath) {

@@ -16,6 +16,11 @@ public:
     explicit TLineReader(const QString& path);
     // The next line; false at the end of the file. The view stays valid until the next call.
     bool ReadLine(std::string_view& line);
+    // The line nearly every hole has, "X<number>Y<number>" with its line end, read straight from the
+    // buffer: true with the two numbers as written (each a sign and one to ten digits within 32
+    // bits), the line taken as ReadLine would take it. For any other line, or one not yet wholly in
+    // the buffer, false with nothing taken: ReadLine then gives it.
+    bool ReadPlainHole(std::int32_t& x, std::int32_t& y);
     // The line end of the line before the one the last ReadLine gave ("\r\n", "\n", "\r", or empty
     // before the first line and for a last line without one): a lone CR is told from CR LF only
     // once the next byte is read. After ReadLine returned false, the end of the file's last line.
@@ -40,6 +45,9 @@ private:
 // value the line carries. True when the line is a hole (it has an X or a Y). A run that is not a
 // signed 32-bit integer throws EConvertError; the values converted before it stay taken.
 bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T);
+
+// What RozeberRadek makes of the line "X<x>Y<y>" whose numbers are already read.
+void PrevezmiOtvor(std::int32_t x, std::int32_t y, std::int32_t& X, std::int32_t& Y, std::uint8_t& T);
 
 // StrToInt: an optional sign and decimal digits in the signed 32-bit range, else EConvertError
 // "'%s' is not a valid integer value".

@@ -43,8 +43,14 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
         if (RozeberRadek(radek, x, y, t) && !tabulka.Pridej(x, y, t)) return tabulka.Omezeni;
         if (!konecRadku.empty()) break;
     }
-    while (soubor.ReadLine(radek)) {
-        if (!RozeberRadek(radek, x, y, t)) continue;
+    // The usual hole line straight from the reader's buffer, any other through the line parser.
+    for (std::int32_t cx, cy;;) {
+        if (soubor.ReadPlainHole(cx, cy)) {
+            PrevezmiOtvor(cx, cy, x, y, t);
+        } else {
+            if (!soubor.ReadLine(radek)) break;
+            if (!RozeberRadek(radek, x, y, t)) continue;
+        }
         if (!tabulka.Pridej(x, y, t)) break;
     }
     return tabulka.Omezeni;

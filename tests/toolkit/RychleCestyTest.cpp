@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <random>
+#include <tuple>
 
 namespace {
 std::string Text(long long v) {
@@ -42,7 +43,16 @@ TEST_F(DirkomatTest, GridNumbersReadAsTheirTexts) {
         const int k = krok(rng);
         const int cols = cisla.ColCount(), rows = cisla.RowCount();
         std::uniform_int_distribution<int> col(-1, cols), row(-1, rows);
-        if (k < 55) {
+        if (k < 5) {
+            // A run of rows at once, as a loader writes a column: rows outside the grid are left out.
+            const int c = col(rng), r = row(rng) - 2;
+            std::vector<long long> v(std::size_t(std::uniform_int_distribution<int>(0, 12)(rng)));
+            for (long long& x : v)
+                x = hodnota(rng) >> (k * 7);
+            cisla.SetCellNumbers(c, r, v.data(), int(v.size()));
+            for (std::size_t j = 0; j < v.size(); ++j)
+                texty.SetCell(c, r + int(j), QString::fromStdString(Text(v[j])));
+        } else if (k < 55) {
             const int c = col(rng), r = row(rng);
             const long long v = k < 20 ? kraje[std::size_t(kraj(rng))] : hodnota(rng) >> (k % 50);
             cisla.SetCellNumber(c, r, v);
@@ -155,4 +165,36 @@ TEST_F(DirkomatTest, BulkCrossesDrawWhatTheirTwoLinesDraw) {
     }
     EXPECT_GT(uvnitr, 300);
     EXPECT_NE(plain.pixel(9, 6), QColor(Qt::gray).rgb());
+
+    // The same crosses in runs through Krize: same pixels and pen (colour and position) as one
+    // Kriz each; runs of a few colours, so that the colour is kept across crosses too.
+    QImage jednotlive(19, 13, QImage::Format_RGB32), davky(19, 13, QImage::Format_RGB32);
+    for (const TPenStyle styl : {psSolid, psDot}) {
+        jednotlive.fill(Qt::gray);
+        davky.fill(Qt::gray);
+        TCanvas c, d;
+        c.SetImage(&jednotlive);
+        d.SetImage(&davky);
+        const TCanvas::TBulk scope(c), scope2(d);
+        for (int beh = 0; beh < 200; ++beh) {
+            const int k = rameno(rng);
+            std::vector<std::tuple<int, int, TColor>> body(std::size_t(rameno(rng) * 3));
+            for (auto& [x, y, b] : body)
+                b = TColor(rng() % 3 == 0 ? barva(rng) : 0x102030), x = souradnice(rng), y = souradnice(rng);
+            c.Pen.Style = d.Pen.Style = styl;
+            for (const auto& [x, y, b] : body) {
+                c.Pen.Color = b;
+                c.Kriz(x, y, k);
+            }
+            std::size_t i = 0;
+            d.Krize(k, [&](int& x, int& y, TColor& b) {
+                if (i == body.size()) return false;
+                std::tie(x, y, b) = body[i++];
+                return true;
+            });
+            ASSERT_EQ(c.Pen.Color, d.Pen.Color) << "run " << beh;
+            ASSERT_EQ(c.PenPos(), d.PenPos()) << "run " << beh;
+            ASSERT_EQ(jednotlive, davky) << "run " << beh;
+        }
+    }
 }

@@ -1,0 +1,161 @@
+// The drill-data loader takes the usual hole lines straight from the reader's buffer and every other
+// line through the line parser. Whatever the lines, their ends and where the reader's chunks split
+// them, it must store what reading the file line by line and parsing each line stores.
+#include "Model.h"
+#include "Reader.h"
+#include "SouborMer.h"
+#include "Zaklad.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+using Otvor = std::tuple<std::int32_t, std::int32_t, int>;
+
+struct Vysledek {
+    std::vector<Otvor> otvory;
+    std::string chyba;
+    std::string konecRadku, hlavicka;
+};
+
+void Nuluj() {
+    PosledniX = PosledniY = PosledniT = 0;
+    MinX = MinY = MaxX = MaxY = 0;
+    PocetOtvoru = PocetVrtaku = 0;
+}
+
+std::vector<Otvor> Tabulka() {
+    std::vector<Otvor> v;
+    for (int i = 1; i <= PocetOtvoru; ++i)
+        v.emplace_back(OtvorX[std::size_t(i)], OtvorY[std::size_t(i)], OtvorVrtak[std::size_t(i)]);
+    return v;
+}
+
+Vysledek Nacti(const QString& cesta) {
+    Nuluj();
+    Vysledek v;
+    try {
+        NactiOtvoryMer(cesta, {});
+    } catch (const EConvertError& e) {
+        v.chyba = e.Message.toStdString();
+    }
+    v.otvory = Tabulka();
+    v.konecRadku = TvarSouboru.KonecRadku;
+    v.hlavicka = TvarSouboru.Hlavicka;
+    return v;
+}
+
+// The lines split by hand (LF, CR LF or a lone CR) and parsed one by one, up to the table's limits.
+Vysledek PoRadcich(const std::string& text) {
+    Nuluj();
+    Vysledek v;
+    std::int32_t x = 0, y = 0;
+    std::uint8_t t = 0, predchozi = 0;
+    int zmen = 0;
+    std::size_t a = 0;
+    try {
+        while (a < text.size()) {
+            std::size_t b = a;
+            while (b < text.size() && text[b] != '\n' && text[b] != '\r')
+                ++b;
+            const std::string radek = text.substr(a, b - a);
+            a = b + (b < text.size() && text[b] == '\r' && b + 1 < text.size() && text[b + 1] == '\n' ? 2 : 1);
+            if (!RozeberRadek(radek, x, y, t)) continue;
+            if (int(v.otvory.size()) == KapacitaOtvoru || (t != predchozi && zmen == MaxVrtaku)) break;
+            zmen += t != predchozi;
+            predchozi = t;
+            v.otvory.emplace_back(x, y, t);
+        }
+    } catch (const EConvertError& e) {
+        v.chyba = e.Message.toStdString();
+    }
+    return v;
+}
+
+// Numbers as files write them, and the near misses: signs, eleven digits, 32-bit edges, points.
+std::string Cislo(std::mt19937& g) {
+    static const char* const zvlastni[] = {"2147483647", "-2147483648", "2147483648", "+0", "-", "",
+                                           "00000000012", "12345678901", "1.5", "99999999999", "7"};
+    if (g() % 8 == 0) return zvlastni[g() % std::size(zvlastni)];
+    const long long v = (long long)(g() % 2000000) - 1000000;
+    return std::to_string(g() % 4 == 0 ? v : v % 20000);
+}
+
+std::string Radek(std::mt19937& g) {
+    switch (g() % 20) {
+    case 0: return "T" + std::to_string(g() % 30);
+    case 1: return "X" + Cislo(g);
+    case 2: return "Y" + Cislo(g);
+    case 3: return "X" + Cislo(g) + "Y" + Cislo(g) + "T" + std::to_string(g() % 9);
+    case 4: return " X" + Cislo(g) + "Y" + Cislo(g);
+    case 5: return "X" + Cislo(g) + "Y" + Cislo(g) + " ";
+    case 6: return ";komentar";
+    case 7: return "";
+    default: return "X" + Cislo(g) + "Y" + Cislo(g);
+    }
+}
+} // namespace
+
+TEST(CteniMer, BufferedHoleLinesReadAsLineByLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cesta = dir.filePath(QStringLiteral("deska.mer"));
+    const char* const konce[] = {"\n", "\r\n", "\r"};
+    int sChybou = 0, uplnych = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 g(seed);
+        // Large enough to cross several of the reader's 64 KiB chunks, so that lines, numbers and
+        // CR LF pairs are split by a chunk's end.
+        const int radku = 2000 + int(g() % 30000);
+        const unsigned zpusob = g() % 4; // one line end throughout, or a mix
+        std::string text = seed % 3 == 0 ? "M48\r\n;hlavicka\r\n" : "";
+        for (int i = 0; i < radku; ++i) {
+            // Mostly well-formed files: an error early would leave the rest unread.
+            text += seed % 2 == 0 ? "X" + std::to_string(g() % 99999) + "Y" + std::to_string(g() % 99999)
+                                  : Radek(g);
+            text += konce[zpusob < 3 ? zpusob : g() % 3];
+        }
+        if (g() % 2) text += "X1Y2"; // a last line without its end
+        std::ofstream(cesta.toStdString(), std::ios::binary | std::ios::trunc) << text;
+
+        const Vysledek cteni = Nacti(cesta);
+        const Vysledek ocekavane = PoRadcich(text);
+        EXPECT_EQ(cteni.chyba, ocekavane.chyba);
+        ASSERT_EQ(cteni.otvory.size(), ocekavane.otvory.size());
+        EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
+        if (seed % 3 == 0) EXPECT_EQ(cteni.hlavicka, "M48\r\n;hlavicka\r\n");
+        sChybou += !cteni.chyba.empty();
+        uplnych += cteni.chyba.empty() && cteni.otvory.size() > 20000;
+    }
+    // Both outcomes, and reads that went through many chunks, were seen.
+    EXPECT_GT(sChybou, 0);
+    EXPECT_GT(uplnych, 0);
+}
+
+TEST(CteniMer, CrLfSplitByTheChunkEnd) {
+    // The CR of a CR LF as the last byte of the first chunk: the LF after it ends no second line.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cesta = dir.filePath(QStringLiteral("deska.mer"));
+    for (std::size_t posun = 0; posun < 16; ++posun) {
+        SCOPED_TRACE(posun);
+        std::string text = std::string(posun, ';') + "\r\n";
+        while (text.size() < (std::size_t(1) << 16) - 1)
+            text += "X12Y34\r\n";
+        text += "X5Y6\r\nY7\r\nX8Y9\r\n";
+        std::ofstream(cesta.toStdString(), std::ios::binary | std::ios::trunc) << text;
+        const Vysledek cteni = Nacti(cesta);
+        const Vysledek ocekavane = PoRadcich(text);
+        EXPECT_EQ(cteni.chyba, "");
+        EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
+        EXPECT_EQ(cteni.konecRadku, "\r\n");
+    }
+}
