@@ -8,6 +8,8 @@
 #include "Historie.h"
 #include "ListBox.h"
 
+#include <QPushButton>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,5 +361,56 @@ TEST_F(PanelizaceTest, StornoABezDat) {
         EXPECT_TRUE(Zpravy().empty());
         EXPECT_EQ(StavDat(), pred);
         EXPECT_FALSE(Historie.LzeZpet());
+    }
+}
+
+// Every caption of the three dialogs stands whole in its place, and no two controls overlap.
+TEST_F(PanelizaceTest, PopiskyDialoguSeVejdou) {
+    OtevriText(kDeska);
+    TPanelForm panel;
+    TLicovaniForm licovani;
+    TKolikyForm koliky;
+    // The longest texts: the panel's refusal, the fit's positions at the ends of the range.
+    Napis(panel.Radky, "100");
+    Napis(panel.Sloupce, "100");
+    for (std::size_t r = 0; r < 4; ++r)
+        licovani.Poloha[r]->SetCaption(QStringLiteral("X -21474836.48  Y -21474836.48"));
+    for (TForm* dialog : std::initializer_list<TForm*>{&panel, &licovani, &koliky}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        const QRect klient = dialog->Client()->rect();
+        std::vector<QWidget*> prvky;
+        for (QWidget* w : dialog->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) prvky.push_back(w);
+        ASSERT_GE(prvky.size(), 10u);
+        for (QWidget* w : prvky) {
+            const QString jmeno =
+                w->objectName() + QLatin1Char(' ') +
+                (qobject_cast<QLabel*>(w)            ? qobject_cast<QLabel*>(w)->text()
+                 : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                                                     : QString());
+            SCOPED_TRACE(jmeno.toStdString());
+            EXPECT_TRUE(klient.contains(w->geometry())) << "inside the dialog";
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->wordWrap()) {
+                    EXPECT_LE(l->heightForWidth(l->width()), l->height());
+                } else {
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+                }
+            } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+                // The style's minimum width is no matter; the text with the button's margins is.
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 12,
+                          b->width());
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_LE(b->sizeHint().width(), b->width());
+            }
+            for (QWidget* jiny : prvky) {
+                if (jiny != w) {
+                    EXPECT_FALSE(w->geometry().intersects(jiny->geometry()))
+                        << jiny->objectName().toStdString();
+                }
+            }
+        }
+        dialog->hide();
     }
 }
