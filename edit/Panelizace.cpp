@@ -91,6 +91,7 @@ TPanelForm::TPanelForm() {
     Popis = new TLabel;
     Popis->setObjectName(QStringLiteral("Popis"));
     Popis->setWordWrap(true);
+    Popis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for four lines: the board, and a refusal with how many copies would fit.
     Place(Popis, 12, 148, 306, 76);
     OK = new TBitBtn(QStringLiteral("OK"), this, mrOk);
@@ -394,7 +395,7 @@ void TDirkomatForm::PoZmeneTabulky(int vrtakuPred) {
     MaxY = rozsah.MaxY;
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
     OznacZmenu();
-    MereniCara = false;
+    UkazMereni(false);
     MeritkoChange();
 }
 

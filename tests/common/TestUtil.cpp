@@ -55,7 +55,8 @@ void ObnovStartovniStav() {
         f->StatusBar->SetPanelText(i, QString());
     // Read-outs in millimetres, no measured line.
     f->JednotkyClick(false);
-    f->MereniTazeni = f->MereniCara = false;
+    f->MereniTazeni = false;
+    f->UkazMereni(false);
     // The default profile, none kept in the (test program's own) settings.
     ProfilVrtacky = TProfilStroje{};
     QSettings().remove(QStringLiteral("ProfilVrtacky"));

@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -37,6 +38,23 @@ TColor Barva(QPoint p) {
     return F()->PaintBox->Canvas().Pixel(p.x(), p.y());
 }
 
+// Which of the status bar's five panels are shown.
+std::vector<bool> Panely() {
+    std::vector<bool> out;
+    for (int i = 0; i < 5; ++i)
+        out.push_back(F()->StatusBar->Panel(i)->isVisibleTo(F()));
+    return out;
+}
+
+// The read-out stands whole in the status bar of the window at its default size.
+void ReadOutCely() {
+    EXPECT_EQ(Panely(), (std::vector<bool>{false, false, false, false, true}));
+    F()->StatusBar->layout()->activate();
+    const QLabel* l = F()->StatusBar->Panel(4);
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+    EXPECT_LE(l->geometry().right(), F()->StatusBar->contentsRect().right());
+}
+
 class MereniTest : public DirkomatTest {};
 } // namespace
 
@@ -44,6 +62,8 @@ TEST_F(MereniTest, ZmereniMeziDvemaOtvory) {
     // A at (12.34, 5.67) mm and B at (43.21, 28.90) mm in the file; a third hole far from both.
     OtevriText("T1\nX1234Y567\nX4321Y2890\nT2\nX20000Y15000\n");
     ASSERT_EQ(PocetOtvoru, 3);
+    ASSERT_EQ(F()->Client()->size(), QSize(630, 430));
+    EXPECT_EQ(Panely(), (std::vector<bool>{true, true, true, true, false})) << "no measurement yet";
     F()->ZmeritMenu->trigger();
     ASSERT_EQ(RezimMysi, 3);
     EXPECT_TRUE(F()->Zmerit->Down());
@@ -81,6 +101,7 @@ TEST_F(MereniTest, ZmereniMeziDvemaOtvory) {
         EXPECT_TRUE(F()->Palce1->Checked());
         EXPECT_FALSE(F()->Milimetry1->Checked());
         EXPECT_EQ(F()->StatusBar->PanelText(4), p.palce);
+        ReadOutCely();
         // The line ends in a cross at each snapped hole.
         for (QPoint konec : {Stred(p.x1, p.y1), Stred(p.x2, p.y2)}) {
             EXPECT_EQ(Barva(konec + QPoint(-3, -3)), clRed);
@@ -103,5 +124,6 @@ TEST_F(MereniTest, ZmereniMeziDvemaOtvory) {
     EXPECT_TRUE(F()->MereniCara);
     QTest::mouseClick(F()->PaintBox, Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_FALSE(F()->MereniCara);
+    EXPECT_EQ(Panely(), (std::vector<bool>{true, true, true, true, false})) << "the usual panels are back";
     EXPECT_NE(Barva(a + QPoint(-3, -3)), clRed);
 }
