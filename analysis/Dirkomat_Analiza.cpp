@@ -40,7 +40,7 @@ TAnalizaDatForm::TAnalizaDatForm() {
     SetCaption(QStringLiteral("Analíza dat"));
     setAccessibleName(Caption());
 
-    // The values stand in a column at the left, each behind its text; millimetres with "mm".
+    // The values stand in a column at the left, each behind its text; lengths with their unit.
     struct TRadek {
         TLabel* TAnalizaDatForm::*label;
         const char* name;
@@ -84,7 +84,10 @@ TAnalizaDatForm::TAnalizaDatForm() {
         this->*r.label = value;
         const int top = r.twoLines ? r.top + 15 : r.top;
         Place(value, kKonecHodnoty - kSirkaHodnoty, top, kSirkaHodnoty, 14);
-        if (r.mm) Place(Popisek(QStringLiteral("mm")), kKonecHodnoty + 4, top, 20, 14);
+        if (r.mm) {
+            Jednotky.push_back(Popisek(QStringLiteral("mm")));
+            Place(Jednotky.back(), kKonecHodnoty + 4, top, 20, 14);
+        }
     }
 
     PojezdyVrtaku = new TStringGrid;
@@ -173,6 +176,9 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     AnalizaPrubeh->show();
     Screen->SetCursor(crHourGlass);
     const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    const bool palce = DirkomatForm->Palce;
+    for (TLabel* j : Jednotky)
+        j->SetCaption(JednotkaDelky(palce));
     Vrtaky->SetCaption(QString::number(PocetVrtaku));
     Otvoru->SetCaption(QString::number(PocetOtvoru));
     AnalizaPrubeh->SetMaxValue(n);
@@ -187,7 +193,7 @@ void TAnalizaDatForm::Analyzuj(int& r) {
             PojezdyVrtaku->SetCell(c, row, QString());
     PojezdyVrtaku->SetCell(0, 0, QStringLiteral("Vrták"));
     PojezdyVrtaku->SetCell(1, 0, QStringLiteral("Počet"));
-    PojezdyVrtaku->SetCell(2, 0, QStringLiteral("Pojezd"));
+    PojezdyVrtaku->SetCell(2, 0, palce ? QStringLiteral("Pojezd (in)") : QStringLiteral("Pojezd"));
     PojezdyVrtaku->SetCell(3, 0, QStringLiteral("Čas"));
     CasPraceCelkem->SetCaption(QStringLiteral("0:00"));
 
@@ -196,18 +202,18 @@ void TAnalizaDatForm::Analyzuj(int& r) {
         if (row > radku) return;
         PojezdyVrtaku->SetCell(0, row, QStringLiteral("T ") + QString::number(vrtak));
         PojezdyVrtaku->SetCell(1, row, QString::number(pocet));
-        PojezdyVrtaku->SetCell(2, row, TextMilimetru(pojezd));
+        PojezdyVrtaku->SetCell(2, row, TextDelky(pojezd, palce));
     };
     auto zapisHodnoty = [&](const TAnalyzaOtvoru& a) {
-        RozmerX->SetCaption(TextSetin(a.MaxX - a.MinX));
-        RozmerY->SetCaption(TextSetin(a.MaxY - a.MinY));
-        RozmerX00->SetCaption(TextSetin(a.MaxX));
-        RozmerY00->SetCaption(TextSetin(a.MaxY));
-        minXLabel->SetCaption(TextSetin(a.MinX));
-        minYLabel->SetCaption(TextSetin(a.MinY));
-        maxXLabel->SetCaption(TextSetin(a.MaxX));
-        maxYLabel->SetCaption(TextSetin(a.MaxY));
-        PojezdCelkem->SetCaption(TextMilimetru(a.Celkem));
+        RozmerX->SetCaption(TextSetin(a.MaxX - a.MinX, palce));
+        RozmerY->SetCaption(TextSetin(a.MaxY - a.MinY, palce));
+        RozmerX00->SetCaption(TextSetin(a.MaxX, palce));
+        RozmerY00->SetCaption(TextSetin(a.MaxY, palce));
+        minXLabel->SetCaption(TextSetin(a.MinX, palce));
+        minYLabel->SetCaption(TextSetin(a.MinY, palce));
+        maxXLabel->SetCaption(TextSetin(a.MaxX, palce));
+        maxYLabel->SetCaption(TextSetin(a.MaxY, palce));
+        PojezdCelkem->SetCaption(TextDelky(a.Celkem, palce));
     };
 
     // The figures come from the core's analysis; the dialog shows them as it goes. A run's row gets

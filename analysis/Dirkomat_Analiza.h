@@ -1,9 +1,12 @@
 // The data-analysis dialog: counts, travel in total and per run of one drill, smallest and largest
-// coordinates and the board's extents, filled while the user watches.
+// coordinates and the board's extents, filled while the user watches; the lengths in millimetres or,
+// by the main window's choice of read-out unit, in inches.
 #pragma once
 
 #include "Controls.h"
 #include "StringGrid.h"
+
+#include <vector>
 
 class TAnalizaDatForm : public TForm {
 public:
@@ -20,8 +23,9 @@ public:
     TLabel* RozmerY;
     TLabel* RozmerX00;
     TLabel* RozmerY00;
-    TStringGrid* PojezdyVrtaku; // per run: drill, holes, travel, estimated time
-    TLabel* CasPraceCelkem;     // the estimated job time by the machine's profile
+    TStringGrid* PojezdyVrtaku;    // per run: drill, holes, travel, estimated time
+    TLabel* CasPraceCelkem;        // the estimated job time by the machine's profile
+    std::vector<TLabel*> Jednotky; // the unit beside each length: "mm", or "in" for read-outs in inches
     TGauge* AnalizaPrubeh;
     TStaticText* AnalizaKompletni;
     TBitBtn* BitBtn1;

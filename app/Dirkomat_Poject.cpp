@@ -165,8 +165,10 @@ TDirkomatForm::TDirkomatForm() {
     Place(ScrollBarY, 612, 36, 16, 357, akTop | akRight | akBottom);
 
     StatusBar = new TStatusBar(5, 150);
-    // The measuring tool's read-out: distance, dX and dY in both units.
-    StatusBar->Panel(4)->setFixedWidth(600);
+    // The measuring tool's read-out: distance, dX and dY in both units, shown in place of the other
+    // panels, as wide as the status bar.
+    StatusBar->StretchPanel(4);
+    StatusBar->Panel(4)->hide();
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     Place(StatusBar, 0, 411, 630, 19, akLeft | akRight | akBottom);
 
@@ -314,7 +316,8 @@ void TDirkomatForm::VytvorMenu() {
     Zobrazitdrhupojezdu1->setCheckable(true);
     zobrazeni->addSeparator();
     auto* jednotky = new QActionGroup(this);
-    Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v &milimetrech"), [this] { JednotkyClick(false); });
+    Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v &milimetrech"),
+                      [this] { JednotkyClick(false); });
     Palce1 = item(zobrazeni, "Palce1", QStringLiteral("Údaje v &palcích"), [this] { JednotkyClick(true); });
     radio(jednotky, Milimetry1, true);
     radio(jednotky, Palce1, false);
@@ -351,9 +354,11 @@ void TDirkomatForm::VytvorMenu() {
     Smazatvrtk1 =
         item(vrtaky, "Smazatvrtk1", QStringLiteral("Smazat &vrták"), [this] { Smazatvrtk1Click(); });
     vrtaky->addSeparator();
-    Zsobnkvrtk1 = item(vrtaky, "Zsobnkvrtk1", QStringLiteral("&Zásobník vrtáků…"), [this] { Zsobnkvrtk1Click(); });
-    Piaditvrtkyzezsobnku1 = item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
-                                 [this] { Piaditvrtkyzezsobnku1Click(); });
+    Zsobnkvrtk1 =
+        item(vrtaky, "Zsobnkvrtk1", QStringLiteral("&Zásobník vrtáků…"), [this] { Zsobnkvrtk1Click(); });
+    Piaditvrtkyzezsobnku1 =
+        item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
+             [this] { Piaditvrtkyzezsobnku1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
@@ -405,15 +410,15 @@ void TDirkomatForm::VytvorNastrojovouListu() {
                                         p.setPen(QPen(Qt::red, 1.5));
                                         p.drawEllipse(QRectF(5, 5, 6, 6));
                                     }));
-    Zmerit = ToolBar1->AddButton(QStringLiteral("Zmerit"), tbsCheck, false, QStringLiteral("Změřit"),
-                                 Ikona([](QPainter& p) {
-                                     // A ruler with its ticks.
-                                     p.setPen(QPen(Qt::black, 1));
-                                     p.setBrush(QColor(250, 220, 120));
-                                     p.drawRect(QRectF(1.5, 5.5, 13, 6));
-                                     for (int x = 3; x <= 13; x += 2)
-                                         p.drawLine(QPointF(x + 0.5, 5.5), QPointF(x + 0.5, x % 4 == 1 ? 9 : 7.5));
-                                 }));
+    Zmerit = ToolBar1->AddButton(
+        QStringLiteral("Zmerit"), tbsCheck, false, QStringLiteral("Změřit"), Ikona([](QPainter& p) {
+            // A ruler with its ticks.
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(QColor(250, 220, 120));
+            p.drawRect(QRectF(1.5, 5.5, 13, 6));
+            for (int x = 3; x <= 13; x += 2)
+                p.drawLine(QPointF(x + 0.5, 5.5), QPointF(x + 0.5, x % 4 == 1 ? 9 : 7.5));
+        }));
     Zmensit = ToolBar1->AddButton(QStringLiteral("Zmensit"), tbsButton, false, QStringLiteral("Zmenšení"),
                                   Lupa(false));
     LupaVse = ToolBar1->AddButton(

@@ -64,7 +64,7 @@ public:
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
-    TMenuItem* PripojitExcellon1;   // "Připoj&it Excellon…": a file's holes added to the loaded ones
+    TMenuItem* PripojitExcellon1; // "Připoj&it Excellon…": a file's holes added to the loaded ones
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
@@ -291,6 +291,9 @@ public:
     void KresliMereni();
     // The read-out of a measurement between two board points (stored coordinates).
     QString TextMereni(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    // Shows or takes away the measured line; while it is shown, its read-out has the whole status
+    // bar (it is too long to stand beside the other panels in the window's default width).
+    void UkazMereni(bool ukaz);
     bool Palce = false; // read-outs in inches instead of millimetres
     bool MereniTazeni = false, MereniCara = false;
     std::int32_t MereniX1 = 0, MereniY1 = 0, MereniX2 = 0, MereniY2 = 0; // stored coordinates

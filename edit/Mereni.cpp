@@ -56,7 +56,7 @@ void MereniStisk(TDirkomatForm& f, int X, int Y) {
     f.MereniX1 = f.MereniX2 = b.X;
     f.MereniY1 = f.MereniY2 = b.Y;
     f.MereniTazeni = true;
-    f.MereniCara = true;
+    f.UkazMereni(true);
     f.StatusBar->SetPanelText(4, f.TextMereni(b.X, b.Y, b.X, b.Y));
     f.PaintBoxPaint();
 }
@@ -98,6 +98,13 @@ void TDirkomatForm::KresliMereni() {
 void TDirkomatForm::ZmeritClick() {
     RezimMysi = RezimMysi == 3 ? 0 : 3;
     SynchronizujNastroje();
+}
+
+void TDirkomatForm::UkazMereni(bool ukaz) {
+    MereniCara = ukaz;
+    for (int i = 0; i < 4; ++i)
+        StatusBar->Panel(i)->setVisible(!ukaz);
+    StatusBar->Panel(4)->setVisible(ukaz);
 }
 
 void TDirkomatForm::JednotkyClick(bool palce) {

@@ -11,7 +11,9 @@
 #include "UpravyOtvoru.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 TPanelForm* PanelForm = nullptr;
@@ -73,7 +75,7 @@ TPanelForm::TPanelForm() {
     setWindowFlag(Qt::Dialog);
     setObjectName(QStringLiteral("PanelForm"));
     SetCaption(QStringLiteral("Panel"));
-    SetClientSize(330, 222);
+    SetClientSize(330, 262);
     setFixedSize(size());
     Napis(this, QStringLiteral("Řady:"), 12, 12, 110);
     Radky = Pole(this, "Radky", QStringLiteral("Řady"), 130, 12, 70);
@@ -89,12 +91,14 @@ TPanelForm::TPanelForm() {
     Popis = new TLabel;
     Popis->setObjectName(QStringLiteral("Popis"));
     Popis->setWordWrap(true);
-    Place(Popis, 12, 148, 306, 36);
+    Popis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for four lines: the board, and a refusal with how many copies would fit.
+    Place(Popis, 12, 148, 306, 76);
     OK = new TBitBtn(QStringLiteral("OK"), this, mrOk);
     OK->setDefault(true);
-    Place(OK, 168, 190, 75, 25);
+    Place(OK, 168, 230, 75, 25);
     Storno = new TBitBtn(QStringLiteral("Storno"), this, mrCancel);
-    Place(Storno, 248, 190, 75, 25);
+    Place(Storno, 248, 230, 75, 25);
 
     VychoziKrokPanelu(TabulkaOtvoru, PocetOtvoru, false, m_vychoziX[0], m_vychoziY[0]);
     VychoziKrokPanelu(TabulkaOtvoru, PocetOtvoru, true, m_vychoziX[1], m_vychoziY[1]);
@@ -154,30 +158,42 @@ TLicovaniForm::TLicovaniForm() {
     setWindowFlag(Qt::Dialog);
     setObjectName(QStringLiteral("LicovaniForm"));
     SetCaption(QStringLiteral("Lícování na referenční otvory"));
-    SetClientSize(560, 372);
+    // The columns are as wide as their texts in the dialog's font: the position as wide as one at
+    // the ends of the 32-bit range, the measured ones as their headings (and never narrower than a
+    // coordinate with its sign needs); the dialog grows with them.
+    const QString nadpisX = QStringLiteral("Naměřeno X (mm)"), nadpisY = QStringLiteral("Naměřeno Y (mm)");
+    const QString vzitText = QStringLiteral("Z mřížky");
+    const QFontMetrics fm(font());
+    const int poloha =
+        std::max(170, fm.horizontalAdvance(QStringLiteral("X -21474836.48  Y -21474836.48")) + 4);
+    const int vzitSirka = std::max(72, fm.horizontalAdvance(vzitText) + 16);
+    const int sirka = std::max({105, fm.horizontalAdvance(nadpisX) + 8, fm.horizontalAdvance(nadpisY) + 8});
+    const int vzitX = 80 + poloha + 6, mx = vzitX + vzitSirka + 8, my = mx + sirka + 6,
+              vpravo = my + sirka + 12;
+    SetClientSize(vpravo, 372);
     setFixedSize(size());
     Napis(this, QStringLiteral("Otvor č."), 12, 8, 60);
-    Napis(this, QStringLiteral("Poloha v datech (mm)"), 80, 8, 170);
-    Napis(this, QStringLiteral("Naměřeno X (mm)"), 336, 8, 105);
-    Napis(this, QStringLiteral("Naměřeno Y (mm)"), 446, 8, 105);
+    Napis(this, QStringLiteral("Poloha v datech (mm)"), 80, 8, poloha);
+    Napis(this, nadpisX, mx, 8, sirka);
+    Napis(this, nadpisY, my, 8, sirka);
     for (int r = 0; r < Radku; ++r) {
         const int y = 32 + 30 * r;
         const QString n = QString::number(r + 1);
         Otvor[std::size_t(r)] = Pole(this, "", QStringLiteral("Otvor ") + n, 12, y, 60);
         Otvor[std::size_t(r)]->setObjectName(QStringLiteral("Otvor") + n);
-        Poloha[std::size_t(r)] = Napis(this, QString(), 80, y, 170);
-        auto* vzit = new TBitBtn(QStringLiteral("Z mřížky"), this);
+        Poloha[std::size_t(r)] = Napis(this, QString(), 80, y, poloha);
+        auto* vzit = new TBitBtn(vzitText, this);
         vzit->setObjectName(QStringLiteral("Vzit") + n);
         vzit->setToolTip(QStringLiteral("Vezme otvor vybraný v mřížce souřadnic"));
-        Place(vzit, 256, y, 72, 23);
+        Place(vzit, vzitX, y, vzitSirka, 23);
         Vzit[std::size_t(r)] = vzit;
         vzit->OnClick = [this, r] {
             const int radek = DirkomatForm->Souradnice->Row();
             if (radek >= 1 && radek <= PocetOtvoru) Otvor[std::size_t(r)]->SetText(QString::number(radek));
         };
-        MX[std::size_t(r)] = Pole(this, "", QStringLiteral("Naměřeno X ") + n, 336, y, 105);
+        MX[std::size_t(r)] = Pole(this, "", QStringLiteral("Naměřeno X ") + n, mx, y, sirka);
         MX[std::size_t(r)]->setObjectName(QStringLiteral("MX") + n);
-        MY[std::size_t(r)] = Pole(this, "", QStringLiteral("Naměřeno Y ") + n, 446, y, 105);
+        MY[std::size_t(r)] = Pole(this, "", QStringLiteral("Naměřeno Y ") + n, my, y, sirka);
         MY[std::size_t(r)]->setObjectName(QStringLiteral("MY") + n);
         for (TEdit* e : {Otvor[std::size_t(r)], MX[std::size_t(r)], MY[std::size_t(r)]})
             connect(e, &QLineEdit::textChanged, this, [this] { Aktualizuj(); });
@@ -185,19 +201,19 @@ TLicovaniForm::TLicovaniForm() {
     auto* pozn = Napis(this,
                        QStringLiteral("Dva otvory: posun, otočení a měřítko. Tři: afinní lícování. "
                                       "Čtvrtý otvor je kontrolou."),
-                       12, 152, 540);
+                       12, 152, vpravo - 24);
     pozn->setWordWrap(true);
     Vysledek = new TLabel;
     Vysledek->setObjectName(QStringLiteral("Vysledek"));
     Vysledek->setWordWrap(true);
     Vysledek->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Vysledek->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Place(Vysledek, 12, 178, 536, 152);
+    Place(Vysledek, 12, 178, vpravo - 24, 152);
     OK = new TBitBtn(QStringLiteral("OK"), this, mrOk);
     OK->setDefault(true);
-    Place(OK, 392, 340, 75, 25);
+    Place(OK, vpravo - 168, 340, 75, 25);
     Storno = new TBitBtn(QStringLiteral("Storno"), this, mrCancel);
-    Place(Storno, 473, 340, 75, 25);
+    Place(Storno, vpravo - 87, 340, 75, 25);
 
     // The holes selected in the drawing, in their order, else the grid's current row.
     int r = 0;
@@ -379,7 +395,7 @@ void TDirkomatForm::PoZmeneTabulky(int vrtakuPred) {
     MaxY = rozsah.MaxY;
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
     OznacZmenu();
-    MereniCara = false;
+    UkazMereni(false);
     MeritkoChange();
 }
 

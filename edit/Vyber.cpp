@@ -65,7 +65,7 @@ void TDirkomatForm::PaintBoxMouseDown(TMouseButton Button, TShiftState, int X, i
         return;
     }
     if (MereniCara) {
-        MereniCara = false;
+        UkazMereni(false);
         PaintBoxPaint();
     }
     if (RezimMysi == 0 || RezimMysi == 2) {

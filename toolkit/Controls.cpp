@@ -381,6 +381,17 @@ TStatusBar::TStatusBar(int panels, int panelWidth, QWidget* parent) : QFrame(par
     layout->addStretch(1);
 }
 
+void TStatusBar::StretchPanel(int i) {
+    QLabel* label = m_panels.at(std::size_t(i));
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    // Its text never widens the bar; what does not fit is cut at the bar's end.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* box = static_cast<QHBoxLayout*>(layout());
+    box->setStretchFactor(label, 1);
+    box->setStretch(box->count() - 1, 0); // the trailing stretch gives way
+}
+
 QString TStatusBar::PanelText(int i) const {
     return m_panels.at(std::size_t(i))->text();
 }

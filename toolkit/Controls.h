@@ -249,6 +249,8 @@ public:
     QString PanelText(int i) const;
     void SetPanelText(int i, const QString& t);
     QLabel* Panel(int i) const { return m_panels.at(std::size_t(i)); }
+    // The panel takes all the width the shown panels leave, rather than its fixed width.
+    void StretchPanel(int i);
 
 private:
     std::vector<QLabel*> m_panels;

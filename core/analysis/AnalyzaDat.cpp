@@ -1,5 +1,6 @@
 #include "AnalyzaDat.h"
 
+#include "Editace.h"
 #include "Model.h"
 
 #include <QLocale>
@@ -19,6 +20,19 @@ QString TextMilimetru(long double mm) {
 
 QString TextSetin(std::int64_t hundredths) {
     return TextMilimetru((long double)hundredths / 100.0L);
+}
+
+QString TextDelky(long double mm, bool palce) {
+    return palce ? CisloNaText(4, double(mm / 25.4L)) : TextMilimetru(mm);
+}
+
+QString TextSetin(std::int64_t hundredths, bool palce) {
+    // Inches straight from the hundredths: 2540 of them make one, with no rounding to millimetres.
+    return palce ? CisloNaText(4, double(hundredths) / 2540) : TextSetin(hundredths);
+}
+
+QString JednotkaDelky(bool palce) {
+    return palce ? QStringLiteral("in") : QStringLiteral("mm");
 }
 
 TAnalyzaOtvoru AnalyzujOtvory(int n, const TPrubehAnalyzy& prubeh) {

@@ -25,6 +25,14 @@ QString TextMilimetru(long double mm);
 // A length in hundredths of a millimetre, as millimetres.
 QString TextSetin(std::int64_t hundredths);
 
+// The analysis' lengths in the unit the user chose for the read-outs: millimetres exactly as
+// TextMilimetru and TextSetin give them, or inches with four decimals as the pointer read-out and
+// the measuring tool give them (CisloNaText). The files and the grid stay in hundredths.
+QString TextDelky(long double mm, bool palce);
+QString TextSetin(std::int64_t hundredths, bool palce);
+// The unit's label beside such a value: "mm" or "in".
+QString JednotkaDelky(bool palce);
+
 // One run of holes of the same drill, in table order.
 struct TBehVrtaku {
     std::uint8_t Vrtak = 0;

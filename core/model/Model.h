@@ -69,7 +69,7 @@ extern TTvarSouboru TvarSouboru;
 extern std::int32_t PosledniX, PosledniY, PosledniT;
 extern std::uint8_t DataZmenena;
 extern std::uint8_t RezimZobrazeni; // 0 cross, 1 empty circle, 2 filled circle, 3 hatched circle
-extern std::uint8_t RezimMysi;      // 0 selection, 1 zero point, 2 zoom rectangle
+extern std::uint8_t RezimMysi;      // 0 selection, 1 zero point, 2 zoom rectangle, 3 measuring
 extern std::uint8_t VelikostKrize;
 extern std::int32_t BlikajiciOtvor;
 extern std::uint8_t FazeBlikani;

@@ -127,6 +127,53 @@ TEST_F(AnalyzaTest, FiguresOfGroupedTables) {
     }
 }
 
+// The choice of read-out unit in the view menu: inches with four decimals and "in" beside every
+// length; back in millimetres the dialog shows exactly what it always showed.
+TEST_F(AnalyzaTest, LengthsInTheChosenUnit) {
+    struct Pripad {
+        const char* nazev;
+        TMenuItem* TDirkomatForm::*jednotka;
+        THodnoty hodnoty;
+        std::vector<QString> radky;
+        QString jednotky, nadpis;
+    };
+    // 5 mm inside the run of drill 1 plus 4 mm to the first hole of drill 2.
+    const THodnoty mm = {"2", "3", "9,00", "0,00", "0,00", "3,00", "4,00", "3,00", "4,00", "3,00", "4,00"};
+    const std::vector<Pripad> pripady = {
+        {"millimetres", &TDirkomatForm::Milimetry1, mm, {"T 1 | 2 | 9,00", "T 2 | 1 | 0,00"}, "mm", "Pojezd"},
+        {"inches",
+         &TDirkomatForm::Palce1,
+         {"2", "3", "0.3543", "0.0000", "0.0000", "0.1181", "0.1575", "0.1181", "0.1575", "0.1181", "0.1575"},
+         {"T 1 | 2 | 0.3543", "T 2 | 1 | 0.0000"},
+         "in",
+         "Pojezd (in)"},
+        {"millimetres again",
+         &TDirkomatForm::Milimetry1,
+         mm,
+         {"T 1 | 2 | 9,00", "T 2 | 1 | 0,00"},
+         "mm",
+         "Pojezd"},
+    };
+    OtevriText("T1\nX0Y0\nX300Y400\nT2\nX300Y0\n");
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        (DirkomatForm->*p.jednotka)->trigger();
+        Analyzuj();
+        EXPECT_EQ(Hodnoty(), p.hodnoty);
+        EXPECT_EQ(Radky(), p.radky);
+        EXPECT_EQ(A()->PojezdyVrtaku->Cell(2, 0), p.nadpis);
+        // One unit label beside each of the nine lengths, none beside the counts.
+        int jednotek = 0, jinych = 0;
+        for (QLabel* l : A()->findChildren<QLabel*>()) {
+            jednotek += l->text() == p.jednotky;
+            jinych += l->text() == QStringLiteral("mm") || l->text() == QStringLiteral("in");
+        }
+        EXPECT_EQ(jednotek, 9);
+        EXPECT_EQ(jinych, 9);
+        EXPECT_TRUE(Kompletni());
+    }
+}
+
 TEST_F(AnalyzaTest, UngroupedHolesAskToSortAndAnalyseAgainAfterYes) {
     // Holes without a tool before holes of drill 1: one entry, two runs.
     OtevriText("X0Y0\nX300Y400\nT1\nX300Y0\nX0Y0\n");

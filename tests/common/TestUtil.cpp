@@ -6,8 +6,9 @@
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_about.h"
-#include "Kresleni.h"
 #include "Historie.h"
+#include "Kresleni.h"
+#include "ListBox.h"
 
 #include <QFile>
 #include <QSettings>
@@ -50,8 +51,12 @@ void ObnovStartovniStav() {
     if (!f->isVisible()) f->Show();
     if (f->Client()->size() != QSize(630, 430)) f->SetClientSize(630, 430);
     f->SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         f->StatusBar->SetPanelText(i, QString());
+    // Read-outs in millimetres, no measured line.
+    f->JednotkyClick(false);
+    f->MereniTazeni = false;
+    f->UkazMereni(false);
     // The default profile, none kept in the (test program's own) settings.
     ProfilVrtacky = TProfilStroje{};
     QSettings().remove(QStringLiteral("ProfilVrtacky"));
@@ -85,6 +90,8 @@ void ObnovStartovniStav() {
     f->ZvetsitMenu->SetChecked(false);
     f->NulovyBod->SetDown(false);
     f->NulovyBodMenu->SetChecked(false);
+    f->ZmeritMenu->SetChecked(false);
+    f->Zmerit->SetDown(false);
     f->PaintBoxPaint();
     Historie.Vyprazdni();
     DialogSeam::Reset();
@@ -117,4 +124,44 @@ std::vector<QString> DirkomatTest::Zpravy() const {
     for (const DialogSeam::Shown& s : DialogSeam::Log())
         if (s.kind == QLatin1String("message")) out.push_back(s.caption + QStringLiteral(": ") + s.text);
     return out;
+}
+
+TCelyStav StavDat() {
+    TDirkomatForm* f = DirkomatForm;
+    TCelyStav s;
+    s.pocet = PocetOtvoru;
+    s.vrtaku = PocetVrtaku;
+    for (std::size_t i = 1; i <= std::size_t(PocetOtvoru); ++i)
+        s.tabulka.insert(s.tabulka.end(), {OtvorX[i], OtvorY[i], OtvorVrtak[i], OtvorBarva[i],
+                                           OtvorBarvaVyberu[i], OtvorZobrazen[i], OtvorVybran[i]});
+    s.rozsah = {MinX, MinY, MaxX, MaxY};
+    s.zmenena = DataZmenena;
+    for (int i = 0; i < 3; ++i)
+        s.panely.push_back(f->StatusBar->PanelText(i));
+    for (int k = 0; k < f->SeznamVrtaku->Count(); ++k)
+        s.vrtaky.push_back(f->SeznamVrtaku->Text(k) + QLatin1Char('/') +
+                           QString::number(f->SeznamVrtaku->Object(k)) +
+                           (f->SeznamVrtaku->Checked(k) ? QStringLiteral("/x") : QString()));
+    for (int r = 0; r < f->Souradnice->RowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            s.mrizka.push_back(f->Souradnice->Cell(c, r));
+    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < 4; ++c)
+            s.prumery.push_back(g->Cell(c, r));
+    return s;
+}
+
+void PrintTo(const TCelyStav& s, std::ostream* os) {
+    *os << s.pocet << " holes, " << s.vrtaku << " drills, modified " << s.zmenena << "; table";
+    for (std::int64_t v : s.tabulka)
+        *os << ' ' << v;
+    *os << "; extents";
+    for (std::int32_t v : s.rozsah)
+        *os << ' ' << v;
+    for (const auto* texty : {&s.panely, &s.vrtaky, &s.mrizka, &s.prumery}) {
+        *os << ';';
+        for (const QString& t : *texty)
+            *os << " \"" << t.toStdString() << '"';
+    }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Model and windows back to their start-up state; dialogs scripted, the blink timer stopped (tests
 // call its handler themselves), the log of shown dialogs emptied.
@@ -30,6 +31,20 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// Everything undo promises to bring back (the table, counts, extents, modified mark, the first three
+// status panels, drill list, coordinate grid and diameters dialog), as one comparable value.
+struct TCelyStav {
+    std::int32_t pocet = 0;
+    int vrtaku = 0;
+    std::vector<std::int64_t> tabulka; // the seven columns of the holes 1..N
+    std::vector<std::int32_t> rozsah;
+    int zmenena = 0;
+    std::vector<QString> panely, vrtaky, mrizka, prumery;
+    bool operator==(const TCelyStav&) const = default;
+};
+TCelyStav StavDat();
+void PrintTo(const TCelyStav& s, std::ostream* os);
 
 // Failed comparisons of texts print them readably.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -13,43 +13,6 @@
 
 namespace {
 
-// Everything undo promises to bring back, as one comparable value.
-struct TCelyStav {
-    std::int32_t pocet = 0;
-    int vrtaku = 0;
-    std::vector<std::int64_t> tabulka; // the seven columns of the holes 1..N
-    std::vector<std::int32_t> rozsah;
-    int zmenena = 0;
-    std::vector<QString> panely, vrtaky, mrizka, prumery;
-    bool operator==(const TCelyStav&) const = default;
-};
-
-TCelyStav Stav() {
-    TDirkomatForm* f = DirkomatForm;
-    TCelyStav s;
-    s.pocet = PocetOtvoru;
-    s.vrtaku = PocetVrtaku;
-    for (std::size_t i = 1; i <= std::size_t(PocetOtvoru); ++i)
-        s.tabulka.insert(s.tabulka.end(), {OtvorX[i], OtvorY[i], OtvorVrtak[i], OtvorBarva[i],
-                                           OtvorBarvaVyberu[i], OtvorZobrazen[i], OtvorVybran[i]});
-    s.rozsah = {MinX, MinY, MaxX, MaxY};
-    s.zmenena = DataZmenena;
-    for (int i = 0; i < 3; ++i)
-        s.panely.push_back(f->StatusBar->PanelText(i));
-    for (int k = 0; k < f->SeznamVrtaku->Count(); ++k)
-        s.vrtaky.push_back(f->SeznamVrtaku->Text(k) + QLatin1Char('/') +
-                           QString::number(f->SeznamVrtaku->Object(k)) +
-                           (f->SeznamVrtaku->Checked(k) ? QStringLiteral("/x") : QString()));
-    for (int r = 0; r < f->Souradnice->RowCount(); ++r)
-        for (int c = 0; c < 3; ++c)
-            s.mrizka.push_back(f->Souradnice->Cell(c, r));
-    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
-    for (int r = 0; r < g->RowCount(); ++r)
-        for (int c = 0; c < 4; ++c)
-            s.prumery.push_back(g->Cell(c, r));
-    return s;
-}
-
 // A drill-data text: runs of drills that come back, grid and random positions, duplicates and
 // now and then a coordinate at the 32-bit ends.
 std::string NahodnyMer(std::mt19937& rng, int n) {
@@ -163,7 +126,7 @@ TEST_F(HistorieTest, NahodnePrikazyTamAZpet) {
         std::vector<TCelyStav> pred;
         while (int(Historie.Pozice()) < delka) {
             const std::size_t kroku = Historie.Pozice();
-            const TCelyStav s = Stav();
+            const TCelyStav s = StavDat();
             NahodnyPrikaz(rng);
             // The open diameters dialog follows the drill list, as its timer makes it.
             DefinicePrumeruVrtakuForm->FormPaint();
@@ -171,24 +134,24 @@ TEST_F(HistorieTest, NahodnePrikazyTamAZpet) {
             ASSERT_EQ(Historie.Pozice(), kroku + 1) << "one command, one step";
             pred.push_back(s);
         }
-        const TCelyStav konec = Stav();
+        const TCelyStav konec = StavDat();
         for (int k = delka - 1; k >= 0; --k) {
             SCOPED_TRACE(Historie.NazevZpet().toStdString());
             f->Zpet1Click();
-            ASSERT_EQ(Stav(), pred[std::size_t(k)]);
+            ASSERT_EQ(StavDat(), pred[std::size_t(k)]);
         }
         EXPECT_FALSE(Historie.LzeZpet());
         f->Zpet1Click(); // nothing left: changes nothing
-        EXPECT_EQ(Stav(), pred[0]);
+        EXPECT_EQ(StavDat(), pred[0]);
         for (int k = 0; k < delka; ++k) {
             f->Znovu1Click();
             if (k + 1 < delka) continue;
-            EXPECT_EQ(Stav(), konec);
+            EXPECT_EQ(StavDat(), konec);
         }
         EXPECT_FALSE(Historie.LzeZnovu());
         for (int k = 0; k < delka; ++k)
             f->Zpet1Click();
-        EXPECT_EQ(Stav(), pred[0]);
+        EXPECT_EQ(StavDat(), pred[0]);
         EXPECT_EQ(DataZmenena, 0) << "back to the opened file";
     }
 }
@@ -308,11 +271,11 @@ TEST_F(HistorieTest, ZpetBehemPrikazuOdmitnuto) {
     TDirkomatForm* f = DirkomatForm;
     OtevriText("T1\nX100Y200\nX300Y400\n");
     f->Svisle1Click();
-    const TCelyStav s = Stav();
+    const TCelyStav s = StavDat();
     {
         TKrokHistorie krok(QStringLiteral("Nejkratší pojezd"));
         f->Zpet1Click();
-        EXPECT_EQ(Stav(), s);
+        EXPECT_EQ(StavDat(), s);
     }
     EXPECT_EQ(Historie.Pozice(), 2u);
 }
