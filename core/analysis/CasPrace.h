@@ -32,6 +32,10 @@ public:
         const double tx = m_x.Cas(dx), ty = m_y.Cas(dy);
         return m_soucasne ? std::max(tx, ty) : tx + ty;
     }
+    // t[i] = Presun(dx[i] / 100, dy[i] / 100) for i below n, to the last bit: moves given in
+    // hundredths, two at a time where the processor can, so that neighbouring moves' divisions and
+    // roots overlap.
+    void Presuny(const double* dx, const double* dy, double* t, std::size_t n) const;
     // A move between two stored positions (hundredths of a millimetre).
     double Presun(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
         return Presun(double(std::int64_t(x2) - x1) / 100.0, double(std::int64_t(y2) - y1) / 100.0);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <random>
 #include <limits>
 
 namespace {
@@ -180,4 +183,87 @@ TEST(CasPrace, TimeTexts) {
     };
     for (const auto& p : pripady)
         EXPECT_EQ(TextCasu(p.Sekund).toStdString(), p.Text) << p.Sekund;
+}
+
+namespace {
+// The job time in one plain pass, one move at a time: the reference for CasPrace, which computes
+// all moves' times first.
+TCasPrace CasPraceDoslova(const TDataPojezdu& data, const TProfilStroje& profil) {
+    TCasPrace v;
+    const TModelCasu model(profil);
+    std::int32_t x = 0, y = 0;
+    for (int i = 1; i <= data.Pocet; ++i) {
+        if (i == 1 || data.T[i] != data.T[i - 1]) {
+            TCasBehu beh;
+            beh.Vrtak = data.T[i];
+            beh.Prvni = i;
+            beh.Vymena = profil.CasVymeny;
+            v.Behy.push_back(beh);
+        }
+        TCasBehu& beh = v.Behy.back();
+        beh.Presuny += model.Presun(x, y, data.X[i], data.Y[i]);
+        beh.Vrtani += profil.CasOtvoru;
+        ++beh.Otvoru;
+        x = data.X[i];
+        y = data.Y[i];
+    }
+    if (profil.NavratDoNuly && !v.Behy.empty()) v.Behy.back().Presuny += model.Presun(x, y, 0, 0);
+    for (const TCasBehu& b : v.Behy) {
+        v.Presuny += b.Presuny;
+        v.Vrtani += b.Vrtani;
+        v.Vymeny += b.Vymena;
+    }
+    return v;
+}
+} // namespace
+
+TEST(CasPrace, AllMovesAtOnceGiveThePlainPassToTheLastBit) {
+    // Boards of odd and even sizes (the moves go two at a time), with moves of zero, moves exactly
+    // at the length where an axis reaches full speed (1 mm at 600 mm/min and 100 mm/s²), tiny and
+    // huge moves and the 32-bit extremes, under profiles with the axes together and apart.
+    std::mt19937 g(25);
+    for (int deska = 0; deska < 300; ++deska) {
+        const int n = deska < 10 ? deska : int(g() % 400);
+        std::vector<std::int32_t> X{0}, Y{0};
+        std::vector<std::uint8_t> T{0};
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t px = X.back(), py = Y.back();
+            const auto krok = [&](std::int32_t p) -> std::int32_t {
+                switch (g() % 6) {
+                case 0: return p;
+                case 1: return std::int32_t(std::clamp<std::int64_t>(std::int64_t(p) + (g() % 2 ? 100 : -100), INT32_MIN, INT32_MAX));
+                case 2: return g() % 2 ? INT32_MAX : INT32_MIN;
+                case 3: return std::int32_t(g() % 3) - 1;
+                default: return std::int32_t(g() % 200001) - 100000;
+                }
+            };
+            X.push_back(krok(px));
+            Y.push_back(krok(py));
+            T.push_back(std::uint8_t(1 + g() % 3));
+        }
+        const TDataPojezdu data{X.data(), Y.data(), T.data(), n};
+        for (int profil = 0; profil < 4; ++profil) {
+            TProfilStroje p;
+            p.SoucasnyPohyb = profil % 2 == 0;
+            p.NavratDoNuly = profil < 2;
+            if (deska % 2) {
+                p.RychlostX = p.RychlostY = 600;
+                p.ZrychleniX = p.ZrychleniY = 100;
+            } else {
+                p.RychlostX = 1 + g() % 20000;
+                p.RychlostY = 1 + g() % 20000;
+                p.ZrychleniX = 1 + g() % 5000;
+                p.ZrychleniY = 1 + g() % 5000;
+            }
+            const TCasPrace a = CasPrace(data, p), b = CasPraceDoslova(data, p);
+            ASSERT_EQ(a.Behy.size(), b.Behy.size());
+            for (std::size_t i = 0; i < a.Behy.size(); ++i) {
+                // Bit for bit: the same sums of the same terms in the same order.
+                ASSERT_EQ(a.Behy[i].Presuny, b.Behy[i].Presuny) << "board " << deska << ", run " << i;
+                ASSERT_EQ(a.Behy[i].Otvoru, b.Behy[i].Otvoru);
+                ASSERT_EQ(a.Behy[i].Prvni, b.Behy[i].Prvni);
+            }
+            ASSERT_EQ(a.Celkem(), b.Celkem()) << "board " << deska;
+        }
+    }
 }
