@@ -144,6 +144,10 @@ public:
 
     // --- drill-data reader (model/) ---------------------------------------------------------------
     void NactiData();
+    // The reading half of NactiData: the holes of OpenDialog's file into the table, their rows into
+    // the grid and their drills into the list. The warning of a limit that stopped the read, or
+    // empty.
+    QString NactiOtvoryASeznamy();
     // The end of a complete load, shared by the reader and the import: file name, caption, status
     // panel 0, the margin round the extents, the view, and the warning when a limit stopped it.
     void UkonciNacteni(const QString& soubor, const QString& omezeni);

@@ -1,5 +1,6 @@
-// Loading a 30000-hole board through NactiData (table, grid, drill list and the view brought up to
-// date) against the floor of merely reading the same file's lines.
+// Loading a 30000-hole board through NactiData (table, grid, drill list, the job time and the view
+// brought up to date), and its reading half alone (table, grid and drill list), against the floor
+// of merely reading the same file's lines.
 #include "BoardGenerator.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
@@ -37,7 +38,7 @@ const QString& Deska() {
 struct Cas {
     double wall = 0, cpu = 0;
 };
-Cas g_nacteni, g_cteni, g_prekresleni;
+Cas g_nacteni, g_cteni, g_prekresleni, g_otvory;
 
 double CpuVlakna() {
     timespec ts{};
@@ -87,6 +88,26 @@ void BM_NactiData(benchmark::State& state) {
     state.counters["vrtaku"] = PocetVrtaku;
 }
 BENCHMARK(BM_NactiData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reading half of a load alone: the table, the grid's rows and the drill list, without the
+// view and the job time that NactiData goes on with.
+void BM_OtvoryMrizkaSeznam(benchmark::State& state) {
+    TDirkomatForm* f = DirkomatForm;
+    StartovniPohled(f);
+    f->OpenDialog.FileName = Deska();
+    Cas celkem;
+    for (auto _ : state) {
+        {
+            Stopky stopky{celkem};
+            f->NulujPredNactenim();
+            f->NactiOtvoryASeznamy();
+            f->Souradnice->Sync();
+        }
+        if (PocetOtvoru != kHoles) state.SkipWithError("the board did not load completely");
+    }
+    Zapis(g_otvory, state, celkem);
+}
+BENCHMARK(BM_OtvoryMrizkaSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the same file's lines, read and touched, nothing stored.
 void BM_CteniRadku(benchmark::State& state) {
@@ -145,6 +166,13 @@ void BM_Pomer(benchmark::State& state) {
                  double(usage.ru_maxrss) / 1024.0);
     std::fprintf(stderr, "of which the repaint %.2f ms CPU; without it %.2fx CPU\n", g_prekresleni.cpu * 1e3,
                  bezKresleni);
+    const double otvoryWall = g_cteni.wall > 0 ? g_otvory.wall / g_cteni.wall : 0;
+    const double otvoryCpu = g_cteni.cpu > 0 ? g_otvory.cpu / g_cteni.cpu : 0;
+    state.counters["otvory_mrizka_seznam_wall"] = otvoryWall;
+    state.counters["otvory_mrizka_seznam_cpu"] = otvoryCpu;
+    std::fprintf(stderr,
+                 "reader, grid and list alone %.2f ms (CPU %.2f ms): %.2fx wall, %.2fx CPU of the line reading\n",
+                 g_otvory.wall * 1e3, g_otvory.cpu * 1e3, otvoryWall, otvoryCpu);
 }
 BENCHMARK(BM_Pomer)->Iterations(1);
 
