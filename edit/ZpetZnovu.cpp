@@ -11,10 +11,16 @@ void TDirkomatForm::PripojHistorii() {
     Historie.SejmiOkna = [this](TStavDat& s) { SejmiOkna(s); };
     Historie.ObnovOkna = [this](const TStavDat& s) { ObnovOkna(s); };
     // Every command that changes data, every undo and redo and every emptying of the history ends
-    // here: the job time follows the data.
+    // here: the job time follows the data, and a measured line, which measured the holes as they
+    // were, goes away (a command may have repainted before it ends, so the drawing is redone).
     Historie.OnZmena = [this] {
         ObnovPrikazyHistorie();
         ObnovCasPrace();
+        MereniTazeni = false;
+        if (MereniCara) {
+            UkazMereni(false);
+            PaintBoxPaint();
+        }
     };
     ObnovPrikazyHistorie();
 }

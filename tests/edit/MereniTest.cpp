@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -126,4 +127,41 @@ TEST_F(MereniTest, ZmereniMeziDvemaOtvory) {
     EXPECT_FALSE(F()->MereniCara);
     EXPECT_EQ(Panely(), (std::vector<bool>{true, true, true, true, false})) << "the usual panels are back";
     EXPECT_NE(Barva(a + QPoint(-3, -3)), clRed);
+}
+
+TEST_F(MereniTest, AChangeOfTheDataTakesTheLineAway) {
+    // The line measured the holes as they were: an edit, an undo and a new load each end it, and the
+    // repaint that follows them shows no line.
+    const struct {
+        const char* nazev;
+        std::function<void()> zmena;
+    } pripady[] = {
+        {"edit", [] {
+             OtvorVybran[3] = 1;
+             DialogSeam::PushResult(mrYes);
+             F()->Smazatvbr1Click();
+             ASSERT_EQ(PocetOtvoru, 2);
+         }},
+        {"undo", [] {
+             F()->Zpet1Click();
+             ASSERT_EQ(PocetOtvoru, 3);
+         }},
+        {"load", [this] { OtevriText("T1\nX1234Y567\nX4321Y2890\n"); }},
+    };
+    OtevriText("T1\nX1234Y567\nX4321Y2890\nT2\nX20000Y15000\n");
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        F()->ZmeritMenu->trigger();
+        ASSERT_EQ(RezimMysi, 3);
+        const QPoint a = Stred(OtvorX[1], OtvorY[1]), b = Stred(OtvorX[2], OtvorY[2]);
+        Zmer(a, b);
+        ASSERT_TRUE(F()->MereniCara);
+        ASSERT_EQ(Barva(a + QPoint(-3, -3)), clRed);
+        F()->Zmerit->Click(); // back to the selection tool
+        p.zmena();
+        EXPECT_FALSE(F()->MereniCara);
+        EXPECT_FALSE(F()->MereniTazeni);
+        EXPECT_EQ(Panely(), (std::vector<bool>{true, true, true, true, false}));
+        EXPECT_NE(Barva(a + QPoint(-3, -3)), clRed) << "the line is still drawn";
+    }
 }
