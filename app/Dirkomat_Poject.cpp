@@ -316,7 +316,7 @@ void TDirkomatForm::VytvorMenu() {
     Zobrazitdrhupojezdu1->setCheckable(true);
     zobrazeni->addSeparator();
     auto* jednotky = new QActionGroup(this);
-    Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v &milimetrech"),
+    Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v m&ilimetrech"),
                       [this] { JednotkyClick(false); });
     Palce1 = item(zobrazeni, "Palce1", QStringLiteral("Údaje v &palcích"), [this] { JednotkyClick(true); });
     radio(jednotky, Milimetry1, true);
