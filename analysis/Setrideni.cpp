@@ -57,12 +57,9 @@ void Setrid(TDirkomatForm& f, int n) {
         const int item = f.SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(p.Vrtak), p.Barva);
         f.SeznamVrtaku->SetChecked(item, true);
     }
-    for (int i = 1; i <= n; ++i) {
-        const auto r = std::size_t(i);
-        f.Souradnice->SetCellNumber(0, i, OtvorX[r]);
-        f.Souradnice->SetCellNumber(1, i, OtvorY[r]);
-        f.Souradnice->SetCellNumber(2, i, OtvorVrtak[r]);
-    }
+    f.Souradnice->SetCellNumbers(0, 1, &OtvorX[1], n);
+    f.Souradnice->SetCellNumbers(1, 1, &OtvorY[1], n);
+    f.Souradnice->SetCellNumbers(2, 1, &OtvorVrtak[1], n);
     ukazatel.Zapis(maximum);
     PocetVrtaku = std::uint8_t(f.SeznamVrtaku->Count());
 }
