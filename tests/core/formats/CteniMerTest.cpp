@@ -131,7 +131,9 @@ TEST(CteniMer, BufferedHoleLinesReadAsLineByLine) {
         EXPECT_EQ(cteni.chyba, ocekavane.chyba);
         ASSERT_EQ(cteni.otvory.size(), ocekavane.otvory.size());
         EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
-        if (seed % 3 == 0) EXPECT_EQ(cteni.hlavicka, "M48\r\n;hlavicka\r\n");
+        if (seed % 3 == 0) {
+            EXPECT_EQ(cteni.hlavicka, "M48\r\n;hlavicka\r\n");
+        }
         sChybou += !cteni.chyba.empty();
         uplnych += cteni.chyba.empty() && cteni.otvory.size() > 20000;
     }
