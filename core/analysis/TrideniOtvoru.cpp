@@ -9,68 +9,49 @@
 #include <numeric>
 
 namespace {
-// The rows as bit sets by the rank of their drill among the drills present: for every rank c the
-// set of rows whose rank lies below c, each with a summary of its non-empty words. The first row
-// from a given one below a bound is then a look at one word, the summary and one more word.
-class TRadkyPodHranici {
+// The rows of each rank (of their drill among the drills present) as a bit set, with a summary of
+// its non-empty words: the first row of a rank after a given one is a look at one word, the
+// summary and one more word.
+class TRadkyRanku {
 public:
-    // ranks[p] is the rank of row p (0 .. levels - 1); ranks[0] is not a row.
-    TRadkyPodHranici(const std::vector<std::uint8_t>& ranks, unsigned levels)
-        : m_words((ranks.size() + 63) / 64), m_summaryWords((m_words + 63) / 64), m_levels(levels),
+    TRadkyRanku(const std::vector<std::uint8_t>& ranks, unsigned levels)
+        : m_words((ranks.size() + 63) / 64), m_summaryWords((m_words + 63) / 64),
           m_bits(std::size_t(levels) * m_words), m_summary(std::size_t(levels) * m_summaryWords) {
-        // Level c first holds the rows of rank c - 1, then the rows of every rank below as well.
         for (std::size_t p = 1; p < ranks.size(); ++p)
-            if (ranks[p] + 1u < levels) Slovo(ranks[p] + 1u, p) |= Bit(p);
-        for (unsigned c = 2; c < levels; ++c)
-            for (std::size_t w = 0; w < m_words; ++w)
-                m_bits[c * m_words + w] |= m_bits[(c - 1) * m_words + w];
-        for (unsigned c = 0; c < levels; ++c)
-            for (std::size_t w = 0; w < m_words; ++w)
-                if (m_bits[c * m_words + w] != 0) m_summary[c * m_summaryWords + w / 64] |= Bit(w);
+            Pridej(ranks[p], p);
     }
-
-    // Row pos changes its rank from one value to another: it leaves or joins the levels between.
-    void Zmen(std::size_t pos, unsigned from, unsigned to) {
-        for (unsigned c = std::min(from, to) + 1; c <= std::max(from, to) && c < m_levels; ++c)
-            Prepni(c, pos);
+    void Pridej(unsigned rank, std::size_t pos) {
+        m_bits[rank * m_words + pos / 64] |= Bit(pos);
+        m_summary[rank * m_summaryWords + pos / 4096] |= Bit(pos / 64);
     }
-
-    // The first row >= from whose rank lies below bound, or 0 when there is none.
-    std::size_t PrvniPod(std::size_t from, unsigned bound) const {
-        if (bound == 0 || bound >= m_levels || from / 64 >= m_words) return 0;
-        const std::uint64_t* bits = &m_bits[bound * m_words];
+    void Odeber(unsigned rank, std::size_t pos) {
+        std::uint64_t& word = m_bits[rank * m_words + pos / 64];
+        word &= ~Bit(pos);
+        if (word == 0) m_summary[rank * m_summaryWords + pos / 4096] &= ~Bit(pos / 64);
+    }
+    // The first row >= from of the rank, or `none` when there is none.
+    std::size_t Prvni(unsigned rank, std::size_t from, std::size_t none) const {
+        if (from / 64 >= m_words) return none;
+        const std::uint64_t* bits = &m_bits[rank * m_words];
         std::size_t w = from / 64;
         if (const std::uint64_t x = bits[w] & (~std::uint64_t(0) << (from % 64)))
             return w * 64 + std::size_t(std::countr_zero(x));
-        // The next non-empty word, through the summary.
-        const std::uint64_t* summary = &m_summary[bound * m_summaryWords];
+        const std::uint64_t* summary = &m_summary[rank * m_summaryWords];
         ++w;
         std::size_t sw = w / 64;
-        if (sw >= m_summaryWords) return 0;
-        std::uint64_t s = summary[sw] & (~std::uint64_t(0) << (w % 64));
-        while (s == 0) {
-            if (++sw >= m_summaryWords) return 0;
-            s = summary[sw];
+        if (sw >= m_summaryWords) return none;
+        std::uint64_t x = summary[sw] & (~std::uint64_t(0) << (w % 64));
+        while (x == 0) {
+            if (++sw >= m_summaryWords) return none;
+            x = summary[sw];
         }
-        w = sw * 64 + std::size_t(std::countr_zero(s));
+        w = sw * 64 + std::size_t(std::countr_zero(x));
         return w * 64 + std::size_t(std::countr_zero(bits[w]));
     }
 
 private:
     static std::uint64_t Bit(std::size_t i) { return std::uint64_t(1) << (i % 64); }
-    std::uint64_t& Slovo(unsigned level, std::size_t pos) { return m_bits[level * m_words + pos / 64]; }
-    void Prepni(unsigned level, std::size_t pos) {
-        std::uint64_t& word = Slovo(level, pos);
-        word ^= Bit(pos);
-        std::uint64_t& s = m_summary[level * m_summaryWords + pos / 64 / 64];
-        if (word != 0)
-            s |= Bit(pos / 64);
-        else
-            s &= ~Bit(pos / 64);
-    }
-
     std::size_t m_words, m_summaryWords;
-    unsigned m_levels;
     std::vector<std::uint64_t> m_bits, m_summary;
 };
 
@@ -102,49 +83,60 @@ std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
     std::vector<std::uint8_t> key(count + 1);
     for (std::size_t p = 1; p <= count; ++p)
         key[p] = std::uint8_t(rank[drills[p]]);
-    TRadkyPodHranici pod(key, levels);
-    // How often each rank stands in rows i..n, and the smallest: pass i ends with it in row i, and
-    // once row i holds that minimum no later row is exchanged with it.
-    std::array<int, 257> pocet{};
-    for (std::size_t p = 1; p <= count; ++p)
-        ++pocet[key[p]];
-    unsigned minimum = 0;
-    std::vector<std::size_t> chain;
+    // For each rank, its first row after the current pass's row i (none: past the table). Pass i
+    // meets, in order, the rows whose drill lies below the current one, each a new record minimum
+    // that is exchanged into row i. The first such row is the first row of any rank below row i's;
+    // the next is the first row of any rank below that one's, and so on: the records are the ranks
+    // below row i's whose first row comes before the first rows of all smaller ranks, read from
+    // the highest. The exchanges shift the rows one step along that chain: row i goes to the first
+    // record, each record to the next one, and the last record to row i.
+    TRadkyRanku radky(key, levels);
+    const std::size_t none = count + 1;
+    std::vector<std::size_t> prvni(levels);
+    for (unsigned r = 0; r < levels; ++r)
+        prvni[r] = radky.Prvni(r, 2, none);
+    std::vector<unsigned> zaznamy; // the records' ranks, lowest first
+    zaznamy.reserve(levels);
     for (std::size_t i = 1; i < count; ++i) {
-        // Pass i: the loop meets, in order, the rows below the current drill of row i; each one
-        // is a new record minimum, and each exchange makes it row i's new drill. The last record
-        // is the first row of the minimum.
-        unsigned current = key[i];
-        if (current != minimum) {
-            chain.clear();
-            std::size_t p = i;
-            do {
-                p = pod.PrvniPod(p + 1, current);
-                if (p == 0) break; // cannot happen: the minimum lies further on
-                chain.push_back(p);
-                current = key[p];
-            } while (current != minimum);
-            // The exchanges shift the rows one step along the chain: row i goes to the first
-            // record, each record to the next one, and the last record to row i. Along the chain
-            // the ranks rise by as much in all as row i's falls, so a pass costs at most about
-            // twice the number of ranks besides the chain itself.
-            const int lastRow = row[chain.back()];
-            const std::uint8_t lastKey = key[chain.back()];
-            for (std::size_t c = chain.size() - 1; c > 0; --c) {
-                row[chain[c]] = row[chain[c - 1]];
-                pod.Zmen(chain[c], key[chain[c]], key[chain[c - 1]]);
-                key[chain[c]] = key[chain[c - 1]];
+        const unsigned current = key[i];
+        zaznamy.clear();
+        std::size_t nejdriv = none;
+        for (unsigned r = 0; r < current; ++r)
+            if (prvni[r] < nejdriv) {
+                nejdriv = prvni[r];
+                zaznamy.push_back(r);
             }
-            row[chain[0]] = row[i];
-            pod.Zmen(chain[0], key[chain[0]], key[i]);
-            key[chain[0]] = key[i];
+        if (!zaznamy.empty()) {
+            // The chain in row order: the highest record first. Record k (k = m - 1 .. 0 from the
+            // first row on) leaves its row; the row gets the rank of the record before it, the
+            // first record's row gets row i's rank, and row i the last record's.
+            const std::size_t m = zaznamy.size();
+            const int lastRow = row[prvni[zaznamy[0]]];
+            int presouvany = row[i];
+            unsigned presouvanyRank = current;
+            for (std::size_t k = m; k-- > 0;) {
+                const unsigned r = zaznamy[k];
+                const std::size_t p = prvni[r];
+                const int obsah = row[p];
+                row[p] = presouvany;
+                key[p] = std::uint8_t(presouvanyRank);
+                radky.Odeber(r, p);
+                radky.Pridej(presouvanyRank, p);
+                // p joins presouvanyRank's rows after i: it may now be that rank's first one.
+                if (p < prvni[presouvanyRank]) prvni[presouvanyRank] = p;
+                presouvany = obsah;
+                presouvanyRank = r;
+            }
             row[i] = lastRow;
-            pod.Zmen(i, key[i], lastKey);
-            key[i] = lastKey;
+            key[i] = std::uint8_t(zaznamy[0]);
+            // Each record's rank gave its first row away; its next row lies further on (the row of
+            // the record after it, which took the rank, or one before that).
+            for (const unsigned r : zaznamy)
+                prvni[r] = radky.Prvni(r, prvni[r] + 1, none);
         }
-        if (--pocet[minimum] == 0)
-            while (minimum < 256 && pocet[minimum] == 0)
-                ++minimum;
+        // Row i + 1 is the next pass's own row: its rank's first row is the one after it.
+        const unsigned dalsi = key[i + 1];
+        if (prvni[dalsi] == i + 1) prvni[dalsi] = radky.Prvni(dalsi, i + 2, none);
         if (afterPass) afterPass(int(i));
     }
     return row;

@@ -138,6 +138,11 @@ TEST(TrideniOtvoru, SamePermutationAsTheDoubleLoopOnGeneratedTables) {
                     ASSERT_EQ(rows[std::size_t(i)], i + 1);
             }
         }
+    // Tables longer than 4096 rows, whose bit sets need more than one summary word.
+    for (const Druh& d : druhy) {
+        const TVrtaky t = d.tabulka(9000);
+        ASSERT_EQ(Rychle(t), Doslovne(t)) << d.nazev << ", 9000 holes";
+    }
 }
 
 TEST(TrideniOtvoru, ReportsEveryPassForTheProgressDisplay) {
