@@ -19,7 +19,14 @@ class TUkazatelTrideni {
 public:
     explicit TUkazatelTrideni(std::int64_t maximum) : m_max(maximum) { m_hodiny.start(); }
     void Nastav(std::int64_t value) {
+        // The values of the current percentage are known, so most passes cost no division.
+        if (value >= m_od && value < m_do) return;
         const std::int64_t percent = m_max > 0 ? value * 100 / m_max : 0;
+        if (m_max > 0 && value >= 0) {
+            // percent = floor(value * 100 / max) exactly for value in [ceil(p max / 100), ceil((p + 1) max / 100)).
+            m_od = (percent * m_max + 99) / 100;
+            m_do = ((percent + 1) * m_max + 99) / 100;
+        }
         if (percent == m_percent) return;
         m_percent = percent;
         Zapis(value);
@@ -38,6 +45,7 @@ public:
 private:
     std::int64_t m_max;
     std::int64_t m_percent = -1;
+    std::int64_t m_od = 0, m_do = 0; // the values whose percentage is m_percent
     QElapsedTimer m_hodiny;
 };
 
