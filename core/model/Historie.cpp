@@ -11,18 +11,20 @@ template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size
     m_n = n;
     m_hodnoty.clear();
     m_delky.clear();
-    std::size_t behu = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (i == 0 || hodnoty[i] != hodnoty[i - 1]) ++behu;
+    // The runs counted without a branch per value, then each run found by a tight scan.
+    std::size_t behu = n > 0 ? 1 : 0;
+    for (std::size_t i = 1; i < n; ++i)
+        behu += hodnoty[i] != hodnoty[i - 1];
     if (behu * (sizeof(T) + sizeof(std::int32_t)) < n * sizeof(T)) {
         m_hodnoty.reserve(behu);
         m_delky.reserve(behu);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i == 0 || hodnoty[i] != hodnoty[i - 1]) {
-                m_hodnoty.push_back(hodnoty[i]);
-                m_delky.push_back(0);
-            }
-            ++m_delky.back();
+        for (std::size_t i = 0; i < n;) {
+            std::size_t j = i + 1;
+            while (j < n && hodnoty[j] == hodnoty[i])
+                ++j;
+            m_hodnoty.push_back(hodnoty[i]);
+            m_delky.push_back(std::int32_t(j - i));
+            i = j;
         }
     } else {
         m_hodnoty.assign(hodnoty, hodnoty + n);
