@@ -68,7 +68,10 @@ void StartovniPohled(TDirkomatForm* f) {
     f->Meritko->SetPosition(100);
 }
 
-void BM_NactiData(benchmark::State& state) {
+// Loads the board again and again through `nacti`, each time from the reset that the open flows
+// do; the view follows the texts lazily and is brought up to date inside the measured time.
+template <class Nacti>
+void MerNacitani(benchmark::State& state, Cas& kam, Nacti nacti) {
     TDirkomatForm* f = DirkomatForm;
     StartovniPohled(f);
     f->OpenDialog.FileName = Deska();
@@ -77,13 +80,16 @@ void BM_NactiData(benchmark::State& state) {
         {
             Stopky stopky{celkem};
             f->NulujPredNactenim();
-            f->NactiData();
-            // The view follows the texts lazily; bring it up to date inside the measured time.
+            nacti(f);
             f->Souradnice->Sync();
         }
         if (PocetOtvoru != kHoles) state.SkipWithError("the board did not load completely");
     }
-    Zapis(g_nacteni, state, celkem);
+    Zapis(kam, state, celkem);
+}
+
+void BM_NactiData(benchmark::State& state) {
+    MerNacitani(state, g_nacteni, [](TDirkomatForm* f) { f->NactiData(); });
     state.counters["otvoru"] = PocetOtvoru;
     state.counters["vrtaku"] = PocetVrtaku;
 }
@@ -92,20 +98,7 @@ BENCHMARK(BM_NactiData)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The reading half of a load alone: the table, the grid's rows and the drill list, without the
 // view and the job time that NactiData goes on with.
 void BM_OtvoryMrizkaSeznam(benchmark::State& state) {
-    TDirkomatForm* f = DirkomatForm;
-    StartovniPohled(f);
-    f->OpenDialog.FileName = Deska();
-    Cas celkem;
-    for (auto _ : state) {
-        {
-            Stopky stopky{celkem};
-            f->NulujPredNactenim();
-            f->NactiOtvoryASeznamy();
-            f->Souradnice->Sync();
-        }
-        if (PocetOtvoru != kHoles) state.SkipWithError("the board did not load completely");
-    }
-    Zapis(g_otvory, state, celkem);
+    MerNacitani(state, g_otvory, [](TDirkomatForm* f) { f->NactiOtvoryASeznamy(); });
 }
 BENCHMARK(BM_OtvoryMrizkaSeznam)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -254,34 +254,32 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const int k = p.k;
     const std::int64_t pravy = px + W, dolni = py + H;
     const std::int32_t* const xy = drahou ? deleno.data() : nullptr;
+    // The next shown hole whose centre lies in the drawing, in table order: its place in the
+    // drawing and its colour; false past the last one. Only the centre decides, both edges
+    // included: a centre one pixel past the far edge is still drawn (clipped).
+    std::size_t i = 0;
+    const auto dalsi = [&](int& X, int& Y, TColor& barva) {
+        while (++i <= n) {
+            const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
+            if (x < px || x > pravy) continue;
+            const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
+            if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
+            X = int(x - px);
+            Y = int(y - py);
+            barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
+            return true;
+        }
+        return false;
+    };
     if (kriz) {
         // The cross mode of KresliOtvorNa, without a call per hole.
-        std::size_t i = 0;
-        c.Krize(k, [&](int& X, int& Y, TColor& barva) {
-            while (++i <= n) {
-                const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
-                if (x < px || x > pravy) continue;
-                const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
-                if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
-                X = int(x - px);
-                Y = int(y - py);
-                barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
-                return true;
-            }
-            return false;
-        });
+        c.Krize(k, dalsi);
         return;
     }
-    for (std::size_t i = 1; i <= n; ++i) {
-        // Only the centre decides, both edges included: a centre one pixel past the far edge is
-        // still drawn (clipped).
-        const std::int64_t x = xy ? xy[2 * i] : OtvorX[i] / s; // truncates toward zero
-        if (x < px || x > pravy) continue;
-        const std::int64_t y = xy ? xy[2 * i + 1] : OtvorY[i] / s;
-        if (y < py || y > dolni || OtvorZobrazen[i] == 0) continue;
-        const TColor barva = viditelna(OtvorVybran[i] != 0 ? OtvorBarvaVyberu[i] : OtvorBarva[i]);
-        KresliOtvorNa(c, int(x - px), int(y - py), OtvorVrtak[i], barva, p.rezim, s, k);
-    }
+    int X, Y;
+    TColor barva;
+    while (dalsi(X, Y, barva))
+        KresliOtvorNa(c, X, Y, OtvorVrtak[i], barva, p.rezim, s, k);
 }
 
 void KresliOtvorNa(TCanvas& c, int X, int Y, std::uint8_t Vrtak, TColor Barva, std::uint8_t rezim, int s,

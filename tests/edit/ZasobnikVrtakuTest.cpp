@@ -40,36 +40,6 @@ std::vector<QString> Sloupec(const TStringGrid* g, int c) {
     return out;
 }
 
-// Everything undo promises to bring back.
-struct TStav {
-    std::vector<std::int64_t> tabulka;
-    std::vector<QString> vrtaky, mrizka, prumery, panely;
-    int pocetVrtaku = 0, zmenena = 0;
-    bool operator==(const TStav&) const = default;
-};
-TStav Stav() {
-    TDirkomatForm* f = DirkomatForm;
-    TStav s;
-    for (std::size_t i = 1; i <= std::size_t(PocetOtvoru); ++i)
-        s.tabulka.insert(s.tabulka.end(), {OtvorX[i], OtvorY[i], OtvorVrtak[i], OtvorBarva[i],
-                                           OtvorBarvaVyberu[i], OtvorZobrazen[i], OtvorVybran[i]});
-    for (int k = 0; k < f->SeznamVrtaku->Count(); ++k)
-        s.vrtaky.push_back(f->SeznamVrtaku->Text(k) + QLatin1Char('/') +
-                           QString::number(f->SeznamVrtaku->Object(k)) +
-                           (f->SeznamVrtaku->Checked(k) ? QStringLiteral("/x") : QString()));
-    for (int r = 0; r < f->Souradnice->RowCount(); ++r)
-        for (int c = 0; c < 3; ++c)
-            s.mrizka.push_back(f->Souradnice->Cell(c, r));
-    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
-    for (int r = 0; r < g->RowCount(); ++r)
-        for (int c = 0; c < 4; ++c)
-            s.prumery.push_back(g->Cell(c, r));
-    for (int i = 0; i < 3; ++i)
-        s.panely.push_back(f->StatusBar->PanelText(i));
-    s.pocetVrtaku = PocetVrtaku;
-    s.zmenena = DataZmenena;
-    return s;
-}
 } // namespace
 
 TEST_F(ZasobnikVrtaku, MenuItemsInTheDrillsMenu) {
@@ -206,7 +176,7 @@ TEST_F(ZasobnikVrtaku, FourteenSizesOntoSixBitsAndBackByUndo) {
     Priklad();
     TDirkomatForm* f = DirkomatForm;
     ASSERT_EQ(PocetVrtaku, 17);
-    const TStav pred = Stav();
+    const TCelyStav pred = StavDat();
     const int n = PocetOtvoru;
 
     // The table as the dialog shows it.
@@ -245,16 +215,16 @@ TEST_F(ZasobnikVrtaku, FourteenSizesOntoSixBitsAndBackByUndo) {
     EXPECT_EQ(zpravy[0],
               QStringLiteral("Informace: Vrtáky jsou přiřazeny ze zásobníku.\nVrtáků: před 17, po 6.\n"
                              "Výměn nástroje: před 17, po 6."));
-    const TStav po = Stav();
+    const TCelyStav po = StavDat();
 
     // One step back brings the drills, runs and diameters back exactly; redo the result.
     EXPECT_EQ(f->Zpet1->text(), QStringLiteral("&Zpět: Přiřadit vrtáky ze zásobníku"));
     f->Zpet1Click();
-    EXPECT_EQ(Stav(), pred);
+    EXPECT_EQ(StavDat(), pred);
     f->Znovu1Click();
-    EXPECT_EQ(Stav(), po);
+    EXPECT_EQ(StavDat(), po);
     f->Zpet1Click();
-    EXPECT_EQ(Stav(), pred);
+    EXPECT_EQ(StavDat(), pred);
 }
 
 TEST_F(ZasobnikVrtaku, FlaggedDrillsMarkedAndTheirHolesSelected) {
@@ -279,7 +249,7 @@ TEST_F(ZasobnikVrtaku, FlaggedDrillsMarkedAndTheirHolesSelected) {
                           for (int i = 1; i <= PocetOtvoru; ++i)
                               vybrane.push_back(OtvorVybran[std::size_t(i)]);
                       }});
-    const TStav pred = Stav();
+    const TCelyStav pred = StavDat();
     DirkomatForm->Piaditvrtkyzezsobnku1Click();
     EXPECT_EQ(bity,
               (std::vector<QString>{QStringLiteral("0.8 mm → T 1"), QStringLiteral("bez vrtáku, zůstává T 2"),
@@ -291,7 +261,7 @@ TEST_F(ZasobnikVrtaku, FlaggedDrillsMarkedAndTheirHolesSelected) {
               QStringLiteral("Vrtáků na desce: 3, po přiřazení: 3, bez vrtáku: 2. Výměn nástroje: nyní 4, po "
                              "přiřazení 3."));
     // Cancelled: nothing but the selection changed.
-    TStav ted = Stav();
+    TCelyStav ted = StavDat();
     for (std::size_t i = 0; i < ted.tabulka.size(); i += 7)
         ted.tabulka[i + 6] = pred.tabulka[i + 6];
     EXPECT_EQ(ted, pred);
@@ -326,7 +296,7 @@ TEST_F(ZasobnikVrtaku, RefusedWithoutDataRackOrWhenNumbersClash) {
     UkazPrumery();
     DefinicePrumeruVrtakuForm->Prumery->SetCell(1, 1, QStringLiteral("0.8"));
     ZasobnikVrtakuForm->Zasobnik = {{0.8, 5, {}}};
-    const TStav pred = Stav();
+    const TCelyStav pred = StavDat();
     bool okPovolen = true;
     DialogSeam::Reset();
     DialogSeam::Push({mrOk, {}, [&] { okPovolen = PrirazeniVrtakuForm->BitBtn1->isEnabled(); }});
@@ -334,6 +304,6 @@ TEST_F(ZasobnikVrtaku, RefusedWithoutDataRackOrWhenNumbersClash) {
     EXPECT_FALSE(okPovolen);
     ASSERT_EQ(Zpravy().size(), 1u);
     EXPECT_TRUE(Zpravy()[0].startsWith(QStringLiteral("Chyba: Vrtáku T 5 nepatří žádný vrták zásobníku")));
-    EXPECT_EQ(Stav(), pred);
+    EXPECT_EQ(StavDat(), pred);
     EXPECT_FALSE(Historie.LzeZpet());
 }
