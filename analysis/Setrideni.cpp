@@ -18,6 +18,8 @@ namespace {
 class TUkazatelTrideni {
 public:
     explicit TUkazatelTrideni(std::int64_t maximum) : m_max(maximum) { m_hodiny.start(); }
+    // The first value past the current percentage: the gauge needs no call before it.
+    std::int64_t DalsiZmena() const { return m_do; }
     void Nastav(std::int64_t value) {
         // The values of the current percentage are known, so most passes cost no division.
         if (value >= m_od && value < m_do) return;
@@ -57,8 +59,12 @@ void Setrid(TDirkomatForm& f, int n) {
 
     // The exchange sort's order, found without its n x n / 2 comparisons; pass i ends where the
     // double loop's gauge reads i x n + n. The drill list, colours and flags follow in the core.
-    const std::vector<TVrtakSeznamu> seznam =
-        SetridOtvory(n, [&](int i) { ukazatel.Nastav(std::int64_t(i) * n64 + n64); });
+    // Pass i's value is (i + 1) x n: the gauge asks for the first pass that reaches its next
+    // percentage.
+    const std::vector<TVrtakSeznamu> seznam = SetridOtvory(n, [&](int i) {
+        ukazatel.Nastav(std::int64_t(i) * n64 + n64);
+        return int(std::clamp<std::int64_t>((ukazatel.DalsiZmena() + n64 - 1) / n64 - 1, i + 1, n64));
+    });
     ukazatel.Nastav(n64 * n64 + 1);
     f.SeznamVrtaku->Clear();
     for (const TVrtakSeznamu& p : seznam) {

@@ -6,6 +6,8 @@
 #include "Model.h"
 #include "TrideniOtvoru.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +84,16 @@ void Zamichej() {
     }
 }
 
+// The window as the user finds it when choosing a command: what the previous command left to
+// repaint has been painted by the event loop in between, outside the measured time (the platform
+// delivers repaints on a frame timer, so the loop runs for a few frames).
+void NechatProbehnoutUdalosti() {
+    QElapsedTimer hodiny;
+    hodiny.start();
+    while (hodiny.elapsed() < 25)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void Nacti() {
     TDirkomatForm* f = DirkomatForm;
     f->OpenDialog.FileName = Soubor();
@@ -127,7 +139,10 @@ void BM_SetriditOtvory(benchmark::State& state) {
     Nacti();
     Cas celkem;
     for (auto _ : state) {
+        state.PauseTiming();
         Zamichej();
+        NechatProbehnoutUdalosti();
+        state.ResumeTiming();
         {
             Stopky s{celkem};
             f->SetriditOtvoryClick();
@@ -142,6 +157,9 @@ BENCHMARK(BM_SetriditOtvory)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_NacteniTeheDesky(benchmark::State& state) {
     Cas celkem;
     for (auto _ : state) {
+        state.PauseTiming();
+        NechatProbehnoutUdalosti();
+        state.ResumeTiming();
         Stopky s{celkem};
         Nacti();
     }

@@ -562,8 +562,11 @@ int Order(TKonzole& k, const TArgumenty& a) {
         const QString nelze = ProcNelzeSetridit(n);
         if (!nelze.isEmpty()) throw TChyba{nelze};
         const std::int64_t n64 = n;
-        const std::vector<TVrtakSeznamu> seznam =
-            SetridOtvory(n, [&](int i) { k.Prubeh(QStringLiteral("Probíhá třídění otvorů"), i, n64); });
+        // The line changes once a percentage: the next call is the first pass of the next one.
+        const std::vector<TVrtakSeznamu> seznam = SetridOtvory(n, [&](int i) {
+            k.Prubeh(QStringLiteral("Probíhá třídění otvorů"), i, n64);
+            return int(std::min<std::int64_t>(((std::int64_t(i) * 100 / n64 + 1) * n64 + 99) / 100, n64));
+        });
         d.Seznam.clear();
         for (const TVrtakSeznamu& p : seznam)
             d.Seznam.push_back(p.Vrtak);

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <optional>
 
 namespace {
 // The rows of each rank (of their drill among the drills present) as a bit set, with a summary of
@@ -55,22 +56,38 @@ private:
     std::vector<std::uint64_t> m_bits, m_summary;
 };
 
-template <class T>
-void Preskup(T& column, const std::vector<int>& order, std::vector<typename T::value_type>& tmp) {
-    const std::size_t n = order.size() - 1;
-    tmp.assign(column.begin() + 1, column.begin() + std::ptrdiff_t(n) + 1);
-    for (std::size_t p = 1; p <= n; ++p)
-        column[p] = tmp[std::size_t(order[p]) - 1];
+// The columns of rows 1..n copied aside before they are permuted; kept between calls, so a large
+// table's commands need no fresh memory for them.
+struct TKopieSloupcu {
+    std::vector<std::int32_t> X, Y;
+    std::vector<std::uint8_t> Vrtak, Zobrazen, Vybran;
+    std::vector<TColor> Barva, BarvaVyberu;
+
+    void Sejmi(std::size_t n) {
+        auto kopie = [n](auto& kam, const auto& sloupec) { kam.assign(sloupec.begin() + 1, sloupec.begin() + std::ptrdiff_t(n) + 1); };
+        kopie(X, OtvorX);
+        kopie(Y, OtvorY);
+        kopie(Vrtak, OtvorVrtak);
+        kopie(Barva, OtvorBarva);
+        kopie(BarvaVyberu, OtvorBarvaVyberu);
+        kopie(Zobrazen, OtvorZobrazen);
+        kopie(Vybran, OtvorVybran);
+    }
+};
+
+TKopieSloupcu& Kopie() {
+    static thread_local TKopieSloupcu kopie;
+    return kopie;
 }
 } // namespace
 
-std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
-                                  const std::function<void(int)>& afterPass) {
+namespace {
+void Permutace(const std::uint8_t* drills, int n, const TPoPruchodu& afterPass, std::vector<int>& row) {
     n = std::max(n, 0);
     const auto count = std::size_t(n);
-    std::vector<int> row(count + 1);
+    row.resize(count + 1);
     std::iota(row.begin(), row.end(), 0);
-    if (n < 2) return row;
+    if (n < 2) return;
     // Only the order of the drills matters: they are ranked among the drills present, and the
     // number of ranks bounds the work of each pass.
     std::array<int, 256> rank;
@@ -80,7 +97,8 @@ std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
     unsigned levels = 0;
     for (int& r : rank)
         if (r == 0) r = int(levels++);
-    std::vector<std::uint8_t> key(count + 1);
+    static thread_local std::vector<std::uint8_t> key;
+    key.resize(count + 1);
     for (std::size_t p = 1; p <= count; ++p)
         key[p] = std::uint8_t(rank[drills[p]]);
     // For each rank, its first row after the current pass's row i (none: past the table). Pass i
@@ -97,6 +115,7 @@ std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
         prvni[r] = radky.Prvni(r, 2, none);
     std::vector<unsigned> zaznamy; // the records' ranks, lowest first
     zaznamy.reserve(levels);
+    std::size_t hlasit = 1; // the pass after which the progress display wants to hear
     for (std::size_t i = 1; i < count; ++i) {
         const unsigned current = key[i];
         zaznamy.clear();
@@ -137,8 +156,14 @@ std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n,
         // Row i + 1 is the next pass's own row: its rank's first row is the one after it.
         const unsigned dalsi = key[i + 1];
         if (prvni[dalsi] == i + 1) prvni[dalsi] = radky.Prvni(dalsi, i + 2, none);
-        if (afterPass) afterPass(int(i));
+        if (i >= hlasit && afterPass) hlasit = std::max(std::size_t(std::max(afterPass(int(i)), 0)), i + 1);
     }
+}
+} // namespace
+
+std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n, const TPoPruchodu& afterPass) {
+    std::vector<int> row;
+    Permutace(drills, n, afterPass, row);
     return row;
 }
 
@@ -160,16 +185,20 @@ std::vector<int> PermutaceTrideniDoslovne(const std::uint8_t* drills, int n) {
 
 void PreskupOtvory(const std::vector<int>& order) {
     if (order.size() < 2) return;
-    std::vector<std::int32_t> t32;
-    std::vector<std::uint8_t> t8;
-    std::vector<TColor> tc;
-    Preskup(OtvorX, order, t32);
-    Preskup(OtvorY, order, t32);
-    Preskup(OtvorVrtak, order, t8);
-    Preskup(OtvorBarva, order, tc);
-    Preskup(OtvorBarvaVyberu, order, tc);
-    Preskup(OtvorZobrazen, order, t8);
-    Preskup(OtvorVybran, order, t8);
+    const std::size_t n = order.size() - 1;
+    TKopieSloupcu& k = Kopie();
+    k.Sejmi(n);
+    // All seven columns in one pass: each row's source is read once.
+    for (std::size_t p = 1; p <= n; ++p) {
+        const auto o = std::size_t(order[p]) - 1;
+        OtvorX[p] = k.X[o];
+        OtvorY[p] = k.Y[o];
+        OtvorVrtak[p] = k.Vrtak[o];
+        OtvorBarva[p] = k.Barva[o];
+        OtvorBarvaVyberu[p] = k.BarvaVyberu[o];
+        OtvorZobrazen[p] = k.Zobrazen[o];
+        OtvorVybran[p] = k.Vybran[o];
+    }
 }
 
 int PocetRuznychVrtaku(int n) {
@@ -192,24 +221,43 @@ QString ProcNelzeSetridit(int n) {
         .arg(MaxVrtaku);
 }
 
-std::vector<TVrtakSeznamu> SetridOtvory(int n, const std::function<void(int)>& afterPass) {
+std::vector<TVrtakSeznamu> SetridOtvory(int n, const TPoPruchodu& afterPass) {
     n = std::clamp(n, 0, KapacitaOtvoru);
-    PreskupOtvory(PermutaceTrideni(OtvorVrtak.data(), n, afterPass));
+    static thread_local std::vector<int> order;
+    Permutace(OtvorVrtak.data(), n, afterPass, order);
+    const auto count = std::size_t(n);
+    TKopieSloupcu& k = Kopie();
+    k.Sejmi(count);
+    // The rows put into the new order and, in the same pass, each drill's first hole keeping its
+    // colours, every further hole taking that colour and the selection colour the palette pairs
+    // with it (its own when the palette has no such pair), every hole shown.
     std::vector<TVrtakSeznamu> seznam;
     std::array<int, 256> polozka;
     polozka.fill(-1);
-    for (int i = 1; i <= n; ++i) {
-        const auto r = std::size_t(i);
-        const std::uint8_t v = OtvorVrtak[r];
+    struct TBarvyVrtaku {
+        TColor Barva = 0;
+        std::optional<TColor> Vyber; // the palette's pair of Barva
+    };
+    std::array<TBarvyVrtaku, 256> barvy{};
+    for (std::size_t p = 1; p <= count; ++p) {
+        const auto o = std::size_t(order[p]) - 1;
+        const std::uint8_t v = k.Vrtak[o];
+        OtvorX[p] = k.X[o];
+        OtvorY[p] = k.Y[o];
+        OtvorVrtak[p] = v;
+        OtvorVybran[p] = k.Vybran[o];
+        OtvorZobrazen[p] = 1;
+        TBarvyVrtaku& b = barvy[v];
         if (polozka[v] < 0) {
             polozka[v] = int(seznam.size());
-            seznam.push_back({v, OtvorBarva[r]});
+            seznam.push_back({v, k.Barva[o]});
+            OtvorBarva[p] = k.Barva[o];
+            OtvorBarvaVyberu[p] = k.BarvaVyberu[o];
+            b = {k.Barva[o], VyberPalety(k.Barva[o])};
         } else {
-            const TColor barva = seznam[std::size_t(polozka[v])].Barva;
-            OtvorBarva[r] = barva;
-            OtvorBarvaVyberu[r] = BarvaVyberuKBarve(barva, OtvorBarvaVyberu[r]);
+            OtvorBarva[p] = b.Barva;
+            OtvorBarvaVyberu[p] = b.Vyber ? *b.Vyber : k.BarvaVyberu[o];
         }
-        OtvorZobrazen[r] = 1;
     }
     PocetVrtaku = std::uint8_t(std::min<std::size_t>(seznam.size(), MaxVrtaku));
     return seznam;

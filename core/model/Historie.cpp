@@ -7,15 +7,19 @@
 
 THistorie Historie;
 
-template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n) {
+template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8_t* klice) {
     m_n = n;
     m_hodnoty.clear();
     m_delky.clear();
+    m_podleKlicu = false;
     // The runs counted without a branch per value, then each run found by a tight scan.
     std::size_t behu = n > 0 ? 1 : 0;
     for (std::size_t i = 1; i < n; ++i)
         behu += hodnoty[i] != hodnoty[i - 1];
-    if (behu * (sizeof(T) + sizeof(std::int32_t)) < n * sizeof(T)) {
+    const std::size_t vBezich = behu * (sizeof(T) + sizeof(std::int32_t));
+    // Kept per key only where that is smaller than both the runs and the column.
+    if (klice && n > 256 && vBezich > 256 * sizeof(T) && PodleKlicu(hodnoty, n, klice)) return;
+    if (vBezich < n * sizeof(T)) {
         m_hodnoty.reserve(behu);
         m_delky.reserve(behu);
         for (std::size_t i = 0; i < n;) {
@@ -31,7 +35,28 @@ template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size
     }
 }
 
-template <typename T> void TSloupecHistorie<T>::Obnov(T* hodnoty) const {
+template <typename T>
+bool TSloupecHistorie<T>::PodleKlicu(const T* hodnoty, std::size_t n, const std::uint8_t* klice) {
+    // Each key takes the value of its last row, then every row is compared with its key's value;
+    // both passes without a branch per row.
+    std::array<T, 256> slovnik{};
+    for (std::size_t i = 0; i < n; ++i)
+        slovnik[klice[i]] = hodnoty[i];
+    bool jine = false;
+    for (std::size_t i = 0; i < n; ++i)
+        jine |= slovnik[klice[i]] != hodnoty[i];
+    if (jine) return false;
+    m_hodnoty.assign(slovnik.begin(), slovnik.end());
+    m_podleKlicu = true;
+    return true;
+}
+
+template <typename T> void TSloupecHistorie<T>::Obnov(T* hodnoty, const std::uint8_t* klice) const {
+    if (m_podleKlicu) {
+        for (std::size_t i = 0; i < m_n; ++i)
+            hodnoty[i] = m_hodnoty[klice[i]];
+        return;
+    }
     if (m_delky.empty()) {
         std::copy(m_hodnoty.begin(), m_hodnoty.end(), hodnoty);
         return;
@@ -69,8 +94,9 @@ void SejmiModel(TStavDat& s) {
     s.X.Uloz(OtvorX.data() + 1, u);
     s.Y.Uloz(OtvorY.data() + 1, u);
     s.Vrtak.Uloz(OtvorVrtak.data() + 1, u);
-    s.Barva.Uloz(OtvorBarva.data() + 1, u);
-    s.BarvaVyberu.Uloz(OtvorBarvaVyberu.data() + 1, u);
+    // The colours go with the drill (its list entry's colour) in all but edited tables.
+    s.Barva.Uloz(OtvorBarva.data() + 1, u, OtvorVrtak.data() + 1);
+    s.BarvaVyberu.Uloz(OtvorBarvaVyberu.data() + 1, u, OtvorVrtak.data() + 1);
     s.Zobrazen.Uloz(OtvorZobrazen.data() + 1, u);
     s.Vybran.Uloz(OtvorVybran.data() + 1, u);
 }
@@ -86,8 +112,9 @@ void ObnovModel(const TStavDat& s) {
     s.X.Obnov(OtvorX.data() + 1);
     s.Y.Obnov(OtvorY.data() + 1);
     s.Vrtak.Obnov(OtvorVrtak.data() + 1);
-    s.Barva.Obnov(OtvorBarva.data() + 1);
-    s.BarvaVyberu.Obnov(OtvorBarvaVyberu.data() + 1);
+    // After the drills, which key them.
+    s.Barva.Obnov(OtvorBarva.data() + 1, OtvorVrtak.data() + 1);
+    s.BarvaVyberu.Obnov(OtvorBarvaVyberu.data() + 1, OtvorVrtak.data() + 1);
     s.Zobrazen.Obnov(OtvorZobrazen.data() + 1);
     s.Vybran.Obnov(OtvorVybran.data() + 1);
 }

@@ -16,19 +16,25 @@
 #include <vector>
 
 // One column of the hole table, rows 1..N, either as it stands or as runs of equal values when
-// that is smaller (colours, drills and flags come in long runs).
+// that is smaller (colours, drills and flags come in long runs). A column given a key column
+// (the colours, keyed by the drill) may also be kept as one value per key, when every row's value
+// is its key's and the runs would take more: a table in any order then costs no copy of it.
 template <typename T> class TSloupecHistorie {
 public:
-    void Uloz(const T* hodnoty, std::size_t n);
-    void Obnov(T* hodnoty) const;
+    void Uloz(const T* hodnoty, std::size_t n, const std::uint8_t* klice = nullptr);
+    // klice: the key column as it is restored, when Uloz was given one.
+    void Obnov(T* hodnoty, const std::uint8_t* klice = nullptr) const;
     std::size_t Bajtu() const {
         return m_hodnoty.capacity() * sizeof(T) + m_delky.capacity() * sizeof(std::int32_t);
     }
 
 private:
-    std::vector<T> m_hodnoty;          // the values, or the value of each run
-    std::vector<std::int32_t> m_delky; // the length of each run; empty when stored as it stands
+    bool PodleKlicu(const T* hodnoty, std::size_t n, const std::uint8_t* klice);
+
+    std::vector<T> m_hodnoty;          // the values, the value of each run, or the value of each key
+    std::vector<std::int32_t> m_delky; // the length of each run; empty when stored otherwise
     std::size_t m_n = 0;
+    bool m_podleKlicu = false; // m_hodnoty holds one value per key
 };
 
 struct TPolozkaVrtaku {

@@ -6,10 +6,14 @@
 #include <array>
 #include <optional>
 
-TColor BarvaVyberuKBarve(TColor normalni, TColor jinak) {
+std::optional<TColor> VyberPalety(TColor normalni) {
     for (std::size_t p = 1; p < PaletaBarev.size(); ++p)
         if (PaletaBarev[p].Normalni == normalni) return PaletaBarev[p].Vyber;
-    return jinak;
+    return std::nullopt;
+}
+
+TColor BarvaVyberuKBarve(TColor normalni, TColor jinak) {
+    return VyberPalety(normalni).value_or(jinak);
 }
 
 void PrebarviOtvory(const std::vector<QString>& texty, const std::vector<TColor>& barvy,

@@ -6,12 +6,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 // The selection colour the palette pairs with a normal colour; `jinak` when the colour is none of
 // the palette's seven normal colours.
 TColor BarvaVyberuKBarve(TColor normalni, TColor jinak);
+// The same, with no value when the palette has no such pair.
+std::optional<TColor> VyberPalety(TColor normalni);
 
 // Every hole whose text "T " + tool number equals an entry's text takes that entry's colour and its
 // paired selection colour; of several entries with the same text the last one in list order wins.

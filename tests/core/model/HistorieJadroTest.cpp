@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 namespace {
@@ -28,6 +30,39 @@ TEST(HistorieJadro, SloupceSeVratiPresne) {
             ASSERT_EQ(b[i], a[i]);
         EXPECT_EQ(b[n], 0xabcdefu) << "nothing written past the rows";
         EXPECT_LE(s.Bajtu(), n * sizeof(std::uint32_t) + 64) << "never larger than the column itself";
+    }
+}
+
+TEST(HistorieJadro, SloupecPodleKliceSeVratiPresne) {
+    // Colours keyed by the drill: a value per drill in a table of any order, a table where one row
+    // differs from its drill's value, and sorted tables whose runs are smaller; each comes back
+    // exactly, and only the first kind is kept per key.
+    std::mt19937 rng(16);
+    for (int kolo = 0; kolo < 200; ++kolo) {
+        const std::size_t n = 1 + rng() % 3000;
+        const unsigned vrtaku = 1 + rng() % 256;
+        const int druh = kolo % 3; // 0: per drill, 1: one row differs, 2: sorted by drill
+        std::vector<std::uint8_t> klice(n);
+        for (auto& k : klice)
+            k = std::uint8_t(rng() % vrtaku);
+        if (druh == 2) std::sort(klice.begin(), klice.end());
+        std::array<std::uint32_t, 256> barvy;
+        for (auto& b : barvy)
+            b = std::uint32_t(rng());
+        std::vector<std::uint32_t> a(n), b(n + 1, 0xabcdef);
+        for (std::size_t i = 0; i < n; ++i)
+            a[i] = barvy[klice[i]];
+        if (druh == 1) a[rng() % n] ^= 1;
+        TSloupecHistorie<std::uint32_t> s;
+        s.Uloz(a.data(), n, klice.data());
+        s.Obnov(b.data(), klice.data());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(b[i], a[i]) << "round " << kolo << ", row " << i;
+        EXPECT_EQ(b[n], 0xabcdefu) << "nothing written past the rows";
+        EXPECT_LE(s.Bajtu(), n * sizeof(std::uint32_t) + 64) << "never larger than the column itself";
+        if (druh == 0 && n > 2000 && vrtaku > 20) {
+            EXPECT_LE(s.Bajtu(), 256 * sizeof(std::uint32_t)) << "one value per drill";
+        }
     }
 }
 
