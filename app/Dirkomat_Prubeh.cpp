@@ -7,9 +7,6 @@ TPrubeh* Prubeh = nullptr;
 TPrubeh::TPrubeh() {
     // A dialog frame without any title-bar buttons: the operation closes it itself.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // It takes no input: shown without taking the focus, the main window keeps its active look
-    // instead of repainting everything inactive for the moment of the operation and back.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     SetCaption(QStringLiteral("Průběh"));
     InfoText = new TStaticText(QStringLiteral("InfoText"));
     QFont f = InfoText->font();
