@@ -15,20 +15,31 @@ namespace {
 // summary and one more word.
 class TRadkyRanku {
 public:
-    TRadkyRanku(const std::vector<std::uint8_t>& ranks, unsigned levels)
-        : m_words((ranks.size() + 63) / 64), m_summaryWords((m_words + 63) / 64),
-          m_bits(std::size_t(levels) * m_words), m_summary(std::size_t(levels) * m_summaryWords) {
-        for (std::size_t p = 1; p < ranks.size(); ++p)
+    template <class Klic>
+    TRadkyRanku(const Klic* ranks, std::size_t size, unsigned levels)
+        : m_words((size + 63) / 64), m_summaryWords((m_words + 63) / 64) {
+        // Kept between sorts, so a large table's sort needs no fresh memory for them.
+        static thread_local std::vector<std::uint64_t> bits, summary;
+        bits.assign(std::size_t(levels) * m_words, 0);
+        summary.assign(std::size_t(levels) * m_summaryWords, 0);
+        m_bits = bits.data();
+        m_summary = summary.data();
+        for (std::size_t p = 1; p < size; ++p)
             Pridej(ranks[p], p);
     }
     void Pridej(unsigned rank, std::size_t pos) {
         m_bits[rank * m_words + pos / 64] |= Bit(pos);
         m_summary[rank * m_summaryWords + pos / 4096] |= Bit(pos / 64);
     }
-    void Odeber(unsigned rank, std::size_t pos) {
-        std::uint64_t& word = m_bits[rank * m_words + pos / 64];
-        word &= ~Bit(pos);
-        if (word == 0) m_summary[rank * m_summaryWords + pos / 4096] &= ~Bit(pos / 64);
+    // The row passes from one rank to another.
+    void Presun(unsigned z, unsigned na, std::size_t pos) {
+        const std::size_t w = pos / 64, sw = pos / 4096;
+        const std::uint64_t bit = Bit(pos), summaryBit = Bit(w);
+        std::uint64_t& word = m_bits[z * m_words + w];
+        word &= ~bit;
+        if (word == 0) m_summary[z * m_summaryWords + sw] &= ~summaryBit;
+        m_bits[na * m_words + w] |= bit;
+        m_summary[na * m_summaryWords + sw] |= summaryBit;
     }
     // The first row >= from of the rank, or `none` when there is none.
     std::size_t Prvni(unsigned rank, std::size_t from, std::size_t none) const {
@@ -53,7 +64,8 @@ public:
 private:
     static std::uint64_t Bit(std::size_t i) { return std::uint64_t(1) << (i % 64); }
     std::size_t m_words, m_summaryWords;
-    std::vector<std::uint64_t> m_bits, m_summary;
+    std::uint64_t* m_bits;
+    std::uint64_t* m_summary;
 };
 
 // The columns of rows 1..n copied aside before they are permuted; kept between calls, so a large
@@ -97,10 +109,13 @@ void Permutace(const std::uint8_t* drills, int n, const TPoPruchodu& afterPass, 
     unsigned levels = 0;
     for (int& r : rank)
         if (r == 0) r = int(levels++);
-    static thread_local std::vector<std::uint8_t> key;
-    key.resize(count + 1);
+    // The ranks as 16-bit values: their stores, unlike a byte's, cannot alias the other arrays.
+    static thread_local std::vector<std::uint16_t> klice;
+    klice.resize(count + 1);
+    std::uint16_t* const key = klice.data();
     for (std::size_t p = 1; p <= count; ++p)
-        key[p] = std::uint8_t(rank[drills[p]]);
+        key[p] = std::uint16_t(rank[drills[p]]);
+    int* const rows = row.data();
     // For each rank, its first row after the current pass's row i (none: past the table). Pass i
     // meets, in order, the rows whose drill lies below the current one, each a new record minimum
     // that is exchanged into row i. The first such row is the first row of any rank below row i's;
@@ -108,50 +123,49 @@ void Permutace(const std::uint8_t* drills, int n, const TPoPruchodu& afterPass, 
     // below row i's whose first row comes before the first rows of all smaller ranks, read from
     // the highest. The exchanges shift the rows one step along that chain: row i goes to the first
     // record, each record to the next one, and the last record to row i.
-    TRadkyRanku radky(key, levels);
+    TRadkyRanku radky(key, count + 1, levels);
     const std::size_t none = count + 1;
-    std::vector<std::size_t> prvni(levels);
+    std::array<std::size_t, 256> prvni;
     for (unsigned r = 0; r < levels; ++r)
         prvni[r] = radky.Prvni(r, 2, none);
-    std::vector<unsigned> zaznamy; // the records' ranks, lowest first
-    zaznamy.reserve(levels);
-    std::size_t hlasit = 1; // the pass after which the progress display wants to hear
+    std::array<unsigned, 256> zaznamy; // the records' ranks, lowest first
+    std::size_t hlasit = 1;            // the pass after which the progress display wants to hear
     for (std::size_t i = 1; i < count; ++i) {
         const unsigned current = key[i];
-        zaznamy.clear();
+        std::size_t m = 0;
         std::size_t nejdriv = none;
         for (unsigned r = 0; r < current; ++r)
             if (prvni[r] < nejdriv) {
                 nejdriv = prvni[r];
-                zaznamy.push_back(r);
+                zaznamy[m++] = r;
             }
-        if (!zaznamy.empty()) {
+        if (m > 0) {
             // The chain in row order: the highest record first. Record k (k = m - 1 .. 0 from the
             // first row on) leaves its row; the row gets the rank of the record before it, the
             // first record's row gets row i's rank, and row i the last record's.
-            const std::size_t m = zaznamy.size();
-            const int lastRow = row[prvni[zaznamy[0]]];
-            int presouvany = row[i];
+            const int lastRow = rows[prvni[zaznamy[0]]];
+            int presouvany = rows[i];
             unsigned presouvanyRank = current;
             for (std::size_t k = m; k-- > 0;) {
                 const unsigned r = zaznamy[k];
                 const std::size_t p = prvni[r];
-                const int obsah = row[p];
-                row[p] = presouvany;
-                key[p] = std::uint8_t(presouvanyRank);
-                radky.Odeber(r, p);
-                radky.Pridej(presouvanyRank, p);
+                const int obsah = rows[p];
+                rows[p] = presouvany;
+                key[p] = std::uint16_t(presouvanyRank);
+                radky.Presun(r, presouvanyRank, p);
                 // p joins presouvanyRank's rows after i: it may now be that rank's first one.
                 if (p < prvni[presouvanyRank]) prvni[presouvanyRank] = p;
                 presouvany = obsah;
                 presouvanyRank = r;
             }
-            row[i] = lastRow;
-            key[i] = std::uint8_t(zaznamy[0]);
+            rows[i] = lastRow;
+            key[i] = std::uint16_t(zaznamy[0]);
             // Each record's rank gave its first row away; its next row lies further on (the row of
             // the record after it, which took the rank, or one before that).
-            for (const unsigned r : zaznamy)
+            for (std::size_t k = 0; k < m; ++k) {
+                const unsigned r = zaznamy[k];
                 prvni[r] = radky.Prvni(r, prvni[r] + 1, none);
+            }
         }
         // Row i + 1 is the next pass's own row: its rank's first row is the one after it.
         const unsigned dalsi = key[i + 1];
