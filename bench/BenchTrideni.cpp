@@ -133,15 +133,22 @@ void BM_PermutaceRychle(benchmark::State& state) {
 }
 BENCHMARK(BM_PermutaceRychle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The command as the user runs it: sort, grid, drill list, colours, repaint.
-void BM_SetriditOtvory(benchmark::State& state) {
+// Each command and load is timed two ways. As the user runs it: from a window the event loop has
+// settled, so each includes exactly the repaints it causes itself (this is the goal's measure). And
+// back to back, as the earlier figures were taken: there the window's repaints run only when the
+// 15 ms throttle of message processing lets them, so a run pays for some of its neighbours' and
+// the short load for fewer than the sort.
+Cas g_prikazZaSebou, g_nacteniZaSebou;
+
+// The command: sort, grid, drill list, colours, repaint.
+void SetriditOtvory(benchmark::State& state, bool klid, Cas& kam) {
     TDirkomatForm* f = DirkomatForm;
     Nacti();
     Cas celkem;
     for (auto _ : state) {
         state.PauseTiming();
         Zamichej();
-        NechatProbehnoutUdalosti();
+        if (klid) NechatProbehnoutUdalosti();
         state.ResumeTiming();
         {
             Stopky s{celkem};
@@ -150,23 +157,43 @@ void BM_SetriditOtvory(benchmark::State& state) {
         }
         if (PocetVrtaku != kDrills) state.SkipWithError("the drill list was not rebuilt");
     }
-    Zapis(g_prikaz, state, celkem);
+    Zapis(kam, state, celkem);
 }
-BENCHMARK(BM_SetriditOtvory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_NacteniTeheDesky(benchmark::State& state) {
+void NacteniTeheDesky(benchmark::State& state, bool klid, Cas& kam) {
     Cas celkem;
     for (auto _ : state) {
-        state.PauseTiming();
-        NechatProbehnoutUdalosti();
-        state.ResumeTiming();
+        if (klid) {
+            state.PauseTiming();
+            NechatProbehnoutUdalosti();
+            state.ResumeTiming();
+        }
         Stopky s{celkem};
         Nacti();
     }
     if (PocetOtvoru != kHoles) state.SkipWithError("the board did not load completely");
-    Zapis(g_nacteni, state, celkem);
+    Zapis(kam, state, celkem);
+}
+
+void BM_SetriditOtvory(benchmark::State& state) {
+    SetriditOtvory(state, true, g_prikaz);
+}
+BENCHMARK(BM_SetriditOtvory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NacteniTeheDesky(benchmark::State& state) {
+    NacteniTeheDesky(state, true, g_nacteni);
 }
 BENCHMARK(BM_NacteniTeheDesky)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SetriditOtvoryZaSebou(benchmark::State& state) {
+    SetriditOtvory(state, false, g_prikazZaSebou);
+}
+BENCHMARK(BM_SetriditOtvoryZaSebou)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NacteniTeheDeskyZaSebou(benchmark::State& state) {
+    NacteniTeheDesky(state, false, g_nacteniZaSebou);
+}
+BENCHMARK(BM_NacteniTeheDeskyZaSebou)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrideniPomer(benchmark::State& state) {
     for (auto _ : state)
@@ -184,10 +211,17 @@ void BM_TrideniPomer(benchmark::State& state) {
                  stejne ? "identical" : "DIFFERENT");
     std::fprintf(
         stderr,
-        "sort command %.2f ms CPU (%.2f ms wall), load of the same board %.2f ms CPU (%.2f ms wall): "
+        "from a settled window: sort command %.2f ms CPU (%.2f ms wall), load of the same board %.2f ms "
+        "CPU (%.2f ms wall): "
         "%.2fx CPU, %.2fx wall (goal <= 2x)\n",
         g_prikaz.cpu * 1e3, g_prikaz.wall * 1e3, g_nacteni.cpu * 1e3, g_nacteni.wall * 1e3, prikaz,
         Pomer(g_prikaz.wall, g_nacteni.wall));
+    const double zaSebou = Pomer(g_prikazZaSebou.cpu, g_nacteniZaSebou.cpu);
+    state.counters["prikaz_ku_nacteni_za_sebou_cpu"] = zaSebou;
+    std::fprintf(stderr,
+                 "back to back: sort command %.2f ms CPU, load %.2f ms CPU: %.2fx CPU, %.2fx wall\n",
+                 g_prikazZaSebou.cpu * 1e3, g_nacteniZaSebou.cpu * 1e3, zaSebou,
+                 Pomer(g_prikazZaSebou.wall, g_nacteniZaSebou.wall));
 }
 BENCHMARK(BM_TrideniPomer)->Iterations(1);
 

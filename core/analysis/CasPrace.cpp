@@ -25,16 +25,27 @@ TModelCasu::TModelCasu(const TProfilStroje& p) : m_soucasne(p.SoucasnyPohyb) {
 void TModelCasu::Presuny(const double* dx, const double* dy, double* t, std::size_t n) const {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // The scalar steps lane by lane: division and root are correctly rounded either way, both
-    // branches are computed and the one the scalar form takes is kept.
+    // The scalar steps lane by lane: division and root are correctly rounded either way. The
+    // branch the scalar form takes is computed; where the two lanes take different ones, both are
+    // and each lane keeps its own.
     const __m128d sto = _mm_set1_pd(100.0), znamenko = _mm_set1_pd(-0.0), nula = _mm_setzero_pd(),
                   dve = _mm_set1_pd(2.0);
     const auto osa = [&](__m128d d, const TOsa& o) {
         const __m128d l = _mm_andnot_pd(znamenko, _mm_div_pd(d, sto));
-        const __m128d rovnomerne = _mm_add_pd(_mm_div_pd(l, _mm_set1_pd(o.V)), _mm_set1_pd(o.Dobeh));
-        const __m128d zrychleni = _mm_mul_pd(dve, _mm_sqrt_pd(_mm_div_pd(l, _mm_set1_pd(o.A))));
+        const auto rovnomerne = [&] { return _mm_add_pd(_mm_div_pd(l, _mm_set1_pd(o.V)), _mm_set1_pd(o.Dobeh)); };
+        const auto zrychleni = [&] { return _mm_mul_pd(dve, _mm_sqrt_pd(_mm_div_pd(l, _mm_set1_pd(o.A)))); };
         const __m128d dlouhy = _mm_cmpge_pd(l, _mm_set1_pd(o.Mez));
-        const __m128d cas = _mm_or_pd(_mm_and_pd(dlouhy, rovnomerne), _mm_andnot_pd(dlouhy, zrychleni));
+        __m128d cas;
+        switch (_mm_movemask_pd(dlouhy)) {
+        case 3:
+            cas = rovnomerne();
+            break;
+        case 0:
+            cas = zrychleni();
+            break;
+        default:
+            cas = _mm_or_pd(_mm_and_pd(dlouhy, rovnomerne()), _mm_andnot_pd(dlouhy, zrychleni()));
+        }
         return _mm_andnot_pd(_mm_cmpeq_pd(l, nula), cas);
     };
     for (; i + 2 <= n; i += 2) {
