@@ -11,6 +11,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
@@ -202,6 +206,54 @@ inline const char* KratkeCislo(const char* i, const char* const end, std::int32_
     hodnota = std::int32_t(v);
     return i;
 }
+
+// The usual hole line "X<digits>Y<digits>" of up to eight digits each, found from one look at the
+// 32 bytes from its X: the first line end, the first Y and the digits are all read off masks, so
+// finding where the line ends does not wait for its numbers. The position of the line end, with
+// both values, when the 32 bytes hold all of such a line; null otherwise, and the number-by-number
+// reading then decides. A line taken here is exactly what that reading would take: each run is a
+// sign and one to eight digits, and stops at the Y or at the line end, where it stops too.
+inline const char* KratkeLine(const char* p, const char* const end, std::int32_t& vx, std::int32_t& vy) {
+#if defined(__SSE2__)
+    if (end - p < 32) return nullptr;
+    const auto maska = [&](auto test) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        return std::uint32_t(_mm_movemask_epi8(test(a))) | std::uint32_t(_mm_movemask_epi8(test(b))) << 16;
+    };
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), ypsilon = _mm_set1_epi8('Y'),
+                  nula = _mm_set1_epi8('0'), devet = _mm_set1_epi8(9);
+    const std::uint32_t konce =
+        maska([&](__m128i v) { return _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)); });
+    const std::uint32_t ypsilony = maska([&](__m128i v) { return _mm_cmpeq_epi8(v, ypsilon); });
+    const std::uint32_t cislice = maska([&](__m128i v) {
+        const __m128i d = _mm_sub_epi8(v, nula);
+        return _mm_cmpeq_epi8(_mm_min_epu8(d, devet), d);
+    });
+    if (konce == 0 || ypsilony == 0) return nullptr;
+    const int e = std::countr_zero(konce), yy = std::countr_zero(ypsilony);
+    if (yy >= e) return nullptr;
+    // One run of digits from `od` up to `po`, after an optional sign: its value, or false.
+    const auto beh = [&](int od, int po, std::int32_t& hodnota) {
+        bool negative = false;
+        if (p[od] == '+' || p[od] == '-') negative = p[od++] == '-';
+        const int pocet = po - od;
+        if (pocet < 1 || pocet > 8 || end - (p + od) < 8) return false;
+        const std::uint32_t jen = ((std::uint32_t(1) << pocet) - 1) << od;
+        if ((cislice & jen) != jen) return false;
+        std::uint64_t w;
+        std::memcpy(&w, p + od, 8);
+        const auto v = std::int32_t(HodnotaCislic(w, pocet));
+        hodnota = negative ? -v : v;
+        return true;
+    };
+    if (!beh(1, yy, vx) || !beh(yy + 1, e, vy)) return nullptr;
+    return p + e;
+#else
+    (void)p, (void)end, (void)vx, (void)vy;
+    return nullptr;
+#endif
+}
 } // namespace
 
 namespace {
@@ -285,10 +337,13 @@ bool TLineReader::ReadPlainHole(std::int32_t& x, std::int32_t& y) {
     // The buffer's end stops the numbers as a line end would; the line must then end in the buffer.
     if (p == end || *p != 'X') return false;
     std::int32_t vx, vy;
-    const char* i = KratkeCislo(p + 1, end, vx);
-    if (i == nullptr || i == end || *i != 'Y') return false;
-    i = KratkeCislo(i + 1, end, vy);
-    if (i == nullptr || i == end || (*i != '\n' && *i != '\r')) return false;
+    const char* i = KratkeLine(p, end, vx, vy);
+    if (i == nullptr) {
+        i = KratkeCislo(p + 1, end, vx);
+        if (i == nullptr || i == end || *i != 'Y') return false;
+        i = KratkeCislo(i + 1, end, vy);
+        if (i == nullptr || i == end || (*i != '\n' && *i != '\r')) return false;
+    }
     x = vx;
     y = vy;
     m_prevEnd = m_skipLf ? (p != start ? 3 : 2) : m_end;

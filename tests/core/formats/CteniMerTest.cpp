@@ -161,3 +161,35 @@ TEST(CteniMer, CrLfSplitByTheChunkEnd) {
         EXPECT_EQ(cteni.konecRadku, "\r\n");
     }
 }
+
+TEST(CteniMer, OddHoleLinesReadAsLineByLine) {
+    // Lines close to the usual "X<digits>Y<digits>" that the look at 32 bytes at once must leave
+    // to the number-by-number reading, or read alike; each after a varying lead, so that it and its
+    // neighbours meet the 32-byte window at every offset.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cesta = dir.filePath(QStringLiteral("deska.mer"));
+    const std::vector<std::string> radky = {
+        "X12345678Y87654321", "X123456789Y1",     "X1Y1234567890", "X-12345678Y+7",   "X+0Y-0",
+        "X5Y6Y7",             "X5YY6",            "X5Y",           "XY5",             "X+Y5",
+        "X--5Y6",             "X5 Y6",            "X5Y6 ",         "X5Y6T3",          "X1Y2\nY3",
+        "X00000000Y00000001", "X2147483647Y-2147483648",           "X99999999999Y1",  "X7Y8;",
+        "X123456789012345678901234567Y1"};
+    const char* const konce[] = {"\n", "\r\n", "\r"};
+    for (const std::string& radek : radky)
+        for (std::size_t posun = 0; posun < 40; ++posun) {
+            SCOPED_TRACE(radek + " after " + std::to_string(posun));
+            std::string text = "X" + std::string(posun, '1') + "Y2\n";
+            text += "X" + std::to_string(posun) + "Y3" + konce[posun % 3];
+            text += radek + konce[(posun / 3) % 3];
+            // Lines after it: the window reaches past the line end only where the buffer holds
+            // 32 bytes from its X.
+            for (int k = 0; k < 6; ++k)
+                text += "X44Y55" + std::string(posun % 2 ? "\r\n" : "\n");
+            std::ofstream(cesta.toStdString(), std::ios::binary | std::ios::trunc) << text;
+            const Vysledek cteni = Nacti(cesta);
+            const Vysledek ocekavane = PoRadcich(text);
+            EXPECT_EQ(cteni.chyba, ocekavane.chyba);
+            EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
+        }
+}
