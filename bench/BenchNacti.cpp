@@ -158,16 +158,18 @@ void BM_Pomer(benchmark::State& state) {
     state.counters["otvory_mrizka_seznam_cpu"] = otvoryCpu;
     // The goal is the load's reading (reader, grid and list) against the bare line reading; the
     // whole NactiData also estimates the job time and repaints the board, printed beside it.
-    std::fprintf(stderr,
-                 "reader, grid and list %.2f ms (CPU %.2f ms), line reading %.2f ms (CPU %.2f ms): %.2fx wall, "
-                 "%.2fx CPU (goal <= 3x)\n",
-                 g_otvory.wall * 1e3, g_otvory.cpu * 1e3, g_cteni.wall * 1e3, g_cteni.cpu * 1e3, otvoryWall,
-                 otvoryCpu);
-    std::fprintf(stderr,
-                 "whole NactiData with the job time and the repaint %.2f ms (CPU %.2f ms): %.2fx wall, %.2fx CPU "
-                 "of the line reading; the repaint %.2f ms CPU, without it %.2fx CPU; peak memory %.1f MiB\n",
-                 g_nacteni.wall * 1e3, g_nacteni.cpu * 1e3, wall, cpu, g_prekresleni.cpu * 1e3, bezKresleni,
-                 double(usage.ru_maxrss) / 1024.0);
+    std::fprintf(
+        stderr,
+        "reader, grid and list %.2f ms (CPU %.2f ms), line reading %.2f ms (CPU %.2f ms): %.2fx wall, "
+        "%.2fx CPU (goal <= 3x)\n",
+        g_otvory.wall * 1e3, g_otvory.cpu * 1e3, g_cteni.wall * 1e3, g_cteni.cpu * 1e3, otvoryWall,
+        otvoryCpu);
+    std::fprintf(
+        stderr,
+        "whole NactiData with the job time and the repaint %.2f ms (CPU %.2f ms): %.2fx wall, %.2fx CPU "
+        "of the line reading; the repaint %.2f ms CPU, without it %.2fx CPU; peak memory %.1f MiB\n",
+        g_nacteni.wall * 1e3, g_nacteni.cpu * 1e3, wall, cpu, g_prekresleni.cpu * 1e3, bezKresleni,
+        double(usage.ru_maxrss) / 1024.0);
 }
 BENCHMARK(BM_Pomer)->Iterations(1);
 

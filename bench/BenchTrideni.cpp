@@ -218,8 +218,7 @@ void BM_TrideniPomer(benchmark::State& state) {
         Pomer(g_prikaz.wall, g_nacteni.wall));
     const double zaSebou = Pomer(g_prikazZaSebou.cpu, g_nacteniZaSebou.cpu);
     state.counters["prikaz_ku_nacteni_za_sebou_cpu"] = zaSebou;
-    std::fprintf(stderr,
-                 "back to back: sort command %.2f ms CPU, load %.2f ms CPU: %.2fx CPU, %.2fx wall\n",
+    std::fprintf(stderr, "back to back: sort command %.2f ms CPU, load %.2f ms CPU: %.2fx CPU, %.2fx wall\n",
                  g_prikazZaSebou.cpu * 1e3, g_nacteniZaSebou.cpu * 1e3, zaSebou,
                  Pomer(g_prikazZaSebou.wall, g_nacteniZaSebou.wall));
 }

@@ -32,7 +32,9 @@ void TModelCasu::Presuny(const double* dx, const double* dy, double* t, std::siz
                   dve = _mm_set1_pd(2.0);
     const auto osa = [&](__m128d d, const TOsa& o) {
         const __m128d l = _mm_andnot_pd(znamenko, _mm_div_pd(d, sto));
-        const auto rovnomerne = [&] { return _mm_add_pd(_mm_div_pd(l, _mm_set1_pd(o.V)), _mm_set1_pd(o.Dobeh)); };
+        const auto rovnomerne = [&] {
+            return _mm_add_pd(_mm_div_pd(l, _mm_set1_pd(o.V)), _mm_set1_pd(o.Dobeh));
+        };
         const auto zrychleni = [&] { return _mm_mul_pd(dve, _mm_sqrt_pd(_mm_div_pd(l, _mm_set1_pd(o.A)))); };
         const __m128d dlouhy = _mm_cmpge_pd(l, _mm_set1_pd(o.Mez));
         __m128d cas;

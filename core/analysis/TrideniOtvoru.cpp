@@ -76,7 +76,9 @@ struct TKopieSloupcu {
     std::vector<TColor> Barva, BarvaVyberu;
 
     void Sejmi(std::size_t n) {
-        auto kopie = [n](auto& kam, const auto& sloupec) { kam.assign(sloupec.begin() + 1, sloupec.begin() + std::ptrdiff_t(n) + 1); };
+        auto kopie = [n](auto& kam, const auto& sloupec) {
+            kam.assign(sloupec.begin() + 1, sloupec.begin() + std::ptrdiff_t(n) + 1);
+        };
         kopie(X, OtvorX);
         kopie(Y, OtvorY);
         kopie(Vrtak, OtvorVrtak);

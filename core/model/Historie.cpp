@@ -7,7 +7,8 @@
 
 THistorie Historie;
 
-template <typename T> void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8_t* klice) {
+template <typename T>
+void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8_t* klice) {
     m_n = n;
     m_hodnoty.clear();
     m_delky.clear();

@@ -169,12 +169,26 @@ TEST(CteniMer, OddHoleLinesReadAsLineByLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString cesta = dir.filePath(QStringLiteral("deska.mer"));
-    const std::vector<std::string> radky = {
-        "X12345678Y87654321", "X123456789Y1",     "X1Y1234567890", "X-12345678Y+7",   "X+0Y-0",
-        "X5Y6Y7",             "X5YY6",            "X5Y",           "XY5",             "X+Y5",
-        "X--5Y6",             "X5 Y6",            "X5Y6 ",         "X5Y6T3",          "X1Y2\nY3",
-        "X00000000Y00000001", "X2147483647Y-2147483648",           "X99999999999Y1",  "X7Y8;",
-        "X123456789012345678901234567Y1"};
+    const std::vector<std::string> radky = {"X12345678Y87654321",
+                                            "X123456789Y1",
+                                            "X1Y1234567890",
+                                            "X-12345678Y+7",
+                                            "X+0Y-0",
+                                            "X5Y6Y7",
+                                            "X5YY6",
+                                            "X5Y",
+                                            "XY5",
+                                            "X+Y5",
+                                            "X--5Y6",
+                                            "X5 Y6",
+                                            "X5Y6 ",
+                                            "X5Y6T3",
+                                            "X1Y2\nY3",
+                                            "X00000000Y00000001",
+                                            "X2147483647Y-2147483648",
+                                            "X99999999999Y1",
+                                            "X7Y8;",
+                                            "X123456789012345678901234567Y1"};
     const char* const konce[] = {"\n", "\r\n", "\r"};
     for (const std::string& radek : radky)
         for (std::size_t posun = 0; posun < 40; ++posun) {
