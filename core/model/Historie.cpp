@@ -3,6 +3,7 @@
 #include "Model.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 THistorie Historie;
@@ -12,7 +13,9 @@ void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8
     m_n = n;
     m_hodnoty.clear();
     m_delky.clear();
+    m_od.clear();
     m_podleKlicu = false;
+    m_uzce = false;
     // The runs counted without a branch per value, then each run found by a tight scan.
     std::size_t behu = n > 0 ? 1 : 0;
     for (std::size_t i = 1; i < n; ++i)
@@ -20,6 +23,7 @@ void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8
     const std::size_t vBezich = behu * (sizeof(T) + sizeof(std::int32_t));
     // Kept per key only where that is smaller than both the runs and the column.
     if (klice && n > 256 && vBezich > 256 * sizeof(T) && PodleKlicu(hodnoty, n, klice)) return;
+    if (vBezich >= n * sizeof(std::uint16_t) && Uzce(hodnoty, n)) return;
     if (vBezich < n * sizeof(T)) {
         m_hodnoty.reserve(behu);
         m_delky.reserve(behu);
@@ -33,6 +37,26 @@ void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8
         }
     } else {
         m_hodnoty.assign(hodnoty, hodnoty + n);
+    }
+}
+
+template <typename T> bool TSloupecHistorie<T>::Uzce(const T* hodnoty, std::size_t n) {
+    if constexpr (sizeof(T) != 4 || !std::is_signed_v<T>) {
+        return false;
+    } else {
+        if (n == 0) return false;
+        T nejmensi = hodnoty[0], nejvetsi = hodnoty[0];
+        for (std::size_t i = 1; i < n; ++i) {
+            nejmensi = std::min(nejmensi, hodnoty[i]);
+            nejvetsi = std::max(nejvetsi, hodnoty[i]);
+        }
+        if (std::int64_t(nejvetsi) - nejmensi > 0xFFFF) return false;
+        m_nejmensi = nejmensi;
+        m_od.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_od[i] = std::uint16_t(std::int64_t(hodnoty[i]) - nejmensi);
+        m_uzce = true;
+        return true;
     }
 }
 
@@ -56,6 +80,11 @@ template <typename T> void TSloupecHistorie<T>::Obnov(T* hodnoty, const std::uin
     if (m_podleKlicu) {
         for (std::size_t i = 0; i < m_n; ++i)
             hodnoty[i] = m_hodnoty[klice[i]];
+        return;
+    }
+    if (m_uzce) {
+        for (std::size_t i = 0; i < m_n; ++i)
+            hodnoty[i] = T(m_nejmensi + m_od[i]);
         return;
     }
     if (m_delky.empty()) {

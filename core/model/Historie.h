@@ -18,23 +18,30 @@
 // One column of the hole table, rows 1..N, either as it stands or as runs of equal values when
 // that is smaller (colours, drills and flags come in long runs). A column given a key column
 // (the colours, keyed by the drill) may also be kept as one value per key, when every row's value
-// is its key's and the runs would take more: a table in any order then costs no copy of it.
+// is its key's and the runs would take more: a table in any order then costs no copy of it. A
+// column of 32-bit values (the coordinates) whose values lie within 65535 of each other is kept
+// as 16-bit distances from its least value, half the column, when runs would not be smaller.
 template <typename T> class TSloupecHistorie {
 public:
     void Uloz(const T* hodnoty, std::size_t n, const std::uint8_t* klice = nullptr);
     // klice: the key column as it is restored, when Uloz was given one.
     void Obnov(T* hodnoty, const std::uint8_t* klice = nullptr) const;
     std::size_t Bajtu() const {
-        return m_hodnoty.capacity() * sizeof(T) + m_delky.capacity() * sizeof(std::int32_t);
+        return m_hodnoty.capacity() * sizeof(T) + m_delky.capacity() * sizeof(std::int32_t) +
+               m_od.capacity() * sizeof(std::uint16_t);
     }
 
 private:
     bool PodleKlicu(const T* hodnoty, std::size_t n, const std::uint8_t* klice);
+    bool Uzce(const T* hodnoty, std::size_t n);
 
     std::vector<T> m_hodnoty;          // the values, the value of each run, or the value of each key
     std::vector<std::int32_t> m_delky; // the length of each run; empty when stored otherwise
+    std::vector<std::uint16_t> m_od;   // each value's distance from m_nejmensi, when kept so
+    std::int64_t m_nejmensi = 0;
     std::size_t m_n = 0;
     bool m_podleKlicu = false; // m_hodnoty holds one value per key
+    bool m_uzce = false;       // the values are in m_od
 };
 
 struct TPolozkaVrtaku {

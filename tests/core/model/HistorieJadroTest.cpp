@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,48 @@ TEST(HistorieJadro, SloupecPodleKliceSeVratiPresne) {
             EXPECT_LE(s.Bajtu(), 256 * sizeof(std::uint32_t)) << "one value per drill";
         }
     }
+}
+
+TEST(HistorieJadro, SouradniceVUzkemRozsahuSeVratiPresne) {
+    // Coordinates in any order: within 65535 of each other they are kept at half the size, wider
+    // ones as they stand; all come back exactly, at the 32-bit ends too.
+    struct Pripad {
+        const char* nazev;
+        std::int64_t od, rozsah; // values od .. od + rozsah
+        bool uzce;
+    };
+    const std::vector<Pripad> pripady = {
+        {"a board", 0, 16000, true},
+        {"negative", -40000, 30000, true},
+        {"exactly 65535 wide", -100, 65535, true},
+        {"65536 wide", -100, 65536, false},
+        {"at the lower end", INT32_MIN, 65535, true},
+        {"at the upper end", std::int64_t(INT32_MAX) - 65535, 65535, true},
+        {"the whole range", INT32_MIN, std::int64_t(INT32_MAX) - INT32_MIN, false},
+    };
+    std::mt19937 rng(17);
+    for (const Pripad& p : pripady)
+        for (std::size_t n : {std::size_t(1), std::size_t(2), std::size_t(1000), std::size_t(30000)}) {
+            std::vector<std::int32_t> a(n), b(n + 1, 0x5a5a5a5a);
+            for (auto& v : a)
+                v = std::int32_t(p.od + std::int64_t(rng() % std::uint64_t(p.rozsah + 1)));
+            // Both ends of the range present.
+            a[0] = std::int32_t(p.od);
+            a[n - 1] = std::int32_t(p.od + (n > 1 ? p.rozsah : 0));
+            TSloupecHistorie<std::int32_t> s;
+            s.Uloz(a.data(), n);
+            s.Obnov(b.data());
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(b[i], a[i]) << p.nazev << ", " << n << " rows, row " << i;
+            EXPECT_EQ(b[n], 0x5a5a5a5a) << "nothing written past the rows";
+            if (n == 30000) {
+                if (p.uzce) {
+                    EXPECT_LE(s.Bajtu(), n * sizeof(std::uint16_t)) << p.nazev;
+                } else {
+                    EXPECT_GE(s.Bajtu(), n * sizeof(std::int32_t)) << p.nazev;
+                }
+            }
+        }
 }
 
 TEST(HistorieJadro, PametJeOmezena) {
