@@ -6,6 +6,7 @@
 #include "ExportObrazku.h"
 #include "Kresleni.h"
 #include "Model.h"
+#include "TrideniOtvoru.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -58,17 +59,7 @@ void SerpentinovePoradi() {
         });
         zacatek = i;
     }
-    const TTabulkaOtvoru kopie = TabulkaOtvoru;
-    for (std::size_t i = 1; i <= std::size_t(PocetOtvoru); ++i) {
-        const auto j = std::size_t(poradi[i]);
-        OtvorX[i] = kopie.OtvorX[j];
-        OtvorY[i] = kopie.OtvorY[j];
-        OtvorVrtak[i] = kopie.OtvorVrtak[j];
-        OtvorBarva[i] = kopie.OtvorBarva[j];
-        OtvorBarvaVyberu[i] = kopie.OtvorBarvaVyberu[j];
-        OtvorZobrazen[i] = kopie.OtvorZobrazen[j];
-        OtvorVybran[i] = kopie.OtvorVybran[j];
-    }
+    PreskupOtvory(poradi);
 }
 
 // Pixels the path's legs cover in the view (each leg's longer side), a measure of its drawing work.
