@@ -58,9 +58,8 @@ void Setrid(TDirkomatForm& f, int n) {
     TUkazatelTrideni ukazatel(maximum);
 
     // The exchange sort's order, found without its n x n / 2 comparisons; pass i ends where the
-    // double loop's gauge reads i x n + n. The drill list, colours and flags follow in the core.
-    // Pass i's value is (i + 1) x n: the gauge asks for the first pass that reaches its next
-    // percentage.
+    // double loop's gauge reads i x n + n, and the gauge asks for the first pass that reaches its
+    // next percentage. The drill list, colours and flags follow in the core.
     const std::vector<TVrtakSeznamu> seznam = SetridOtvory(n, [&](int i) {
         ukazatel.Nastav(std::int64_t(i) * n64 + n64);
         return int(std::clamp<std::int64_t>((ukazatel.DalsiZmena() + n64 - 1) / n64 - 1, i + 1, n64));

@@ -213,7 +213,7 @@ inline const char* KratkeCislo(const char* i, const char* const end, std::int32_
 // both values, when the 32 bytes hold all of such a line; null otherwise, and the number-by-number
 // reading then decides. A line taken here is exactly what that reading would take: each run is a
 // sign and one to eight digits, and stops at the Y or at the line end, where it stops too.
-inline const char* KratkeLine(const char* p, const char* const end, std::int32_t& vx, std::int32_t& vy) {
+inline const char* ObvyklyRadek(const char* p, const char* const end, std::int32_t& vx, std::int32_t& vy) {
 #if defined(__SSE2__)
     if (end - p < 32) return nullptr;
     const auto maska = [&](auto test) {
@@ -337,7 +337,7 @@ bool TLineReader::ReadPlainHole(std::int32_t& x, std::int32_t& y) {
     // The buffer's end stops the numbers as a line end would; the line must then end in the buffer.
     if (p == end || *p != 'X') return false;
     std::int32_t vx, vy;
-    const char* i = KratkeLine(p, end, vx, vy);
+    const char* i = ObvyklyRadek(p, end, vx, vy);
     if (i == nullptr) {
         i = KratkeCislo(p + 1, end, vx);
         if (i == nullptr || i == end || *i != 'Y') return false;

@@ -15,7 +15,6 @@ void TSloupecHistorie<T>::Uloz(const T* hodnoty, std::size_t n, const std::uint8
     m_delky.clear();
     m_od.clear();
     m_podleKlicu = false;
-    m_uzce = false;
     // The runs counted without a branch per value, then each run found by a tight scan.
     std::size_t behu = n > 0 ? 1 : 0;
     for (std::size_t i = 1; i < n; ++i)
@@ -55,7 +54,6 @@ template <typename T> bool TSloupecHistorie<T>::Uzce(const T* hodnoty, std::size
         m_od.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             m_od[i] = std::uint16_t(std::int64_t(hodnoty[i]) - nejmensi);
-        m_uzce = true;
         return true;
     }
 }
@@ -82,7 +80,7 @@ template <typename T> void TSloupecHistorie<T>::Obnov(T* hodnoty, const std::uin
             hodnoty[i] = m_hodnoty[klice[i]];
         return;
     }
-    if (m_uzce) {
+    if (!m_od.empty()) {
         for (std::size_t i = 0; i < m_n; ++i)
             hodnoty[i] = T(m_nejmensi + m_od[i]);
         return;

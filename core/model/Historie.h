@@ -37,11 +37,10 @@ private:
 
     std::vector<T> m_hodnoty;          // the values, the value of each run, or the value of each key
     std::vector<std::int32_t> m_delky; // the length of each run; empty when stored otherwise
-    std::vector<std::uint16_t> m_od;   // each value's distance from m_nejmensi, when kept so
+    std::vector<std::uint16_t> m_od;   // each value's distance from m_nejmensi; empty when stored otherwise
     std::int64_t m_nejmensi = 0;
     std::size_t m_n = 0;
     bool m_podleKlicu = false; // m_hodnoty holds one value per key
-    bool m_uzce = false;       // the values are in m_od
 };
 
 struct TPolozkaVrtaku {
