@@ -1,6 +1,7 @@
 #include "Dirkomat_Analiza.h"
 
 #include "AnalyzaDat.h"
+#include "Drazky.h"
 #include "CasPrace.h"
 #include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
@@ -117,9 +118,14 @@ TAnalizaDatForm::TAnalizaDatForm() {
     CasPraceCelkem = Hodnota("CasPraceCelkem", clGreen);
     Place(CasPraceCelkem, 380 + posun, 163, 88, 15);
 
+    // Slots drilled as rows of hits, counted beside the holes they are drilled as.
+    Place(Popisek(QStringLiteral("Počet drážek :")), 239 + posun, 180, 140, 15);
+    PocetDrazek = Hodnota("PocetDrazek", clBlue);
+    Place(PocetDrazek, 380 + posun, 180, 88, 15);
+
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this, mrOk);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Place(BitBtn1, 297 + posun, 186, 113, 45);
+    Place(BitBtn1, 297 + posun, 199, 113, 34);
 
     AnalizaPrubeh = new TGauge;
     AnalizaPrubeh->setObjectName(QStringLiteral("AnalizaPrubeh"));
@@ -181,6 +187,7 @@ void TAnalizaDatForm::Analyzuj(int& r) {
         j->SetCaption(JednotkaDelky(palce));
     Vrtaky->SetCaption(QString::number(PocetVrtaku));
     Otvoru->SetCaption(QString::number(PocetOtvoru));
+    PocetDrazek->SetCaption(QString::number(::PocetDrazek(OtvorDrazka.data(), n)));
     AnalizaPrubeh->SetMaxValue(n);
     // The dialog shows itself before the work begins.
     Application->ProcessMessages();

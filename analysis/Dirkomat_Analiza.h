@@ -25,6 +25,7 @@ public:
     TLabel* RozmerY00;
     TStringGrid* PojezdyVrtaku;    // per run: drill, holes, travel, estimated time
     TLabel* CasPraceCelkem;        // the estimated job time by the machine's profile
+    TLabel* PocetDrazek;           // the slots among the holes
     std::vector<TLabel*> Jednotky; // the unit beside each length: "mm", or "in" for read-outs in inches
     TGauge* AnalizaPrubeh;
     TStaticText* AnalizaKompletni;

@@ -255,6 +255,8 @@ void TDirkomatForm::VytvorMenu() {
         [this] { ImportujExcellon1Click(); }, QKeySequence(QStringLiteral("Ctrl+E")));
     PripojitExcellon1 = item(soubor, "PripojitExcellon1", QStringLiteral("Připoj&it Excellon…"),
                              [this] { PripojExcellon1Click(); });
+    NastaveniImportuMenu = item(soubor, "NastaveniImportuMenu", QStringLiteral("&Nastavení importu…"),
+                                [this] { NastaveniImportuClick(); });
     soubor->addSeparator();
     Ulo1 = item(
         soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },

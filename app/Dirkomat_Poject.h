@@ -64,6 +64,7 @@ public:
     TMenuItem* Otevi1;
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
+    TMenuItem* NastaveniImportuMenu; // "&Nastavení importu…": how slots are drilled
     TMenuItem* PripojitExcellon1; // "Připoj&it Excellon…": a file's holes added to the loaded ones
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
@@ -158,6 +159,7 @@ public:
     void Uloprmryvrtk1Click();
     void ExportovatExcellon1Click();
     void ImportujExcellon1Click();
+    void NastaveniImportuClick();
     // Saves to the file the data came from, or asks for a name; true when the data were saved.
     bool Uloz();
     bool UlozJako();

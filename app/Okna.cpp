@@ -4,6 +4,7 @@
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_ParametryVrtacky.h"
+#include "Dirkomat_NastaveniImportu.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_Prubeh.h"
@@ -21,6 +22,7 @@ void VytvorOkna() {
     // The profile first: a file named on the command line is loaded, and its job time shown, as
     // the main window first shows.
     NactiProfilVrtacky();
+    NactiNastaveniImportu();
     // The main window is shown as it is made: its show handler runs before any dialog exists.
     new TDirkomatForm;
     DirkomatForm->Show();
@@ -34,6 +36,7 @@ void VytvorOkna() {
     ZasobnikVrtakuForm = new TZasobnikVrtakuForm;
     PrirazeniVrtakuForm = new TPrirazeniVrtakuForm;
     ParametryVrtackyForm = new TParametryVrtackyForm;
+    NastaveniImportuForm = new TNastaveniImportuForm;
     NactiStartovniPrumery();
 }
 

@@ -1,6 +1,7 @@
 #include "DirkomatCli.h"
 
 #include "AnalyzaDat.h"
+#include "Drazky.h"
 #include "CasPrace.h"
 #include "Editace.h"
 #include "Excellon.h"
@@ -222,8 +223,9 @@ void ZapisVystup(TKonzole& k, const TDeska& d, const QString& soubor, TDruhVystu
         break;
     case TDruhVystupu::Excellon: {
         MusiBytCela(d);
-        const TTextExcellon t = TextExcellon(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
-                                             [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); });
+        const TTextExcellon t =
+            TextExcellon(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                         [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, OtvorDrazka.data());
         Uloz(soubor, t.Text);
         if (!t.BezPrumeru.empty()) k.Zprava(QStringLiteral("Upozornění: ") + TextBezPrumeru(t.BezPrumeru));
         break;
@@ -291,6 +293,9 @@ const TVolba kVolbaDri{
     QStringLiteral("dri"), QChar(), QStringLiteral("SOUBOR"),
     QStringLiteral("průměry vrtáků z tohoto souboru .dri (jinak ze souboru .DRI se stejným "
                    "jménem jako .mer, u Excellonu z definic nástrojů)")};
+const TVolba kVolbaHreben{
+    QStringLiteral("slot-cusp"), QChar(), QStringLiteral("MM"),
+    QStringLiteral("drážky Excellonu: nejvyšší hřebínek mezi dvěma otvory drážky v mm (výchozí 0,0127)")};
 const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
                         QStringLiteral("výsledek ve formátu JSON")};
 const TVolba kVolbaRack{QStringLiteral("rack"), QChar(), QStringLiteral("SOUBOR"),
@@ -401,6 +406,11 @@ int Info(TKonzole& k, const TArgumenty& a) {
     for (int i = 1; i <= n; ++i)
         ++otvoru[OtvorVrtak[std::size_t(i)]];
     const bool setrideno = int(an.Behy.size()) <= int(PocetVrtaku);
+    // Slots beside holes: how many, and how many of the holes are their hits.
+    const int drazek = PocetDrazek(OtvorDrazka.data(), n);
+    int otvoruDrazek = 0;
+    for (int i = 1; i <= n; ++i)
+        otvoruDrazek += OtvorDrazka[std::size_t(i)] != 0;
     const QString typ = d.Druh == TDruhVstupu::Mer ? QStringLiteral("mer") : QStringLiteral("excellon");
 
     if (a.Ma(QStringLiteral("json"))) {
@@ -412,6 +422,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                  .arg(d.ZNastroju ? Json(QStringLiteral("excellon")) : JsonNeboNull(d.Prumery));
         j += QStringLiteral("  \"limit_warning\": %1,\n").arg(JsonNeboNull(d.Omezeni));
         j += QStringLiteral("  \"holes\": %1,\n").arg(n);
+        j += QStringLiteral("  \"slots\": %1,\n  \"slot_holes\": %2,\n").arg(drazek).arg(otvoruDrazek);
         j += QStringLiteral("  \"drill_list_entries\": %1,\n").arg(PocetVrtaku);
         j += QStringLiteral("  \"drills\": [");
         bool prvni = true;
@@ -470,6 +481,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                                         : Cesta(QFileInfo(d.Prumery).absoluteFilePath()));
     t += QStringLiteral("Počet použitých vrtáků : %1\n").arg(PocetVrtaku);
     t += QStringLiteral("Počet otvorů : %1\n").arg(n);
+    if (drazek > 0) t += QStringLiteral("Počet drážek : %1 (vyvrtány jako %2 otvorů)\n").arg(drazek).arg(otvoruDrazek);
     if (!otvoru.empty()) {
         t += QStringLiteral("\nVrták\tPrůměr\tOtvorů\n");
         for (const auto& [v, pocet] : otvoru) {
@@ -904,14 +916,14 @@ const std::vector<TPrikaz>& Prikazy() {
                          "a odhadovaný čas práce podle profilu vrtačky. S volbou --rack i přiřazení\n"
                          "vrtáků ze zásobníku a počet výměn nástroje."),
           {QStringLiteral("SOUBOR")},
-          {kVolbaJson, kVolbaDri, kVolbaProfil, kVolbaRack}},
+          {kVolbaJson, kVolbaDri, kVolbaHreben, kVolbaProfil, kVolbaRack}},
          Info},
         {{QStringLiteral("convert"),
           QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
           QStringLiteral("Převede soubor .mer nebo Excellon. Přípona výstupu určuje, co se zapíše:\n"
                          ".mer (otvory), .dri (průměry vrtáků), .drl, .xln nebo .exc (Excellon)."),
           {QStringLiteral("VSTUP")},
-          {kVolbaVystup, kVolbaDri}},
+          {kVolbaVystup, kVolbaDri, kVolbaHreben}},
          Convert},
         {{QStringLiteral("order"),
           QStringLiteral("VSTUP -o VÝSTUP [--rack SOUBOR] [--sort] [--nearest] [--shorten] [--dri SOUBOR]\n"
@@ -929,7 +941,7 @@ const std::vector<TPrikaz>& Prikazy() {
             QStringLiteral(
                 "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
            kVolbaRack,
-           kVolbaDri,
+           kVolbaDri, kVolbaHreben,
            kVolbaProfil}},
          Order},
         {{QStringLiteral("check"),
@@ -940,7 +952,7 @@ const std::vector<TPrikaz>& Prikazy() {
           {{QStringLiteral("gap"), QChar(), QStringLiteral("MM"),
             QStringLiteral("minimální mezera mezi okraji otvorů v mm (desetinná tečka i čárka)")},
            kVolbaJson,
-           kVolbaDri}},
+           kVolbaDri, kVolbaHreben}},
          Check},
         {{QStringLiteral("panel"),
           QStringLiteral("VSTUP -o VÝSTUP --rows R --cols C [--step-x MM] [--step-y MM] [--rotate] "
@@ -955,7 +967,7 @@ const std::vector<TPrikaz>& Prikazy() {
            {QStringLiteral("step-y"), QChar(), QStringLiteral("MM"), QStringLiteral("krok v ose Y v mm")},
            {QStringLiteral("rotate"), QChar(), QString(),
             QStringLiteral("každou druhou kopii otočit o 90° proti směru hodinových ručiček")},
-           kVolbaDri}},
+           kVolbaDri, kVolbaHreben}},
          Panel},
         {{QStringLiteral("fit"),
           QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--dri SOUBOR]"),
@@ -967,7 +979,7 @@ const std::vector<TPrikaz>& Prikazy() {
           {kVolbaVystup,
            {QStringLiteral("ref"), QChar(), QStringLiteral("X,Y=MX,MY"),
             QStringLiteral("referenční otvor a jeho naměřená poloha v mm (volba se opakuje)")},
-           kVolbaDri}},
+           kVolbaDri, kVolbaHreben}},
          Fit},
         {{QStringLiteral("pins"),
           QStringLiteral("VSTUP -o VÝSTUP --axis x|y [--at MM] --distance MM --drill N [--dri SOUBOR]"),
@@ -983,7 +995,7 @@ const std::vector<TPrikaz>& Prikazy() {
             QStringLiteral("vzdálenost kolíků od okraje desky v mm")},
            {QStringLiteral("drill"), QChar(), QStringLiteral("N"),
             QStringLiteral("číslo vrtáku kolíků (1 až 255)")},
-           kVolbaDri}},
+           kVolbaDri, kVolbaHreben}},
          Pins},
     };
     return prikazy;
@@ -1048,6 +1060,22 @@ int DirkomatCli(const QStringList& argumenty, std::FILE* out, std::FILE* err, bo
         if (!chyba.isEmpty()) {
             k.Zprava(chyba + QLatin1Char('\n') + napovedaChyby);
             return kChyba;
+        }
+        // The slots' ridge holds for this command only.
+        struct THreben {
+            const double puvodni = HrebenDrazkyMm;
+            ~THreben() { HrebenDrazkyMm = puvodni; }
+        } hreben;
+        if (a.Ma(QStringLiteral("slot-cusp"))) {
+            const QString text = a.Hodnota(QStringLiteral("slot-cusp"));
+            bool ok = false;
+            const double mm = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            if (!ok || !(mm >= 0.001 && mm <= 0.5)) {
+                k.Zprava(QStringLiteral("Volba --slot-cusp: %1 není výška hřebínku od 0,001 do 0,5 mm.")
+                             .arg(Uvozovky(text)));
+                return kChyba;
+            }
+            HrebenDrazkyMm = mm;
         }
         try {
             return p.Spust(k, a);

@@ -5,6 +5,7 @@
 #include "Canvas.h"
 
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Drazky.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
@@ -182,6 +183,10 @@ void ZahodVrstvuDrahy() {
     VrstvaDrahy = TVrstvaDrahy{};
 }
 
+// The outlines of the slots: a stadium of the bit's width around each straight piece.
+template <class Viditelna>
+void KresliObrysyDrazek(TCanvas& c, const TParametryKresleni& p, Viditelna&& viditelna);
+
 void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     const int s = p.s;
     const std::int64_t px = p.px, py = p.py, W = p.W, H = p.H;
@@ -274,12 +279,83 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
     if (kriz) {
         // The cross mode of KresliOtvorNa, without a call per hole.
         c.Krize(k, dalsi);
-        return;
+    } else {
+        int X, Y;
+        TColor barva;
+        while (dalsi(X, Y, barva))
+            KresliOtvorNa(c, X, Y, OtvorVrtak[i], barva, p.rezim, s, k);
     }
-    int X, Y;
-    TColor barva;
-    while (dalsi(X, Y, barva))
-        KresliOtvorNa(c, X, Y, OtvorVrtak[i], barva, p.rezim, s, k);
+    KresliObrysyDrazek(c, p, viditelna);
+}
+
+namespace {
+// A stadium's outline around the straight piece from (ax, ay) to (bx, by) with radius r, in
+// drawing units: the two sides and a half circle at each end, as short lines.
+void Stadion(TCanvas& c, double ax, double ay, double bx, double by, double r) {
+    const double dx = bx - ax, dy = by - ay, delka = std::hypot(dx, dy);
+    // The normal of the piece (any direction for a piece without length).
+    const double nx = delka > 0 ? -dy / delka : 0, ny = delka > 0 ? dx / delka : 1;
+    const double uhel = std::atan2(ny, nx);
+    const int kroku = std::clamp(int(r / 2), 8, 48);
+    auto bod = [](double v) { return int(std::lround(v)); };
+    // From the side at +n around the end at b to the side at -n, back along it and around a.
+    c.MoveTo(bod(ax + nx * r), bod(ay + ny * r));
+    c.LineTo(bod(bx + nx * r), bod(by + ny * r));
+    for (int j = 1; j <= kroku; ++j) {
+        const double u = uhel - M_PI * j / kroku;
+        c.LineTo(bod(bx + std::cos(u) * r), bod(by + std::sin(u) * r));
+    }
+    c.LineTo(bod(ax - nx * r), bod(ay - ny * r));
+    for (int j = 1; j <= kroku; ++j) {
+        const double u = uhel + M_PI - M_PI * j / kroku;
+        c.LineTo(bod(ax + std::cos(u) * r), bod(ay + std::sin(u) * r));
+    }
+}
+} // namespace
+
+template <class Viditelna>
+void KresliObrysyDrazek(TCanvas& c, const TParametryKresleni& p, Viditelna&& viditelna) {
+    const int n = std::clamp(PocetOtvoru, 0, KapacitaOtvoru);
+    const TObrysyDrazek obrysy = ObrysyDrazek(OtvorDrazka.data(), n);
+    if (obrysy.Pocet() == 0) return;
+    const int s = p.s;
+    const double W = double(p.W), H = double(p.H);
+    c.Pen.Style = psSolid;
+    c.Pen.Width = p.sirkaPera;
+    c.Brush.Style = bsClear;
+    for (std::size_t d = 0; d < obrysy.Pocet(); ++d) {
+        const std::size_t od = obrysy.Zacatek[d], doo = obrysy.Zacatek[d + 1];
+        if (doo == od) continue;
+        const auto prvni = std::size_t(obrysy.Radky[od]);
+        if (OtvorZobrazen[prvni] == 0) continue;
+        double prumer = 0;
+        if (!Prumer(OtvorVrtak[prvni], prumer) || !(prumer > 0)) continue;
+        const double r = std::max(1, Polomer(prumer, s));
+        // A slot with any hit selected shows in the selection colour.
+        bool vybrana = false;
+        for (int radek = obrysy.Radky[od]; radek <= n && OtvorDrazka[std::size_t(radek)] != 0 &&
+                                           std::abs(std::int64_t(OtvorDrazka[std::size_t(radek)])) ==
+                                               std::abs(std::int64_t(OtvorDrazka[prvni]));
+             ++radek)
+            vybrana = vybrana || OtvorVybran[std::size_t(radek)] != 0;
+        c.Pen.Color = viditelna(vybrana ? OtvorBarvaVyberu[prvni] : OtvorBarva[prvni]);
+        // The centres truncated as the holes' are, so that the outline meets its hits.
+        auto x = [&](std::size_t i) { return double(OtvorX[i] / s - p.px); };
+        auto y = [&](std::size_t i) { return double(OtvorY[i] / s - p.py); };
+        for (std::size_t k = od; k < doo; ++k) {
+            const auto a = std::size_t(obrysy.Radky[k]);
+            const auto b = std::size_t(obrysy.Radky[k + 1 < doo ? k + 1 : k]);
+            if (k + 1 == doo && doo - od > 1) break;
+            const double ax = x(a), ay = y(a), bx = x(b), by = y(b);
+            // Pieces wholly outside the drawing are left out; so are any far beyond it, whose
+            // pixels could not be told apart anyway.
+            if (std::max(ax, bx) + r < 0 || std::min(ax, bx) - r > W || std::max(ay, by) + r < 0 ||
+                std::min(ay, by) - r > H)
+                continue;
+            if (std::max({std::abs(ax), std::abs(bx), std::abs(ay), std::abs(by)}) + r > 1e6) continue;
+            Stadion(c, ax, ay, bx, by, r);
+        }
+    }
 }
 
 void KresliOtvorNa(TCanvas& c, int X, int Y, std::uint8_t Vrtak, TColor Barva, std::uint8_t rezim, int s,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 double TPolomeryVrtaku::ZPrumeru(double prumerMm) {
@@ -136,6 +137,9 @@ void Uloz(const TDataKontroly& data, TVysledekKontroly& vysledek, int a, int b, 
 } // namespace
 
 TPosudek PosudDvojici(const TDataKontroly& data, int a, int b, double& nedostatek) {
+    if (data.Drazka && data.Drazka[a] != 0 &&
+        std::abs(std::int64_t(data.Drazka[a])) == std::abs(std::int64_t(data.Drazka[b])))
+        return TPosudek::Daleko;
     long double d = Vzdalenost(data, a, b) - data.Mezera;
     // Centres 40 mm or more beyond the gap apart: no diameter is looked at.
     if (d >= 4000) return TPosudek::Daleko;
@@ -313,6 +317,7 @@ TDataKontroly DataKontrolyTabulky(int n, const QString& mezeraMm, const TPrumerV
     data.X = OtvorX.data();
     data.Y = OtvorY.data();
     data.T = OtvorVrtak.data();
+    data.Drazka = OtvorDrazka.data();
     data.Pocet = n;
     data.Mezera = TextNaCislo(mezeraMm) * 100;
     std::array<bool, 256> pouzit{};

@@ -40,6 +40,8 @@ struct TDataKontroly {
     const std::int32_t* X = nullptr;
     const std::int32_t* Y = nullptr;
     const std::uint8_t* T = nullptr;
+    // The slot column (may be null): the hits of one slot overlap by design and are no pair.
+    const std::int32_t* Drazka = nullptr;
     int Pocet = 0;
     double Mezera = 0; // the gap in hundredths of a millimetre
     TPolomeryVrtaku Polomery;
@@ -54,6 +56,7 @@ struct TVysledekKontroly {
 
 // What becomes of one pair (a, b), a before b, with the operations of the check in their order:
 // the centre distance less the gap, then each radius in turn. Fills `nedostatek` for an overlap.
+// Two hits of one slot are never a pair (Daleko).
 enum class TPosudek { Daleko, BezPrumeru, Volno, Prekryv };
 TPosudek PosudDvojici(const TDataKontroly& data, int a, int b, double& nedostatek);
 

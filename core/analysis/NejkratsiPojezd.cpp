@@ -1,5 +1,7 @@
 #include "NejkratsiPojezd.h"
 
+#include "Drazky.h"
+
 #include "Model.h"
 #include "ProstorovyIndex.h"
 #include "TrideniOtvoru.h"
@@ -143,5 +145,15 @@ std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int3
 
 void SeradPojezdem(int n, const TPrubehPojezdu& prubeh) {
     n = std::clamp(n, 0, KapacitaOtvoru);
-    PreskupOtvory(NejkratsiPojezd(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n, prubeh));
+    const TBlokyOtvoru bloky = BlokyOtvoru(OtvorDrazka.data(), n);
+    if (!bloky.Drazky) {
+        PreskupOtvory(NejkratsiPojezd(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n, prubeh));
+        return;
+    }
+    // A slot is entered at its first hit and drilled whole: the ordering sees each slot as that
+    // hit, and its hits follow it in their own order.
+    const std::vector<std::int32_t> x = SloupecBloku(bloky, OtvorX.data()), y = SloupecBloku(bloky, OtvorY.data());
+    const std::vector<std::uint8_t> t = SloupecBloku(bloky, OtvorVrtak.data());
+    const std::vector<std::int32_t> poradi = NejkratsiPojezd(x.data(), y.data(), t.data(), bloky.Pocet(), prubeh);
+    PreskupOtvory(RozvinPoradi(bloky, std::vector<int>(poradi.begin(), poradi.end())));
 }

@@ -1,5 +1,7 @@
 #include "TrideniOtvoru.h"
 
+#include "Drazky.h"
+
 #include "BarvyVrtaku.h"
 #include "Model.h"
 
@@ -71,7 +73,7 @@ private:
 // The columns of rows 1..n copied aside before they are permuted; kept between calls, so a large
 // table's commands need no fresh memory for them.
 struct TKopieSloupcu {
-    std::vector<std::int32_t> X, Y;
+    std::vector<std::int32_t> X, Y, Drazka;
     std::vector<std::uint8_t> Vrtak, Zobrazen, Vybran;
     std::vector<TColor> Barva, BarvaVyberu;
 
@@ -86,6 +88,7 @@ struct TKopieSloupcu {
         kopie(BarvaVyberu, OtvorBarvaVyberu);
         kopie(Zobrazen, OtvorZobrazen);
         kopie(Vybran, OtvorVybran);
+        kopie(Drazka, OtvorDrazka);
     }
 };
 
@@ -204,7 +207,7 @@ void PreskupOtvory(const std::vector<int>& order) {
     const std::size_t n = order.size() - 1;
     TKopieSloupcu& k = Kopie();
     k.Sejmi(n);
-    // All seven columns in one pass: each row's source is read once.
+    // All eight columns in one pass: each row's source is read once.
     for (std::size_t p = 1; p <= n; ++p) {
         const auto o = std::size_t(order[p]) - 1;
         OtvorX[p] = k.X[o];
@@ -214,6 +217,7 @@ void PreskupOtvory(const std::vector<int>& order) {
         OtvorBarvaVyberu[p] = k.BarvaVyberu[o];
         OtvorZobrazen[p] = k.Zobrazen[o];
         OtvorVybran[p] = k.Vybran[o];
+        OtvorDrazka[p] = k.Drazka[o];
     }
 }
 
@@ -240,7 +244,17 @@ QString ProcNelzeSetridit(int n) {
 std::vector<TVrtakSeznamu> SetridOtvory(int n, const TPoPruchodu& afterPass) {
     n = std::clamp(n, 0, KapacitaOtvoru);
     static thread_local std::vector<int> order;
-    Permutace(OtvorVrtak.data(), n, afterPass, order);
+    const TBlokyOtvoru bloky = BlokyOtvoru(OtvorDrazka.data(), n);
+    if (bloky.Drazky) {
+        // A slot's hits move as one: the blocks are sorted by their drill (the first hit's, which
+        // all its hits share) and each keeps its own order.
+        const std::vector<std::uint8_t> vrtakyBloku = SloupecBloku(bloky, OtvorVrtak.data());
+        std::vector<int> poradiBloku;
+        Permutace(vrtakyBloku.data(), bloky.Pocet(), afterPass, poradiBloku);
+        order = RozvinPoradi(bloky, poradiBloku);
+    } else {
+        Permutace(OtvorVrtak.data(), n, afterPass, order);
+    }
     const auto count = std::size_t(n);
     TKopieSloupcu& k = Kopie();
     k.Sejmi(count);
@@ -262,6 +276,7 @@ std::vector<TVrtakSeznamu> SetridOtvory(int n, const TPoPruchodu& afterPass) {
         OtvorY[p] = k.Y[o];
         OtvorVrtak[p] = v;
         OtvorVybran[p] = k.Vybran[o];
+        OtvorDrazka[p] = k.Drazka[o];
         OtvorZobrazen[p] = 1;
         TBarvyVrtaku& b = barvy[v];
         if (polozka[v] < 0) {

@@ -1,5 +1,7 @@
 #include "ZkraceniPojezdu.h"
 
+#include "Drazky.h"
+
 #include "Model.h"
 #include "NejkratsiPojezd.h"
 #include "ProstorovyIndex.h"
@@ -595,7 +597,21 @@ std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& prof
     n = std::clamp(n, 0, KapacitaOtvoru);
     z = TZkraceniTabulky{};
     const TDataPojezdu data{OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n};
-    std::vector<std::int32_t> poradi = ZkraceniCasu(data, profil, zNejblizsiho, rozpocet, prubeh);
+    std::vector<std::int32_t> poradi;
+    const TBlokyOtvoru bloky = BlokyOtvoru(OtvorDrazka.data(), n);
+    if (bloky.Drazky) {
+        // A slot is drilled whole from its first hit: the search orders the slots by that hit,
+        // and each slot's hits follow it in their own order. The figures are of the whole table.
+        const std::vector<std::int32_t> x = SloupecBloku(bloky, OtvorX.data()),
+                                        y = SloupecBloku(bloky, OtvorY.data());
+        const std::vector<std::uint8_t> t = SloupecBloku(bloky, OtvorVrtak.data());
+        const TDataPojezdu blokove{x.data(), y.data(), t.data(), bloky.Pocet()};
+        const std::vector<std::int32_t> poradiBloku = ZkraceniCasu(blokove, profil, zNejblizsiho, rozpocet, prubeh);
+        const std::vector<int> radky = RozvinPoradi(bloky, std::vector<int>(poradiBloku.begin(), poradiBloku.end()));
+        poradi.assign(radky.begin(), radky.end());
+    } else {
+        poradi = ZkraceniCasu(data, profil, zNejblizsiho, rozpocet, prubeh);
+    }
     z.CasPred = CasPrace(data, profil).Celkem();
     z.CasPo = CasPrace(data, profil, poradi).Celkem();
     z.Pred = DelkaPojezdu(data, true, {}, profil.NavratDoNuly);

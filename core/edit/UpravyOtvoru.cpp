@@ -16,6 +16,7 @@ void Kopiruj(TTabulkaOtvoru& t, std::size_t z, std::size_t na) {
     t.OtvorBarvaVyberu[na] = t.OtvorBarvaVyberu[z];
     t.OtvorZobrazen[na] = t.OtvorZobrazen[z];
     t.OtvorVybran[na] = t.OtvorVybran[z];
+    t.OtvorDrazka[na] = t.OtvorDrazka[z];
 }
 } // namespace
 

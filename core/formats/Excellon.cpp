@@ -100,6 +100,11 @@ private:
     void FormatZaznam();
     std::pair<int, int> PredpokladCislic(bool palce) const;
     bool RychlyOtvor(std::string_view s);
+    void PohybFrezy();
+    void UkonciCestu();
+    void VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std::uint8_t t);
+    double PrumerProDrazku(std::uint8_t t);
+    std::int32_t SetinyPodilu(i128 citatel, i128 jmenovatel) const;
 
     const bool m_rychle;
     const TExcellonFormat* const m_predpoklad;
@@ -121,7 +126,14 @@ private:
     bool m_predpokladCislicPalce = false, m_predpokladCislicMm = false;
     i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
     std::uint8_t m_nastroj = 0;
-    int m_drazky = 0, m_frezy = 0, m_texty = 0, m_cykly = 0;
+    int m_frezy = 0, m_texty = 0, m_cykly = 0, m_oblouky = 0;
+    // Rout mode: the motion in force (0 rapid, 1 line, 2 and 3 arcs), whether the tool is down
+    // (M15 to M16/M17), and the corners of the routed path so far (absolute, zero set included).
+    int m_pohyb = 0;
+    bool m_dole = false, m_jenZanoreni = false;
+    std::vector<std::pair<i128, i128>> m_cesta;
+    std::uint8_t m_nastrojCesty = 0;
+    std::int32_t m_cisloDrazky = 0;
     bool m_zaznamVzoru = false;
     std::vector<TBodVzoru> m_vzor;
     std::vector<TCekajici> m_cekajici;
@@ -459,6 +471,7 @@ void TCtenar::Vyvrtej(i128 x, i128 y, std::uint8_t t) {
     // Stored negated, as the drill-data reader stores Y; INT32_MIN wraps to itself as there.
     m_data.Y.push_back(Wrap32(-std::int64_t(sy)));
     m_data.T.push_back(t);
+    m_data.Drazka.push_back(0);
 }
 
 void TCtenar::Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const {
@@ -577,17 +590,17 @@ void TCtenar::Prikaz(std::string_view s) {
                 break;
             case 5:
             case 81:
+                // Back to drilling: a routed path still open ends here.
+                UkonciCestu();
+                m_dole = false;
                 m_frezovani = false;
                 break;
             case 0:
-                m_frezovani = true;
-                ++m_frezy;
-                break;
             case 1:
             case 2:
             case 3:
-                if (!m_frezovani) ++m_frezy;
                 m_frezovani = true;
+                m_pohyb = g;
                 break;
             case 4:
             case 40:
@@ -598,7 +611,6 @@ void TCtenar::Prikaz(std::string_view s) {
             case 85:
             case 87:
                 drazka = poDrazce = true;
-                ++m_drazky;
                 break;
             case 93:
                 nula = true;
@@ -612,6 +624,7 @@ void TCtenar::Prikaz(std::string_view s) {
                 break;
             default:
                 if (g >= 32 && g <= 39) {
+                    // Circles and canned routs that the machine lays out itself.
                     ++m_frezy;
                     neniOtvor = true;
                     break;
@@ -631,6 +644,19 @@ void TCtenar::Prikaz(std::string_view s) {
             case 0:
             case 30:
                 konec = true;
+                break;
+            case 15:
+                // The router goes down: a routed path starts where it stands.
+                UkonciCestu();
+                m_dole = true;
+                m_cesta.assign(1, {m_nulaX + m_x, m_nulaY + m_y});
+                m_nastrojCesty = m_nastroj;
+                m_jenZanoreni = true;
+                break;
+            case 16:
+            case 17:
+                UkonciCestu();
+                m_dole = false;
                 break;
             case 71:
                 m_palce = false;
@@ -759,9 +785,15 @@ void TCtenar::Prikaz(std::string_view s) {
         if (!x1.empty()) Poloha(m_x, x1, m_prirustkove);
         if (!y1.empty()) Poloha(m_y, y1, m_prirustkove);
         if (drazka) {
-            // The slot ends where its second point says; the next modal coordinate starts there.
+            // A slot from the first point to the second, drilled as a row of hits; the next modal
+            // coordinate starts at its end.
+            const std::pair<i128, i128> zacatek{m_nulaX + m_x, m_nulaY + m_y};
             if (!x2.empty()) Poloha(m_x, x2, m_prirustkove);
             if (!y2.empty()) Poloha(m_y, y2, m_prirustkove);
+            m_hlavicka = false;
+            VyvrtejDrazku({zacatek, {m_nulaX + m_x, m_nulaY + m_y}}, m_nastroj);
+        } else if (souradnice && !neniOtvor && m_frezovani) {
+            PohybFrezy();
         } else if (souradnice && !neniOtvor && !m_frezovani) {
             // A coordinate in the header means its end was left out.
             m_hlavicka = false;
@@ -771,7 +803,116 @@ void TCtenar::Prikaz(std::string_view s) {
     if (konec) m_konec = true;
 }
 
+// A coordinate statement in rout mode: a rapid move lifts the path's end, a line with the tool
+// down adds a corner, an arc with the tool down cannot be drilled and ends the path there.
+void TCtenar::PohybFrezy() {
+    const std::pair<i128, i128> bod{m_nulaX + m_x, m_nulaY + m_y};
+    if (!m_dole) return;
+    m_jenZanoreni = false;
+    if (m_pohyb == 1) {
+        if (m_cesta.empty() || m_cesta.back() != bod) m_cesta.push_back(bod);
+        return;
+    }
+    if (m_pohyb == 2 || m_pohyb == 3) ++m_oblouky;
+    // Rapid moves and arcs end the straight path; the tool goes on from the new point.
+    UkonciCestu();
+    m_cesta.assign(1, bod);
+}
+
+void TCtenar::UkonciCestu() {
+    if (m_cesta.size() >= 2) {
+        VyvrtejDrazku(m_cesta, m_nastrojCesty);
+    } else if (m_cesta.size() == 1 && m_jenZanoreni) {
+        // A plunge without a move is a hole.
+        Vyvrtej(m_cesta[0].first - m_nulaX, m_cesta[0].second - m_nulaY, m_nastrojCesty);
+    }
+    m_cesta.clear();
+    m_jenZanoreni = false;
+}
+
+// The diameter of drill `t` for laying out a slot's hits: the last definition of a tool that drills
+// as `t`, else the file's comment table.
+double TCtenar::PrumerProDrazku(std::uint8_t t) {
+    if (!m_cekajici.empty()) VyresNastroje(t);
+    for (auto n = m_data.Nastroje.rbegin(); n != m_data.Nastroje.rend(); ++n)
+        if (std::uint8_t(n->Cislo % 256) == t) return n->PrumerMm;
+    for (auto k = m_komentarove.rbegin(); k != m_komentarove.rend(); ++k)
+        if (std::uint8_t(k->cislo % 256) == t) return k->mm;
+    return 0;
+}
+
+// citatel / jmenovatel (in 1e-20 mm, jmenovatel > 0) rounded to the nearest hundredth, halves away
+// from zero, as Setiny rounds.
+std::int32_t TCtenar::SetinyPodilu(i128 citatel, i128 jmenovatel) const {
+    const bool zaporne = citatel < 0;
+    const auto a = static_cast<u128>(zaporne ? -citatel : citatel);
+    const u128 d = static_cast<u128>(jmenovatel) * kSetina;
+    u128 q = a / d;
+    if (2 * (a % d) >= d) ++q;
+    if (q > (zaporne ? std::uint64_t(INT32_MAX) + 1 : std::uint64_t(INT32_MAX)))
+        Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+    return zaporne ? std::int32_t(-std::int64_t(q)) : std::int32_t(q);
+}
+
+// A slot through the given corners (absolute positions) as a row of hits of drill `t`: each
+// straight piece split evenly so that the ridge between two hits stays within HrebenDrazkyMm; the
+// corners drilled first, then every gap split at its middle, round by round, so that the bit never
+// cuts beside a hole on one side only.
+void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std::uint8_t t) {
+    const double prumer = PrumerProDrazku(t);
+    if (!(prumer > 0)) Chyba(QStringLiteral("drážka nástroje bez průměru"));
+    struct TUsek {
+        std::pair<i128, i128> a, b;
+        i128 dilu; // the gaps between its hits
+    };
+    std::vector<TUsek> useky;
+    for (std::size_t i = 1; i < rohy.size(); ++i) {
+        const i128 dx = rohy[i].first - rohy[i - 1].first, dy = rohy[i].second - rohy[i - 1].second;
+        const double delka = std::hypot(double(dx), double(dy)) / 1e20;
+        // More hits than the table holds only cut the load short: no piece needs more.
+        const long long zasahu =
+            std::min<long long>(PocetZasahuDrazky(delka, prumer, HrebenDrazkyMm), KapacitaOtvoru + 2LL);
+        if (zasahu >= 2) useky.push_back({rohy[i - 1], rohy[i], i128(zasahu - 1)});
+    }
+    const std::int32_t cislo = ++m_cisloDrazky;
+    ++m_data.PocetDrazek;
+    const auto pridej = [&](const TUsek& u, i128 j, bool roh) {
+        if (Plno()) return;
+        const std::int32_t sx = SetinyPodilu(u.a.first * u.dilu + (u.b.first - u.a.first) * j, u.dilu);
+        const std::int32_t sy = SetinyPodilu(u.a.second * u.dilu + (u.b.second - u.a.second) * j, u.dilu);
+        m_data.X.push_back(sx);
+        m_data.Y.push_back(Wrap32(-std::int64_t(sy)));
+        m_data.T.push_back(t);
+        m_data.Drazka.push_back(roh ? -cislo : cislo);
+        ++m_data.OtvoruDrazek;
+    };
+    if (useky.empty()) {
+        // No length at all: one hit.
+        pridej({rohy[0], rohy[0], 1}, 0, true);
+        return;
+    }
+    pridej(useky[0], 0, true);
+    for (const TUsek& u : useky)
+        pridej(u, u.dilu, true);
+    struct TMezera {
+        std::size_t usek;
+        i128 a, b;
+    };
+    std::vector<TMezera> fronta;
+    for (std::size_t u = 0; u < useky.size(); ++u)
+        fronta.push_back({u, 0, useky[u].dilu});
+    for (std::size_t i = 0; i < fronta.size() && !Plno(); ++i) {
+        const TMezera m = fronta[i];
+        if (m.b - m.a < 2) continue;
+        const i128 stred = (m.a + m.b) / 2;
+        pridej(useky[m.usek], stred, false);
+        fronta.push_back({m.usek, m.a, stred});
+        fronta.push_back({m.usek, stred, m.b});
+    }
+}
+
 TExcellonData TCtenar::Konec() {
+    UkonciCestu();
     if (m_data.X.empty())
         throw EConvertError(
             QStringLiteral("Soubor nelze importovat jako Excellon: neobsahuje žádný vrtaný otvor "
@@ -841,9 +982,11 @@ TExcellonData TCtenar::Konec() {
                      "Soubor neuvádí úplný formát souřadnic bez desetinné tečky; použit je formát %1, %2.")
                      .arg(formaty.join(QStringLiteral(" a ")), nuly);
     }
+    if (m_data.PocetDrazek)
+        radky << QStringLiteral("drážky: %1, vyvrtány jako %2 otvorů").arg(m_data.PocetDrazek).arg(m_data.OtvoruDrazek);
     QStringList vynechano;
-    if (m_drazky) vynechano << QStringLiteral("drážky (G85) %1×").arg(m_drazky);
-    if (m_frezy) vynechano << QStringLiteral("frézování (G00/G01) %1×").arg(m_frezy);
+    if (m_oblouky) vynechano << QStringLiteral("oblouky frézy (G02/G03) %1×").arg(m_oblouky);
+    if (m_frezy) vynechano << QStringLiteral("frézování kružnic (G32–G39) %1×").arg(m_frezy);
     if (m_cykly) vynechano << QStringLiteral("cykly pouzder a kružnic (G82–G84) %1×").arg(m_cykly);
     if (m_texty) vynechano << QStringLiteral("text (M97/M98) %1×").arg(m_texty);
     if (!vynechano.isEmpty())
@@ -893,6 +1036,19 @@ TExcellonData NactiExcellonSoubor(const QString& path, bool rychle, const TExcel
         while (soubor.ReadLine(radek))
             c.Radek(radek);
     });
+}
+
+double HrebenDrazkyMm = VychoziHrebenDrazky;
+
+long long PocetZasahuDrazky(double delkaMm, double prumerMm, double hrebenMm) {
+    if (!(delkaMm > 0)) return 1;
+    // A ridge of half the bit or more is a row of touching holes.
+    const double h = std::clamp(hrebenMm, 1e-6, prumerMm / 2);
+    const double krok = 2 * std::sqrt(h * (prumerMm - h));
+    // A length that is a whole number of steps (up to the rounding of the division) needs no more.
+    const double dilu = std::ceil(delkaMm / krok * (1 - 1e-12));
+    if (!(dilu < 1e15)) return 1000000000000000LL;
+    return std::max(1LL, (long long)dilu) + 1;
 }
 
 bool JeObsahExcellon(std::string_view zacatek) {

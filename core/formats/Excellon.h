@@ -32,6 +32,11 @@ struct TExcellonData {
     // file holds more than the table can.
     std::vector<std::int32_t> X, Y;
     std::vector<std::uint8_t> T;
+    // Per hole, the slot it is a hit of (0: a plain hole), as the hole table's slot column holds
+    // it: slots numbered 1, 2, ... in file order, negative on the hits at a slot's ends and corners.
+    std::vector<std::int32_t> Drazka;
+    // The slots (G85 and routed) and the holes they are drilled as.
+    int PocetDrazek = 0, OtvoruDrazek = 0;
     // Tool definitions in file order (a tool defined again gets a further entry); a tool whose
     // size only a comment gives comes after them.
     std::vector<TExcellonNastroj> Nastroje;
@@ -50,6 +55,15 @@ struct TExcellonData {
     // The file states all that its coordinates need: they read one way only.
     bool FormatUplny() const { return JednotkyUvedeny && (!BezTecky || (NulyUvedeny && CisliceUvedeny)); }
 };
+
+// How deep a ridge a slot drilled as a row of hits may keep between two hits, in millimetres:
+// the step between hits of a bit of diameter D is 2·√(h·(D − h)). The default is the 0.0005 in
+// that drilled slots are commonly made to.
+constexpr double VychoziHrebenDrazky = 0.0127;
+extern double HrebenDrazkyMm;
+// The hits a slot of a bit of diameter `prumerMm` is drilled as along a straight length
+// `delkaMm`, both ends included (at least 2 for a length above zero).
+long long PocetZasahuDrazky(double delkaMm, double prumerMm, double hrebenMm);
 
 // Reads the bytes of an Excellon file. A file that is no Excellon (no drilled hole, or a statement
 // that cannot be read) throws EConvertError with a Czech text naming the line; nothing else is

@@ -1,9 +1,11 @@
 #include "SouborMer.h"
 
+#include "Drazky.h"
 #include "Excellon.h"
 #include "Model.h"
 #include "Reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -76,7 +78,11 @@ void PridejOkraj() {
 
 QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak) {
     TPlneniTabulky tabulka(novyVrtak);
-    for (std::size_t i = 0; i < data.X.size(); ++i)
-        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i])) break;
+    // Slots of an added file go on after the numbers of the loaded ones.
+    const std::int32_t posun = NejvyssiDrazka(OtvorDrazka.data(), std::clamp(PocetOtvoru, 0, KapacitaOtvoru));
+    for (std::size_t i = 0; i < data.X.size(); ++i) {
+        const std::int32_t d = i < data.Drazka.size() ? data.Drazka[i] : 0;
+        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i], d < 0 ? d - posun : d > 0 ? d + posun : 0)) break;
+    }
     return tabulka.Omezeni;
 }

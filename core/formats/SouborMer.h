@@ -39,7 +39,8 @@ public:
 
     // Appends a hole at entry PocetOtvoru + 1 (Y as stored). False, with Omezeni saying why, when
     // the hole does not fit: the table is full or the drill list would get too many entries.
-    bool Pridej(std::int32_t x, std::int32_t y, std::uint8_t t) {
+    // `drazka` is the hole's slot number (0: a plain hole).
+    bool Pridej(std::int32_t x, std::int32_t y, std::uint8_t t, std::int32_t drazka = 0) {
         if (PocetOtvoru >= KapacitaOtvoru) {
             Omezeni = QStringLiteral("Soubor obsahuje více než %1 otvorů. Načteno je prvních %1 otvorů.")
                           .arg(KapacitaOtvoru);
@@ -67,6 +68,7 @@ public:
         OtvorBarvaVyberu[i] = m_barvy.Vyber;
         OtvorZobrazen[i] = 1;
         OtvorVybran[i] = 0;
+        OtvorDrazka[i] = drazka;
         if (x < MinX) MinX = x;
         if (x > MaxX) MaxX = x;
         if (y < MinY) MinY = y;

@@ -24,8 +24,12 @@ struct TTextExcellon {
 // (the file's sign of Y: the stored Y negated, wrapping as the readers' negation does), "M30".
 // Lines end in CR LF. Read back by the Excellon reader it gives the same X, stored Y, drill and
 // order; every value is exact, so nothing depends on the reader's zero or digit rules.
+// With the slot column `drazka` (1-based, may be null), a slot whose drill has a diameter and whose
+// ends (or corners) are at least two is written as the slot itself: "X…Y…G85X…Y…" between its two
+// ends, or a routed path ("G00", "M15", "G01" to each further corner, "M16", "G05") through more
+// corners; read back it gives the same slot. Any other hit of a slot is written as a hole.
 TTextExcellon TextExcellon(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
-                           const TPrumerVrtaku& prumer);
+                           const TPrumerVrtaku& prumer, const std::int32_t* drazka = nullptr);
 
 // Holes 1..PocetOtvoru of the global table written to an Excellon file through
 // ZapisSouborBezpecne; the result as there. `bezPrumeru` receives the drills without a diameter.

@@ -58,7 +58,7 @@ struct TStavDat {
     std::uint8_t PocetVrtaku = 0;
     std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     std::uint8_t DataZmenena = 0;
-    TSloupecHistorie<std::int32_t> X, Y;
+    TSloupecHistorie<std::int32_t> X, Y, Drazka;
     TSloupecHistorie<std::uint8_t> Vrtak, Zobrazen, Vybran;
     TSloupecHistorie<TColor> Barva, BarvaVyberu;
 

@@ -14,8 +14,8 @@
 constexpr int KapacitaOtvoru = 30000;
 constexpr int MaxVrtaku = 255;
 
-// Seven parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
-// All seven columns of an entry always move together.
+// Eight parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
+// All eight columns of an entry always move together.
 struct TTabulkaOtvoru {
     std::array<std::int32_t, KapacitaOtvoru + 1> OtvorX{};
     // Stored Y is the file's Y negated, so larger Y draws higher.
@@ -25,6 +25,11 @@ struct TTabulkaOtvoru {
     std::array<TColor, KapacitaOtvoru + 1> OtvorBarvaVyberu{};
     std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorZobrazen{};
     std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorVybran{};
+    // The slot a hole drills, when it is one of the hits a slot is drilled as: a slot is a block of
+    // consecutive rows sharing one number here (0: a plain hole). The number is negative on the
+    // hits at the slot's ends and corners (drilled first, they give its outline) and positive on
+    // the hits between them.
+    std::array<std::int32_t, KapacitaOtvoru + 1> OtvorDrazka{};
 };
 extern TTabulkaOtvoru TabulkaOtvoru;
 
@@ -36,6 +41,7 @@ inline auto& OtvorBarva = TabulkaOtvoru.OtvorBarva;
 inline auto& OtvorBarvaVyberu = TabulkaOtvoru.OtvorBarvaVyberu;
 inline auto& OtvorZobrazen = TabulkaOtvoru.OtvorZobrazen;
 inline auto& OtvorVybran = TabulkaOtvoru.OtvorVybran;
+inline auto& OtvorDrazka = TabulkaOtvoru.OtvorDrazka;
 
 extern std::int32_t PocetOtvoru;
 extern std::uint8_t PocetVrtaku;

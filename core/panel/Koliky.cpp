@@ -63,6 +63,7 @@ QString PridejKoliky(TTabulkaOtvoru& t, std::int32_t& n, std::uint8_t& pocetVrta
         t.OtvorBarvaVyberu[i] = barvy.Vyber;
         t.OtvorZobrazen[i] = 1;
         t.OtvorVybran[i] = 0;
+        t.OtvorDrazka[i] = 0;
     }
     return {};
 }

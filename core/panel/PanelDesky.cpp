@@ -1,5 +1,7 @@
 #include "PanelDesky.h"
 
+#include "Drazky.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -63,6 +65,10 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
     std::vector<std::int32_t> x(std::size_t(novy) + 1), y(std::size_t(novy) + 1);
     std::vector<std::int32_t> zdroj(std::size_t(novy) + 1);
     std::vector<std::uint8_t> originaly(std::size_t(novy) + 1);
+    // Each copy's slots get numbers of their own, so that copies of one slot drilled one after
+    // the other stay two slots.
+    std::vector<std::int32_t> drazka(std::size_t(novy) + 1);
+    const std::int64_t nejvyssi = NejvyssiDrazka(t.OtvorDrazka.data(), n);
     std::int32_t j = 0;
     for (std::int32_t zacatek = 1; zacatek <= n;) {
         std::int32_t konec = zacatek;
@@ -77,6 +83,9 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
                     const auto m = std::size_t(++j);
                     zdroj[m] = i;
                     originaly[m] = rr == 0 && c == 0;
+                    const std::int32_t d = t.OtvorDrazka[k];
+                    const std::int64_t posun = d == 0 ? 0 : nejvyssi * (std::int64_t(rr) * p.Sloupce + c);
+                    drazka[m] = Saturate32(d < 0 ? d - posun : d + posun);
                     const double fx = t.OtvorX[k], fy = -double(t.OtvorY[k]);
                     double nx = fx, ny = fy;
                     if (otocena) {
@@ -111,7 +120,9 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
         t.OtvorVybran[mm] = vybran[mm];
         t.OtvorBarva[mm] = barva[mm];
         t.OtvorBarvaVyberu[mm] = barvaVyberu[mm];
+        t.OtvorDrazka[mm] = drazka[mm];
     }
     n = novy;
+    PrecislujDrazky(t.OtvorDrazka.data(), n);
     return {};
 }

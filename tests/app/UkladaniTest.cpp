@@ -391,7 +391,8 @@ TEST_F(UkladaniTest, ImportedDataAreSavedUnderANewName) {
     // takes the best reading.
     DialogSeam::PushResult(mrOk);
     Upust(drl);
-    EXPECT_EQ(PocetOtvoru, 1);
+    // The hole, then the slot drilled as a row of hits of the 0.59944 mm bit over 1.905 mm.
+    EXPECT_EQ(PocetOtvoru, 1 + PocetZasahuDrazky(1.905, 0.59944, VychoziHrebenDrazky));
     EXPECT_EQ(OtvorX[1], 1080);
     EXPECT_EQ(OtvorY[1], -368);
     std::vector<QString> zpravy = Zpravy();
@@ -401,7 +402,7 @@ TEST_F(UkladaniTest, ImportedDataAreSavedUnderANewName) {
     ASSERT_EQ(zpravy.size(), 1u);
     EXPECT_TRUE(zpravy[0].startsWith(QStringLiteral("Informace: Import souboru Excellon:\n")));
     EXPECT_TRUE(zpravy[0].contains(QStringLiteral("2.4 v palcích"))) << zpravy[0].toStdString();
-    EXPECT_TRUE(zpravy[0].contains(QStringLiteral("drážky (G85) 1×"))) << zpravy[0].toStdString();
+    EXPECT_TRUE(zpravy[0].contains(QStringLiteral("drážky: 1, vyvrtány jako"))) << zpravy[0].toStdString();
     EXPECT_EQ(prumery->Cell(1, 1), QStringLiteral("0.59944"));
 
     DialogSeam::Reset();

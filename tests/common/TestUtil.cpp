@@ -1,5 +1,8 @@
 #include "TestUtil.h"
 
+#include "Dirkomat_NastaveniImportu.h"
+#include "Excellon.h"
+
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_ParametryVrtacky.h"
@@ -61,6 +64,10 @@ void ObnovStartovniStav() {
     ProfilVrtacky = TProfilStroje{};
     QSettings().remove(QStringLiteral("ProfilVrtacky"));
     ParametryVrtackyForm->hide();
+    // Slots laid out with the default ridge, none kept in the settings.
+    HrebenDrazkyMm = VychoziHrebenDrazky;
+    QSettings().remove(QStringLiteral("Import"));
+    NastaveniImportuForm->hide();
     f->SeznamVrtaku->Clear();
     f->Souradnice->SetRowCount(2);
     for (int c = 0; c < 3; ++c)

@@ -371,3 +371,37 @@ TEST_F(KresleniTest, PaintGivesWhatDrawingEachHoleAloneGives) {
         EXPECT_EQ(f->PaintBox->Image(), celek);
     }
 }
+
+TEST_F(KresleniTest, ASlotIsOutlinedAsAStadiumInEveryMode) {
+    // Four hits of a 2 mm bit from 10 to 16 mm along X, its ends first, and a hole beside it.
+    OtevriText("T1\nX1000Y1000\nX1600Y1000\nX1300Y1000\nX1150Y1000\nT2\nX3000Y1000\n");
+    for (int i = 1; i <= 4; ++i)
+        OtvorDrazka[std::size_t(i)] = i <= 2 ? -1 : 1;
+    Prumer(1, QStringLiteral("2.0"));
+    f->Meritko->SetPosition(10); // 0.1 mm a pixel: the bit's radius is 10 pixels
+    for (int rezim = 0; rezim < 4; ++rezim) {
+        SCOPED_TRACE(rezim);
+        RezimZobrazeni = std::uint8_t(rezim);
+        const QPoint a = Vystred(1), b = Stred(2);
+        ASSERT_EQ(b - a, QPoint(60, 0));
+        // Both sides run between the ends 10 pixels off the centre line, the ends round beyond them.
+        for (int x = a.x() + 12; x <= b.x() - 12; x += 4) {
+            EXPECT_EQ(Px(x, a.y() - 10), clBlack) << x;
+            EXPECT_EQ(Px(x, a.y() + 10), clBlack) << x;
+        }
+        EXPECT_EQ(Px(b.x() + 10, b.y()), clBlack);
+        EXPECT_EQ(Px(a.x() - 10, a.y()), clBlack);
+        // Nothing of it outside the stadium.
+        EXPECT_EQ(Pocet(clBlack, a.x() - 20, a.y() - 20, b.x() + 20, a.y() - 12), 0);
+        // The plain hole beside it has no outline of its kind.
+        const QPoint c = Stred(5);
+        EXPECT_NE(Px(c.x(), c.y() - 10), clBlack);
+    }
+    // Hidden with its drill: no outline either.
+    RezimZobrazeni = 0;
+    for (int i = 1; i <= 4; ++i)
+        OtvorZobrazen[std::size_t(i)] = 0;
+    f->PaintBoxPaint();
+    const QPoint a = Stred(1);
+    EXPECT_EQ(Px(a.x() + 30, a.y() - 10), clBtnFace);
+}

@@ -133,7 +133,7 @@ const Pripad kPripady[] = {
      {{150, -150, 3}, {250, -150, 3}, {250, -50, 3}, {1000, -1000, 3}, {950, -1000, 3}},
      {{3, 1.2}},
      {}},
-    {"slots and routing are skipped with one notice, repeats are drilled",
+    {"canned circles and text are skipped with one notice, repeats are drilled",
      "M48\n"
      "METRIC\n"
      "T1C0.8\n"
@@ -144,14 +144,8 @@ const Pripad kPripady[] = {
      "T1\n"
      "X10.0Y10.0\n"
      "T2\n"
-     "X20.0Y10.0G85X25.0Y10.0\n"
      "X30.0Y10.0\n"
-     "G00X40.0Y40.0\n"
-     "M15\n"
-     "G01X50.0Y40.0\n"
-     "G01X50.0Y50.0\n"
-     "M16\n"
-     "G05\n"
+     "G33X40.0Y40.0\n"
      "X60.0Y60.0\n"
      "R3X1.0Y0.0\n"
      "M97,ABC\n"
@@ -164,7 +158,7 @@ const Pripad kPripady[] = {
       {6200, -6000, 2},
       {6300, -6000, 2}},
      {{1, 0.8}, {2, 2.0}},
-     {"drážky (G85) 1×, frézování (G00/G01) 1×, text (M97/M98) 1×."}},
+     {"frézování kružnic (G32–G39) 1×, text (M97/M98) 1×."}},
     {"tool numbers modulo 256, a tool without a definition, no units stated",
      "T1C0.032\n"
      "T1\n"
