@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1178,7 +1179,28 @@ private:
 };
 } // namespace
 
-double VerohodnostDesky(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+namespace {
+// The features of a reading as its plausibility judges them: a slot counts once, by its first hit,
+// since the rows of hits it is drilled as lie closer than any pins would. Empty when there is no
+// slot (the reading itself is judged then).
+TExcellonData PrvkyCteni(const TExcellonData& d) {
+    TExcellonData p;
+    if (d.PocetDrazek == 0) return p;
+    for (std::size_t i = 0; i < d.X.size(); ++i) {
+        if (d.Drazka[i] != 0 && i > 0 && std::abs(d.Drazka[i]) == std::abs(d.Drazka[i - 1])) continue;
+        p.X.push_back(d.X[i]);
+        p.Y.push_back(d.Y[i]);
+        p.T.push_back(d.T[i]);
+        p.Drazka.push_back(0);
+    }
+    p.Nastroje = d.Nastroje;
+    return p;
+}
+} // namespace
+
+double VerohodnostDesky(const TExcellonData& vstup, double* sirkaMm, double* vyskaMm) {
+    const TExcellonData prvky = PrvkyCteni(vstup);
+    const TExcellonData& d = vstup.PocetDrazek ? prvky : vstup;
     const std::size_t n = d.X.size();
     if (n == 0) return 0;
     std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;
@@ -1279,7 +1301,9 @@ std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TE
 
 // The plausibility as first written, each sampled hole looking along the holes sorted by X until X
 // alone is farther than 8 mm: the reference for the search by cells.
-double VerohodnostDeskyDoslovne(const TExcellonData& d, double* sirkaMm, double* vyskaMm) {
+double VerohodnostDeskyDoslovne(const TExcellonData& vstup, double* sirkaMm, double* vyskaMm) {
+    const TExcellonData prvky = PrvkyCteni(vstup);
+    const TExcellonData& d = vstup.PocetDrazek ? prvky : vstup;
     const std::size_t n = d.X.size();
     if (n == 0) return 0;
     std::int64_t minX = d.X[0], maxX = minX, minY = d.Y[0], maxY = minY;

@@ -120,7 +120,7 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0],
               (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E",
-                           "Připoj&it Excellon…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…",
+                           "Připoj&it Excellon…", "&Nastavení importu…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…",
                            "-", "&Exportovat obrázek…", "Exportovat &Excellon…", "-", "&Zavřít soubor", "-",
                            "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.

@@ -412,7 +412,11 @@ TEST_F(UkladaniTest, ImportedDataAreSavedUnderANewName) {
     EXPECT_EQ(DialogSeam::Log()[0].text, m_dir.filePath(QStringLiteral("Deska.mer")));
     DialogSeam::PushFile(m_dir.filePath(QStringLiteral("Deska.mer")));
     f->Ulo1Click();
-    EXPECT_EQ(Obsah(m_dir.filePath(QStringLiteral("Deska.mer"))), QByteArray("T1\r\nX1080Y368\r\nM30\r\n"));
+    // The hole and the slot's hits, the slot's two ends first (it starts at the hole).
+    const QByteArray ulozeno = Obsah(m_dir.filePath(QStringLiteral("Deska.mer")));
+    EXPECT_TRUE(ulozeno.startsWith("T1\r\nX1080Y368\r\nX1080Y368\r\nX1270Y368\r\n")) << ulozeno.toStdString();
+    EXPECT_TRUE(ulozeno.endsWith("\r\nM30\r\n"));
+    EXPECT_EQ(ulozeno.count("\r\nX"), PocetOtvoru);
     EXPECT_TRUE(Obsah(drl).startsWith("%\nM48")) << "the Excellon file stays as it was";
     EXPECT_EQ(f->Caption(), kTitulek + QStringLiteral(" - ") + m_dir.filePath(QStringLiteral("Deska.mer")));
 }

@@ -9,12 +9,14 @@
 #include "Zaklad.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 bool Stejne(const TExcellonData& a, const TExcellonData& b) {
-    if (a.X != b.X || a.Y != b.Y || a.T != b.T || a.Poznamka != b.Poznamka || !(a.Format == b.Format))
+    if (a.X != b.X || a.Y != b.Y || a.T != b.T || a.Drazka != b.Drazka || a.Poznamka != b.Poznamka ||
+        !(a.Format == b.Format) || a.PocetDrazek != b.PocetDrazek)
         return false;
     if (a.Nastroje.size() != b.Nastroje.size()) return false;
     for (std::size_t i = 0; i < a.Nastroje.size(); ++i)
@@ -46,7 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JeObsahExcellon(text);
     if (!chyba1.isEmpty()) return 0;
     Over(a.X.size() <= std::size_t(KapacitaOtvoru) + 1, "more holes than the table holds plus one");
-    Over(a.X.size() == a.Y.size() && a.X.size() == a.T.size(), "columns of different lengths");
+    Over(a.X.size() == a.Y.size() && a.X.size() == a.T.size() && a.X.size() == a.Drazka.size(),
+         "columns of different lengths");
+    // Each slot's hits stand together, its ends first; the counts agree with the column.
+    {
+        int drazek = 0, zasahu = 0;
+        for (std::size_t i = 0; i < a.Drazka.size(); ++i) {
+            if (a.Drazka[i] == 0) continue;
+            ++zasahu;
+            const bool nova = i == 0 || std::abs(a.Drazka[i - 1]) != std::abs(a.Drazka[i]);
+            if (nova) {
+                ++drazek;
+                Over(a.Drazka[i] == -drazek, "a slot does not begin with its end, numbered in file order");
+            }
+        }
+        Over(drazek <= a.PocetDrazek && zasahu <= a.OtvoruDrazek, "slot counts disagree with the column");
+    }
     for (const TExcellonNastroj& n : a.Nastroje)
         Over(n.PrumerMm >= 0 && n.PrumerMm <= 100, "a tool size outside 0 to 100 mm");
 
