@@ -25,5 +25,5 @@ std::vector<std::int32_t> NejkratsiPojezd(const std::int32_t* X, const std::int3
                                           int n, const TPrubehPojezdu& prubeh = {});
 
 // The command's ordering of the global table: rows 1..n (at most the table's capacity) reordered
-// as NejkratsiPojezd gives them, every row moving as a whole (all seven columns).
+// as NejkratsiPojezd gives them, every row moving as a whole (all eight columns), a slot's hits as one block.
 void SeradPojezdem(int n, const TPrubehPojezdu& prubeh = {});

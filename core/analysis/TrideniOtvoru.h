@@ -29,7 +29,7 @@ std::vector<int> PermutaceTrideni(const std::uint8_t* drills, int n, const TPoPr
 // The same, by the exchange sort's double loop itself: the reference for tests and benchmarks.
 std::vector<int> PermutaceTrideniDoslovne(const std::uint8_t* drills, int n);
 
-// Puts rows 1..(order.size() - 1) of the hole table into the given order, all seven columns
+// Puts rows 1..(order.size() - 1) of the hole table into the given order, all eight columns
 // together: position p receives the row order[p]. Order entries must be a permutation of 1..n.
 void PreskupOtvory(const std::vector<int>& order);
 
