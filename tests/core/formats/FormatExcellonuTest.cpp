@@ -287,6 +287,23 @@ TEST(FormatExcellonu, AGivenFormatFillsOnlyWhatTheFileLeavesOpen) {
     EXPECT_STREQ(Jmeno(RozhodniFormat(uplny).Puvod), Jmeno(TPuvodFormatu::Uveden));
 }
 
+// A guess is unsafe when the best reading gives a board no drilling machine takes, however far it
+// leads: two rows of pins at 0.1 in, 50 in apart; only the digits are open.
+TEST(FormatExcellonu, AGuessOfAnImplausibleSizeIsNotSafe) {
+    std::string text = "M48\nINCH,TZ\nT1C0.032\n%\nT1\n";
+    for (int x0 : {10000, 510000})
+        for (int i = 0; i < 5; ++i)
+            text += "X" + std::to_string(x0 + 1000 * i) + "Y10000\n";
+    text += "M30\n";
+    const TRozhodnutiFormatu r = RozhodniFormat(text);
+    EXPECT_STREQ(Jmeno(r.Puvod), Jmeno(TPuvodFormatu::Odhadnut));
+    ASSERT_GT(r.Kandidati.size(), 1u);
+    EXPECT_GE(r.Kandidati[0].Skore - r.Kandidati[1].Skore, kRozdilVerohodnosti);
+    EXPECT_EQ(r.Data.Format, (TExcellonFormat{true, false, 2, 4}));
+    EXPECT_EQ(r.Nejistota,
+              QStringLiteral("nejvěrohodnější čtení dává desku větší než 1 m (1280.16 × 0.00 mm)"));
+}
+
 // A file that is no Excellon stops the decision as it stops the reader; a file that cannot be
 // read, with the reader's error.
 TEST(FormatExcellonu, BrokenFilesStopTheDecision) {
