@@ -34,7 +34,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
+#include <tuple>
 
 #ifndef DIRKOMAT_VERSION
 #define DIRKOMAT_VERSION "0"
@@ -123,8 +125,12 @@ struct TDeska {
     QString Soubor;
     TDruhVstupu Druh = TDruhVstupu::Mer;
     QString Poznamka; // what the Excellon reader assumed or skipped
-    QString Omezeni;  // a limit of the table cut the file short
-    QString Prumery;  // where the diameters came from: a diameters file, or empty
+    // The coordinate format an Excellon file was read with and where it came from.
+    std::optional<TExcellonFormat> FormatSouradnic;
+    TPuvodFormatu PuvodFormatu = TPuvodFormatu::Uveden;
+    bool BezTecky = false; // some coordinate lacks a decimal point: zeros and digits mattered
+    QString Omezeni;       // a limit of the table cut the file short
+    QString Prumery;       // where the diameters came from: a diameters file, or empty
     bool ZNastroju = false;
     std::vector<std::uint8_t> Seznam; // drill-list entries in order
     TTabulkaPrumeru Tabulka;
@@ -142,10 +148,83 @@ void NactiPrumery(TDeska& d, const QString& dri) {
     d.ZNastroju = false;
 }
 
+// "inch,lz,2.5": the format as --format takes it and as the candidates are listed. Where every
+// coordinate has its point (`bezTecky` false) the digits count for nothing: the usual ones are named.
+QString TextVolbyFormatu(TExcellonFormat f, bool bezTecky = true) {
+    if (!bezTecky) std::tie(f.Cele, f.Desetinne) = CisliceFormatu(f.Palce).front();
+    return QStringLiteral("%1,%2,%3.%4")
+        .arg(f.Palce ? QStringLiteral("inch") : QStringLiteral("mm"),
+             f.UvodniNuly ? QStringLiteral("lz") : QStringLiteral("tz"))
+        .arg(f.Cele)
+        .arg(f.Desetinne);
+}
+
+// The value of --format: units (inch, in; mm, metric), zeros (lz: leading zeros written, tz:
+// trailing), digits before and after the implied point ("2.5" or "2:5"), in this order.
+bool RozeberFormat(const QString& text, TExcellonFormat& f) {
+    const QStringList casti = text.trimmed().toLower().split(QLatin1Char(','));
+    if (casti.size() != 3) return false;
+    const QString jednotky = casti[0].trimmed(), nuly = casti[1].trimmed(), cislice = casti[2].trimmed();
+    if (jednotky == QLatin1String("inch") || jednotky == QLatin1String("in"))
+        f.Palce = true;
+    else if (jednotky == QLatin1String("mm") || jednotky == QLatin1String("metric"))
+        f.Palce = false;
+    else
+        return false;
+    if (nuly != QLatin1String("lz") && nuly != QLatin1String("tz")) return false;
+    f.UvodniNuly = nuly == QLatin1String("lz");
+    static const QRegularExpression vzor(QStringLiteral("^([0-9])[.:]([0-9])$"));
+    const QRegularExpressionMatch m = vzor.match(cislice);
+    if (!m.hasMatch()) return false;
+    f.Cele = m.captured(1).toInt();
+    f.Desetinne = m.captured(2).toInt();
+    return f.Cele + f.Desetinne > 0;
+}
+
+const QString kTvarFormatu = QStringLiteral("JEDNOTKY,NULY,ČÍSLICE");
+
+// The format of --format, when given; a value that is no format stops the command before any file
+// is read.
+std::optional<TExcellonFormat> FormatZVoleb(const TArgumenty& a) {
+    if (!a.Ma(QStringLiteral("format"))) return std::nullopt;
+    TExcellonFormat f;
+    if (!RozeberFormat(a.Hodnota(QStringLiteral("format")), f))
+        throw TChyba{
+            QStringLiteral("Formát %1 nemá tvar %2: jednotky inch nebo mm, nuly lz nebo tz, číslice "
+                           "před a za desetinnou tečkou (např. --format inch,lz,2.5 nebo mm,tz,3.3).")
+                .arg(Uvozovky(a.Hodnota(QStringLiteral("format"))), kTvarFormatu)};
+    return f;
+}
+
+// A guess that could as well be another reading is not written: the candidates with their boards,
+// for the user to choose one with --format.
+TChyba NejistyFormat(const QString& soubor, const TRozhodnutiFormatu& r) {
+    QString t = QStringLiteral("Soubor %1 neuvádí úplný formát souřadnic a odhad není spolehlivý: %2.\n"
+                               "Nic nebylo zapsáno. Zadejte formát volbou --format %3. Možná čtení, "
+                               "nejvěrohodnější první:")
+                    .arg(Uvozovky(Cesta(soubor)), r.Nejistota, kTvarFormatu);
+    const std::size_t ukazat = std::min<std::size_t>(r.Kandidati.size(), 10);
+    for (std::size_t i = 0; i < ukazat; ++i) {
+        const TExcellonKandidat& k = r.Kandidati[i];
+        t += QStringLiteral("\n  --format %1  deska %2 × %3 mm, %4 otvorů, věrohodnost %5")
+                 .arg(TextVolbyFormatu(k.Format).leftJustified(12), QString::number(k.SirkaMm, 'f', 2),
+                      QString::number(k.VyskaMm, 'f', 2))
+                 .arg(k.Data.X.size())
+                 .arg(k.Skore, 0, 'f', 2);
+    }
+    if (r.Kandidati.size() > ukazat)
+        t += QStringLiteral("\n  … a další méně věrohodná čtení: %1").arg(r.Kandidati.size() - ukazat);
+    return TChyba{t};
+}
+
 // Reads a drill file as the windows open it: an Excellon file (recognised as the import recognises
 // it) with its tools' diameters, any other as a drill-data file with its companion diameters file;
-// `dri`, when given, is read instead, as "Načti průměry vrtáků" would read it afterwards.
-void NactiDesku(TDeska& d, const QString& soubor, const QString& dri) {
+// --dri, when given, is read instead, as "Načti průměry vrtáků" would read it afterwards. The
+// format of an Excellon file is decided as the import decides it, or taken from --format where
+// the file leaves it open; a guess that is not safe stops the command.
+void NactiDesku(TDeska& d, const TArgumenty& a) {
+    const QString soubor = a.Pozicni[0], dri = a.Hodnota(QStringLiteral("dri"));
+    const std::optional<TExcellonFormat> zadany = FormatZVoleb(a);
     d.Soubor = soubor;
     const QFileInfo info(soubor);
     if (!info.exists()) throw TChyba{QStringLiteral("Soubor %1 neexistuje.").arg(Uvozovky(Cesta(soubor)))};
@@ -159,7 +238,12 @@ void NactiDesku(TDeska& d, const QString& soubor, const QString& dri) {
     try {
         if (JeSouborExcellon(soubor)) {
             d.Druh = TDruhVstupu::Excellon;
-            TExcellonData data = NactiExcellonSoubor(soubor);
+            TRozhodnutiFormatu r = RozhodniFormatSouboru(soubor, zadany ? &*zadany : nullptr);
+            if (r.Puvod == TPuvodFormatu::Odhadnut && !r.Nejistota.isEmpty()) throw NejistyFormat(soubor, r);
+            TExcellonData& data = r.Data;
+            d.FormatSouradnic = data.Format;
+            d.PuvodFormatu = r.Puvod;
+            d.BezTecky = data.BezTecky;
             d.Omezeni = NaplnZExcellonu(data, novyVrtak);
             d.Poznamka = data.Poznamka;
             d.Tabulka.Radky(d.Seznam);
@@ -281,6 +365,35 @@ QString JsonNeboNull(const QString& s) {
     return s.isEmpty() ? QStringLiteral("null") : Json(s);
 }
 
+// Where the coordinate format came from, for people and for scripts.
+QString TextPuvodu(TPuvodFormatu p) {
+    switch (p) {
+    case TPuvodFormatu::Uveden:
+        return QStringLiteral("uveden v souboru");
+    case TPuvodFormatu::ZKomentaru:
+        return QStringLiteral("doplněn podle komentářů souboru");
+    case TPuvodFormatu::Odhadnut:
+        return QStringLiteral("odhadnut podle věrohodnosti");
+    case TPuvodFormatu::Zadan:
+        return QStringLiteral("zadán volbou --format");
+    }
+    return {};
+}
+
+QString JsonPuvodu(TPuvodFormatu p) {
+    switch (p) {
+    case TPuvodFormatu::Uveden:
+        return QStringLiteral("stated");
+    case TPuvodFormatu::ZKomentaru:
+        return QStringLiteral("inferred");
+    case TPuvodFormatu::Odhadnut:
+        return QStringLiteral("guessed");
+    case TPuvodFormatu::Zadan:
+        return QStringLiteral("option");
+    }
+    return {};
+}
+
 // The diameter as the table holds it ("0.80000"), or empty when the drill has none.
 QString TextPrumeruVrtaku(const TDeska& d, std::uint8_t t) {
     double mm = 0;
@@ -301,6 +414,10 @@ const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
 const TVolba kVolbaRack{QStringLiteral("rack"), QChar(), QStringLiteral("SOUBOR"),
                         QStringLiteral("zásobník vrtáků: přiřadit vrtáky k vrtákům ze souboru zásobníku "
                                        "(tolerance -0,05/+0,10 mm)")};
+const TVolba kVolbaFormat{
+    QStringLiteral("format"), QChar(), QStringLiteral("JEDNOTKY,NULY,ČÍSLICE"),
+    QStringLiteral("formát souřadnic souboru Excellon tam, kde ho soubor neuvádí: inch nebo mm, lz (zapsané "
+                   "úvodní nuly) nebo tz (zapsané koncové), číslice před a za tečkou; např. inch,lz,2.5")};
 const TVolba kVolbaVystup{QStringLiteral("output"), QLatin1Char('o'), QStringLiteral("VÝSTUP"),
                           QStringLiteral("výstupní soubor; jeho přípona určuje formát")};
 
@@ -393,7 +510,7 @@ QString ZpravaZasobniku(TDeska& d, const QString& soubor, bool json) {
 int Info(TKonzole& k, const TArgumenty& a) {
     const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
-    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    NactiDesku(d, a);
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     const bool zasobnik = a.Ma(QStringLiteral("rack"));
     // The mapping needs every hole; a load cut short would map only some of them.
@@ -418,6 +535,20 @@ int Info(TKonzole& k, const TArgumenty& a) {
         j += QStringLiteral("  \"file\": %1,\n").arg(Json(QFileInfo(d.Soubor).absoluteFilePath()));
         j += QStringLiteral("  \"format\": %1,\n").arg(Json(typ));
         j += QStringLiteral("  \"format_notice\": %1,\n").arg(JsonNeboNull(d.Poznamka));
+        if (d.FormatSouradnic) {
+            // Zeros and digits mean something only where a coordinate lacks a decimal point.
+            const TExcellonFormat& f = *d.FormatSouradnic;
+            j += QStringLiteral("  \"coordinate_format\": {\"units\": %1, \"zeros\": %2, \"digits\": %3, "
+                                "\"source\": %4, \"option\": %5},\n")
+                     .arg(Json(f.Palce ? QStringLiteral("inch") : QStringLiteral("mm")),
+                          d.BezTecky ? Json(f.UvodniNuly ? QStringLiteral("lz") : QStringLiteral("tz"))
+                                     : QStringLiteral("null"),
+                          d.BezTecky ? Json(QStringLiteral("%1.%2").arg(f.Cele).arg(f.Desetinne))
+                                     : QStringLiteral("null"),
+                          Json(JsonPuvodu(d.PuvodFormatu)), Json(TextVolbyFormatu(f, d.BezTecky)));
+        } else {
+            j += QStringLiteral("  \"coordinate_format\": null,\n");
+        }
         j += QStringLiteral("  \"diameters_from\": %1,\n")
                  .arg(d.ZNastroju ? Json(QStringLiteral("excellon")) : JsonNeboNull(d.Prumery));
         j += QStringLiteral("  \"limit_warning\": %1,\n").arg(JsonNeboNull(d.Omezeni));
@@ -472,6 +603,18 @@ int Info(TKonzole& k, const TArgumenty& a) {
     t += QStringLiteral("Formát : %1\n")
              .arg(d.Druh == TDruhVstupu::Mer ? QStringLiteral("data vrtačky (.mer)")
                                              : QStringLiteral("Excellon"));
+    if (d.FormatSouradnic) {
+        const TExcellonFormat& f = *d.FormatSouradnic;
+        const QString jednotky = f.Palce ? QStringLiteral("palce") : QStringLiteral("milimetry");
+        t += QStringLiteral("Formát souřadnic : %1 – %2 (--format %3)\n")
+                 .arg(d.BezTecky
+                          ? QStringLiteral("%1, %2, %3:%4")
+                                .arg(jednotky, f.UvodniNuly ? QStringLiteral("LZ") : QStringLiteral("TZ"))
+                                .arg(f.Cele)
+                                .arg(f.Desetinne)
+                          : jednotky + QStringLiteral(", s desetinnou tečkou"),
+                      TextPuvodu(d.PuvodFormatu), TextVolbyFormatu(f, d.BezTecky));
+    }
     if (!d.Poznamka.isEmpty())
         for (const QString& r : d.Poznamka.split(QLatin1Char('\n')))
             t += QStringLiteral("  ") + r + QLatin1Char('\n');
@@ -530,7 +673,7 @@ int Convert(TKonzole& k, const TArgumenty& a) {
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, false);
     TDeska d;
-    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    NactiDesku(d, a);
     if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
     ZapisVystup(k, d, vystup, druh);
     return kHotovo;
@@ -548,7 +691,7 @@ int Order(TKonzole& k, const TArgumenty& a) {
     const TDruhVystupu druh = DruhVystupu(vystup, true);
     const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
-    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    NactiDesku(d, a);
     if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
     MusiBytCela(d);
     const int n = PocetOtvoru;
@@ -633,7 +776,7 @@ int Check(TKonzole& k, const TArgumenty& a) {
     if (!JeCislo(mezera))
         throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech.").arg(Uvozovky(mezera))};
     TDeska d;
-    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    NactiDesku(d, a);
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     const int n = PocetOtvoru;
     TDataKontroly data =
@@ -765,7 +908,7 @@ TDruhVystupu NactiProUpravu(TKonzole& k, TDeska& d, const TArgumenty& a, const Q
     if (!a.Ma(QStringLiteral("output")))
         throw TChyba{QStringLiteral("Příkaz %1: chybí volba -o VÝSTUP.").arg(prikaz)};
     const TDruhVystupu druh = DruhVystupu(a.Hodnota(QStringLiteral("output")), true);
-    NactiDesku(d, a.Pozicni[0], a.Hodnota(QStringLiteral("dri")));
+    NactiDesku(d, a);
     if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
     MusiBytCela(d);
     return druh;
@@ -910,24 +1053,25 @@ struct TPrikaz {
 const std::vector<TPrikaz>& Prikazy() {
     static const std::vector<TPrikaz> prikazy = {
         {{QStringLiteral("info"),
-          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR] [--rack SOUBOR]"),
+          QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR] [--rack SOUBOR]\n"
+                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
                          "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat,\n"
                          "a odhadovaný čas práce podle profilu vrtačky. S volbou --rack i přiřazení\n"
                          "vrtáků ze zásobníku a počet výměn nástroje."),
           {QStringLiteral("SOUBOR")},
-          {kVolbaJson, kVolbaDri, kVolbaHreben, kVolbaProfil, kVolbaRack}},
+          {kVolbaJson, kVolbaDri, kVolbaHreben, kVolbaProfil, kVolbaRack, kVolbaFormat}},
          Info},
         {{QStringLiteral("convert"),
-          QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR]"),
+          QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Převede soubor .mer nebo Excellon. Přípona výstupu určuje, co se zapíše:\n"
                          ".mer (otvory), .dri (průměry vrtáků), .drl, .xln nebo .exc (Excellon)."),
           {QStringLiteral("VSTUP")},
-          {kVolbaVystup, kVolbaDri, kVolbaHreben}},
+          {kVolbaVystup, kVolbaDri, kVolbaHreben, kVolbaFormat}},
          Convert},
         {{QStringLiteral("order"),
           QStringLiteral("VSTUP -o VÝSTUP [--rack SOUBOR] [--sort] [--nearest] [--shorten] [--dri SOUBOR]\n"
-                         "        [--profile SOUBOR]"),
+                         "        [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
                          "Excellon (.drl, .xln, .exc); vypíše délku pojezdu a čas práce před a po. Více\n"
                          "voleb se provede v pořadí přiřazení ze zásobníku, setřídění, nejkratší pojezd,\n"
@@ -942,21 +1086,23 @@ const std::vector<TPrikaz>& Prikazy() {
                 "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
            kVolbaRack,
            kVolbaDri, kVolbaHreben,
-           kVolbaProfil}},
+           kVolbaProfil,
+           kVolbaFormat}},
          Order},
         {{QStringLiteral("check"),
-          QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR]"),
+          QStringLiteral("VSTUP --gap MM [--json] [--dri SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Kontrola překryvu vrtáků: vypíše dvojice otvorů, jejichž okraje jsou blíže než\n"
                          "zadaná mezera. Návratový kód 1, když je nalezena nějaká dvojice."),
           {QStringLiteral("VSTUP")},
           {{QStringLiteral("gap"), QChar(), QStringLiteral("MM"),
             QStringLiteral("minimální mezera mezi okraji otvorů v mm (desetinná tečka i čárka)")},
            kVolbaJson,
-           kVolbaDri, kVolbaHreben}},
+           kVolbaDri, kVolbaHreben,
+           kVolbaFormat}},
          Check},
         {{QStringLiteral("panel"),
           QStringLiteral("VSTUP -o VÝSTUP --rows R --cols C [--step-x MM] [--step-y MM] [--rotate] "
-                         "[--dri SOUBOR]"),
+                         "[--dri SOUBOR]\n        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Panel: R × C kopií desky; kopie (r, c) od 0 je posunuta o c·krok X a r·krok Y.\n"
                          "Krok je jinak rozměr desky plus 5 mm."),
           {QStringLiteral("VSTUP")},
@@ -967,10 +1113,12 @@ const std::vector<TPrikaz>& Prikazy() {
            {QStringLiteral("step-y"), QChar(), QStringLiteral("MM"), QStringLiteral("krok v ose Y v mm")},
            {QStringLiteral("rotate"), QChar(), QString(),
             QStringLiteral("každou druhou kopii otočit o 90° proti směru hodinových ručiček")},
-           kVolbaDri, kVolbaHreben}},
+           kVolbaDri, kVolbaHreben,
+           kVolbaFormat}},
          Panel},
         {{QStringLiteral("fit"),
-          QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--dri SOUBOR]"),
+          QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--dri SOUBOR]\n"
+                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Lícování na referenční otvory: otvor nejbližší bodu X,Y (mm) se posune na\n"
                          "naměřenou polohu MX,MY. Dva otvory: posun, otočení a měřítko; tři: afinní\n"
                          "lícování; čtvrtý je kontrolou. Vypíše transformaci a zbytkové chyby; při\n"
@@ -979,10 +1127,12 @@ const std::vector<TPrikaz>& Prikazy() {
           {kVolbaVystup,
            {QStringLiteral("ref"), QChar(), QStringLiteral("X,Y=MX,MY"),
             QStringLiteral("referenční otvor a jeho naměřená poloha v mm (volba se opakuje)")},
-           kVolbaDri, kVolbaHreben}},
+           kVolbaDri, kVolbaHreben,
+           kVolbaFormat}},
          Fit},
         {{QStringLiteral("pins"),
-          QStringLiteral("VSTUP -o VÝSTUP --axis x|y [--at MM] --distance MM --drill N [--dri SOUBOR]"),
+          QStringLiteral("VSTUP -o VÝSTUP --axis x|y [--at MM] --distance MM --drill N [--dri SOUBOR]\n"
+                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Otvory pro kolíky: dva otvory vrtáku N na ose převrácení desky, každý o zadanou\n"
                          "vzdálenost za okrajem desky."),
           {QStringLiteral("VSTUP")},
@@ -995,7 +1145,8 @@ const std::vector<TPrikaz>& Prikazy() {
             QStringLiteral("vzdálenost kolíků od okraje desky v mm")},
            {QStringLiteral("drill"), QChar(), QStringLiteral("N"),
             QStringLiteral("číslo vrtáku kolíků (1 až 255)")},
-           kVolbaDri, kVolbaHreben}},
+           kVolbaDri, kVolbaHreben,
+           kVolbaFormat}},
          Pins},
     };
     return prikazy;
@@ -1013,6 +1164,11 @@ QString Napoveda() {
     t += QStringLiteral("\nVolby:\n"
                         "  -h, --help     tato nápověda; za příkazem nápověda příkazu (%1 order --help)\n"
                         "  --version      verze programu\n\n"
+                        "Soubor Excellon, který neuvádí úplný formát souřadnic (jednotky, nuly,\n"
+                        "číslice), se čte podle svých komentářů, jinak nejvěrohodnějším čtením. Když jsou\n"
+                        "dvě čtení téměř stejně věrohodná nebo nejlepší dává desku menší než 5 mm či větší\n"
+                        "než 1 m, příkaz nic nezapíše, vypíše možná čtení a skončí s kódem 2; formát pak\n"
+                        "určí volba --format (např. --format inch,lz,2.5).\n\n"
                         "Návratový kód: 0 v pořádku, 1 kontrola našla překryvy, 2 chyba.\n")
              .arg(kProgram);
     return t;

@@ -1,5 +1,6 @@
 #include "Excellon.h"
 
+#include "ChybySouboru.h"
 #include "Model.h"
 #include "Reader.h"
 #include "Zaklad.h"
@@ -1260,7 +1261,8 @@ std::vector<std::pair<int, int>> CisliceFormatu(bool palce) {
     return {{3, 3}, {4, 3}, {3, 2}, {4, 2}, {2, 3}, {4, 4}, {3, 4}, {2, 4}};
 }
 
-std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno) {
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno,
+                                                const TFormatZKomentaru* komentare) {
     std::vector<TExcellonKandidat> out;
     auto pridej = [&](const TExcellonFormat& f, TExcellonData d) {
         for (const TExcellonKandidat& k : out)
@@ -1271,17 +1273,34 @@ std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TE
         k.Data = std::move(d);
         out.push_back(std::move(k));
     };
-    pridej(precteno.Format, precteno);
     const TExcellonFormat& f0 = precteno.Format;
-    std::vector<bool> jednotky =
-        precteno.JednotkyUvedeny ? std::vector<bool>{f0.Palce} : std::vector<bool>{f0.Palce, !f0.Palce};
     const bool formatNaNicNezalezi = !precteno.BezTecky;
-    std::vector<bool> nuly = precteno.NulyUvedeny || formatNaNicNezalezi
-                                 ? std::vector<bool>{f0.UvodniNuly}
-                                 : std::vector<bool>{f0.UvodniNuly, !f0.UvodniNuly};
+    // What the comments name counts only where the file itself states nothing.
+    std::optional<bool> palceKomentare, uvodniKomentare;
+    std::optional<std::pair<int, int>> cisliceKomentare;
+    if (komentare) {
+        if (!precteno.JednotkyUvedeny) palceKomentare = komentare->Palce;
+        if (!precteno.NulyUvedeny && !formatNaNicNezalezi) uvodniKomentare = komentare->UvodniNuly;
+        if (!precteno.CisliceUvedeny && !formatNaNicNezalezi) cisliceKomentare = komentare->Cislice;
+    }
+    auto souhlasi = [&](const TExcellonFormat& f) {
+        return (!palceKomentare || f.Palce == *palceKomentare) &&
+               (!uvodniKomentare || f.UvodniNuly == *uvodniKomentare) &&
+               (!cisliceKomentare || std::pair(f.Cele, f.Desetinne) == *cisliceKomentare);
+    };
+    if (souhlasi(f0)) pridej(f0, precteno);
+    std::vector<bool> jednotky = precteno.JednotkyUvedeny ? std::vector<bool>{f0.Palce}
+                                 : palceKomentare         ? std::vector<bool>{*palceKomentare}
+                                                          : std::vector<bool>{f0.Palce, !f0.Palce};
+    std::vector<bool> nuly = precteno.NulyUvedeny || formatNaNicNezalezi ? std::vector<bool>{f0.UvodniNuly}
+                             : uvodniKomentare                           ? std::vector<bool>{*uvodniKomentare}
+                                               : std::vector<bool>{f0.UvodniNuly, !f0.UvodniNuly};
     for (bool palce : jednotky) {
         std::vector<std::pair<int, int>> cislice = CisliceFormatu(palce);
-        if (precteno.CisliceUvedeny || formatNaNicNezalezi) cislice = {{f0.Cele, f0.Desetinne}};
+        if (precteno.CisliceUvedeny || formatNaNicNezalezi)
+            cislice = {{f0.Cele, f0.Desetinne}};
+        else if (cisliceKomentare)
+            cislice = {*cisliceKomentare};
         for (bool uvodni : nuly)
             for (const auto& [c, d] : cislice) {
                 const TExcellonFormat f{palce, uvodni, c, d};
@@ -1363,4 +1382,214 @@ double VerohodnostDeskyDoslovne(const TExcellonData& vstup, double* sirkaMm, dou
         skore += 0.5 * double(rozumne) / double(d.Nastroje.size());
     }
     return skore;
+}
+
+namespace {
+// The words of a comment in capitals: runs of letters and runs of digits with their points and
+// colons ("2:5", "0.800000"); everything else separates them.
+std::vector<std::string> SlovaKomentare(std::string_view text) {
+    std::vector<std::string> slova;
+    int druh = 0; // 1 letters, 2 digits
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        const int d = c >= 'A' && c <= 'Z' ? 1 : (Cislice(c) || c == '.' || c == ':') ? 2 : 0;
+        if (d == 0) {
+            druh = 0;
+            continue;
+        }
+        if (d != druh) slova.emplace_back();
+        druh = d;
+        slova.back() += c;
+    }
+    // A point or colon alone ("Units:") is punctuation, not a number.
+    std::erase_if(slova, [](const std::string& w) {
+        return (w[0] == '.' || w[0] == ':') && w.find_first_of("0123456789") == std::string::npos;
+    });
+    return slova;
+}
+
+// The units a word names: true inches (also mils, in which inch designs give their sizes), false
+// millimetres. "IN" alone counts only where a units word is expected (`volne` false).
+std::optional<bool> SlovoJednotek(const std::string& s, bool volne) {
+    for (const char* mm : {"MM", "METRIC", "MILLIMETER", "MILLIMETERS", "MILLIMETRE", "MILLIMETRES"})
+        if (s == mm) return false;
+    for (const char* in : {"INCH", "INCHES", "MIL", "MILS", "THOU", "ENGLISH", "IMPERIAL"})
+        if (s == in) return true;
+    if (!volne && s == "IN") return true;
+    return std::nullopt;
+}
+
+// "2:5", or "2.5" where `tecka` allows it: digits before and after the implied point.
+std::optional<std::pair<int, int>> SablonaCislic(const std::string& s, bool tecka) {
+    if (s.size() != 3 || !Cislice(s[0]) || !Cislice(s[2]) || !(s[1] == ':' || (tecka && s[1] == '.')))
+        return std::nullopt;
+    const int cele = s[0] - '0', desetinne = s[2] - '0';
+    if (cele + desetinne == 0) return std::nullopt;
+    return std::pair(cele, desetinne);
+}
+
+// One part of the format as the comments name it: a second, different naming leaves it open.
+template <class T> struct TUdaj {
+    std::optional<T> Hodnota;
+    bool Rozpor = false;
+    void Nastav(const T& v) {
+        if (Hodnota && !(*Hodnota == v)) Rozpor = true;
+        Hodnota = v;
+    }
+    std::optional<T> Vysledek() const { return Rozpor ? std::nullopt : Hodnota; }
+};
+} // namespace
+
+TFormatZKomentaru FormatZKomentaru(std::string_view obsah) {
+    TUdaj<bool> palce, uvodni;
+    TUdaj<std::pair<int, int>> cislice;
+    TFormatZKomentaru out;
+    ProRadky(obsah, [&](std::string_view radek) {
+        const std::size_t strednik = radek.find(';');
+        // The statements that give zeros or digits: "INCH,LZ", "METRIC,TZ,000.000".
+        std::string prikaz;
+        for (char c : radek.substr(0, strednik)) {
+            if (c == ' ' || c == '\t') continue;
+            prikaz += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+        if (prikaz.rfind("INCH,", 0) == 0 || prikaz.rfind("METRIC,", 0) == 0) {
+            std::string_view zbytek = std::string_view(prikaz).substr(prikaz.find(',') + 1);
+            while (!zbytek.empty()) {
+                const std::string_view cast = zbytek.substr(0, zbytek.find(','));
+                zbytek.remove_prefix(std::min(zbytek.size(), cast.size() + 1));
+                if (cast == "LZ" || cast == "TZ") out.NulyPrikazem = true;
+                if (cast.find('.') != std::string_view::npos) out.CislicePrikazem = true;
+            }
+        }
+        if (strednik == std::string_view::npos) return;
+        const std::vector<std::string> s = SlovaKomentare(radek.substr(strednik + 1));
+        const std::size_t n = s.size();
+        auto jednotky = [&](std::size_t od) {
+            for (std::size_t i = od; i < n; ++i)
+                if (const auto j = SlovoJednotek(s[i], true)) {
+                    palce.Nastav(*j);
+                    return;
+                }
+        };
+        // The tool table of Allegro and Protel: the units of its sizes are the file's.
+        if (n > 2 && s[0] == "T" && Cislice(s[1][0]) && s[2] == "HOLESIZE") {
+            jednotky(3);
+            return;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& w = s[i];
+            if (w == "FORMAT") {
+                // ";FILE_FORMAT=2:5", ";FORMAT={3:3/ absolute / metric / suppress leading zeros}".
+                if (i + 1 < n)
+                    if (const auto c = SablonaCislic(s[i + 1], true)) cislice.Nastav(*c);
+                jednotky(i + 1);
+                for (std::size_t k = i + 1; k + 1 < n; ++k)
+                    if (s[k] == "KEEP" && (s[k + 1] == "ZEROS" || s[k + 1] == "ZERO")) uvodni.Nastav(true);
+            } else if ((w == "UNITS" || w == "UNIT") && i + 1 < n) {
+                if (const auto j = SlovoJednotek(s[i + 1], false)) palce.Nastav(*j);
+            } else if (const auto c = SablonaCislic(w, false); c && i + 1 < n) {
+                // A units word right after a digits template: ";2:4 INCH".
+                if (const auto j = SlovoJednotek(s[i + 1], false)) {
+                    palce.Nastav(*j);
+                    cislice.Nastav(*c);
+                }
+            } else if ((w == "LEADING" || w == "TRAILING") && i + 1 < n &&
+                       (s[i + 1] == "ZERO" || s[i + 1] == "ZEROS")) {
+                // "suppress leading zeros", "leading zeros suppressed", "trailing zero suppression".
+                auto vynechani = [](const std::string& v) {
+                    for (const char* x : {"SUPPRESS", "SUPPRESSED", "SUPPRESSION", "OMIT", "OMITTED", "NO",
+                                          "WITHOUT", "REMOVED", "DELETED"})
+                        if (v == x) return true;
+                    return false;
+                };
+                if ((i > 0 && vynechani(s[i - 1])) || (i + 2 < n && vynechani(s[i + 2])))
+                    uvodni.Nastav(w == "TRAILING"); // leading ones left out: the trailing are written
+            }
+        }
+    });
+    out.Palce = palce.Vysledek();
+    out.UvodniNuly = uvodni.Vysledek();
+    out.Cislice = cislice.Vysledek();
+    return out;
+}
+
+namespace {
+// The weakest source among the parts of the format that the coordinates needed: a part the
+// reader took as stated came from a comment when only a comment names it; a part left open came
+// from the comments when they decided it, else from `otevrene` (a guess, or the user).
+TPuvodFormatu PuvodCteni(const TExcellonData& d, const TFormatZKomentaru& k, bool komentareRozhodly,
+                         TPuvodFormatu otevrene) {
+    auto cast = [&](bool uvedeno, bool vKomentari, bool prikazem) {
+        if (uvedeno) return vKomentari && !prikazem ? TPuvodFormatu::ZKomentaru : TPuvodFormatu::Uveden;
+        return komentareRozhodly && vKomentari ? TPuvodFormatu::ZKomentaru : otevrene;
+    };
+    // The reader takes units from statements only.
+    TPuvodFormatu p = cast(d.JednotkyUvedeny, k.Palce.has_value(), true);
+    if (d.BezTecky) {
+        p = std::max(p, cast(d.NulyUvedeny, k.UvodniNuly.has_value(), k.NulyPrikazem));
+        p = std::max(p, cast(d.CisliceUvedeny, k.Cislice.has_value(), k.CislicePrikazem));
+    }
+    return p;
+}
+
+QString Mm2(double mm) {
+    return QString::number(mm, 'f', 2);
+}
+} // namespace
+
+TRozhodnutiFormatu RozhodniFormat(std::string_view obsah, const TExcellonFormat* zadany) {
+    const TFormatZKomentaru komentare = FormatZKomentaru(obsah);
+    TRozhodnutiFormatu r;
+    if (zadany) {
+        // The user's word stands for everything the file leaves open, comments or not.
+        r.Data = NactiExcellon(obsah, true, zadany);
+        r.Puvod = PuvodCteni(r.Data, komentare, false, TPuvodFormatu::Zadan);
+        return r;
+    }
+    TExcellonData precteno = NactiExcellon(obsah);
+    if (precteno.FormatUplny()) {
+        r.Puvod = PuvodCteni(precteno, komentare, false, TPuvodFormatu::Odhadnut);
+        r.Data = std::move(precteno);
+        return r;
+    }
+    std::vector<TExcellonKandidat> kandidati = KandidatiFormatu(obsah, precteno, &komentare);
+    bool podleKomentaru = true;
+    if (kandidati.empty()) {
+        // Comments that no reading of the file can follow count for nothing.
+        podleKomentaru = false;
+        kandidati = KandidatiFormatu(obsah, precteno);
+    }
+    r.Puvod = PuvodCteni(precteno, komentare, podleKomentaru, TPuvodFormatu::Odhadnut);
+    r.Data = kandidati.front().Data;
+    const QString jak = r.Puvod == TPuvodFormatu::ZKomentaru
+                            ? QStringLiteral("Formát souřadnic je doplněn podle komentářů souboru.")
+                            : QStringLiteral("Formát souřadnic je odhadnut jako nejvěrohodnější z %1 možných "
+                                             "čtení.")
+                                  .arg(kandidati.size());
+    r.Data.Poznamka = r.Data.Poznamka.isEmpty() ? jak : r.Data.Poznamka + QLatin1Char('\n') + jak;
+    if (r.Puvod != TPuvodFormatu::Odhadnut) return r;
+
+    const TExcellonKandidat& nej = kandidati.front();
+    const double rozmer = std::max(nej.SirkaMm, nej.VyskaMm);
+    const QString deska = QStringLiteral("%1 × %2 mm").arg(Mm2(nej.SirkaMm), Mm2(nej.VyskaMm));
+    if (kandidati.size() > 1 && nej.Skore - kandidati[1].Skore < kRozdilVerohodnosti)
+        r.Nejistota = QStringLiteral("dvě nejvěrohodnější čtení jsou téměř stejně věrohodná (%1 a %2)")
+                          .arg(nej.Skore, 0, 'f', 2)
+                          .arg(kandidati[1].Skore, 0, 'f', 2);
+    else if (rozmer < 5)
+        r.Nejistota = QStringLiteral("nejvěrohodnější čtení dává desku menší než 5 mm (%1)").arg(deska);
+    else if (rozmer > 1000)
+        r.Nejistota = QStringLiteral("nejvěrohodnější čtení dává desku větší než 1 m (%1)").arg(deska);
+    r.Kandidati = std::move(kandidati);
+    return r;
+}
+
+TRozhodnutiFormatu RozhodniFormatSouboru(const QString& path, const TExcellonFormat* zadany) {
+    QFile f(path);
+    // A file that cannot be opened stops with the platform's text, as the reader gives it.
+    if (!f.open(QIODevice::ReadOnly)) NactiExcellonSoubor(path);
+    const QByteArray obsah = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Soubor nelze číst, %1.").arg(PopisChybySouboru(f)));
+    return RozhodniFormat(std::string_view(obsah.constData(), std::size_t(obsah.size())), zadany);
 }

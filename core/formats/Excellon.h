@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,8 +115,53 @@ struct TExcellonKandidat {
 double VerohodnostDesky(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
 // The same score by the plain search along X, the reference for the search by cells.
 double VerohodnostDeskyDoslovne(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
+// What a file says of its coordinate format in its comments, which the reader does not obey as
+// statements: the units that KiCad's ";FORMAT={3:3/ absolute / metric / ...}", the tool table of
+// Allegro and Protel (";T01 Holesize 1. = 0.800000 ... PLATED MM ...") or a line ";Units: mm"
+// name, a units word after a digits template (";2.5 inch"), the zeros ("suppress leading zeros")
+// and the digits (";FILE_FORMAT=2:5"). A part that comments name in two ways is left open.
+struct TFormatZKomentaru {
+    std::optional<bool> Palce;
+    std::optional<bool> UvodniNuly;
+    std::optional<std::pair<int, int>> Cislice;
+    // The statements themselves give the zeros ("INCH,LZ") or the digits ("METRIC,000.000"): a
+    // comment saying the same is then not where the reader took them from.
+    bool NulyPrikazem = false, CislicePrikazem = false;
+};
+TFormatZKomentaru FormatZKomentaru(std::string_view obsah);
+
 // The readings that the unstated parts of the format allow, best first, each distinct; the
-// reader's own reading `precteno` is among them and stays first among equals.
-std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno);
+// reader's own reading `precteno` is among them and stays first among equals. With `komentare`,
+// only the readings that agree with what the comments name where the file states nothing.
+std::vector<TExcellonKandidat> KandidatiFormatu(std::string_view obsah, const TExcellonData& precteno,
+                                                const TFormatZKomentaru* komentare = nullptr);
 // The digit formats offered for a unit, the usual one first.
 std::vector<std::pair<int, int>> CisliceFormatu(bool palce);
+
+// Where the format a file was read with came from, the weakest part that its coordinates needed:
+// the file's statements, its comments, the plausibility of the readings, or the user (the
+// preview's controls, the command line's --format).
+enum class TPuvodFormatu { Uveden, ZKomentaru, Odhadnut, Zadan };
+
+// Two readings whose plausibility differs by less than this are nearly as plausible: a guess
+// between them is no better than a coin.
+constexpr double kRozdilVerohodnosti = 0.25;
+
+// The one decision of both front ends on how to read an Excellon file: what its statements say,
+// then what its comments say, then the most plausible of the readings that leaves (the one the
+// format preview shows first).
+struct TRozhodnutiFormatu {
+    TExcellonData Data; // the chosen reading; its Format is the format it was read with
+    TPuvodFormatu Puvod = TPuvodFormatu::Uveden;
+    // The readings the evidence left, best first, the chosen one first; empty unless guessed.
+    std::vector<TExcellonKandidat> Kandidati;
+    // Why the guess is not safe (two readings nearly as plausible, a board smaller than 5 mm or
+    // larger than 1 m), in Czech; empty when it is, and whenever nothing was guessed.
+    QString Nejistota;
+};
+// Decides the reading of the bytes of a file. `zadany`, when given, stands for every part of the
+// format that the file does not state, as the preview's controls do; its comments then count for
+// nothing. A file that is no Excellon throws EConvertError as NactiExcellon does.
+TRozhodnutiFormatu RozhodniFormat(std::string_view obsah, const TExcellonFormat* zadany = nullptr);
+// The same for a file; a file that cannot be read throws EInOutError as the drill-data reader does.
+TRozhodnutiFormatu RozhodniFormatSouboru(const QString& path, const TExcellonFormat* zadany = nullptr);

@@ -838,3 +838,177 @@ TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(infoMer.out)).object().value(QStringLiteral("holes")).toInt(),
               1 + zasahu);
 }
+
+// The coordinate format of Excellon files that leave it open, on files in the styles of their
+// writers: decided as the import decides it (the same holes as the window), said by info, taken
+// from --format, and refused where a guess could as well be another reading.
+TEST_F(CliTest, ExcellonFormatFromAllTheEvidence) {
+    auto priklad = [](const char* jmeno) {
+        return QStringLiteral(DIRKOMAT_TEST_DATA "/excellon/") + QLatin1String(jmeno);
+    };
+    struct Pripad {
+        const char* soubor;
+        QStringList volby;
+        const char* zdroj; // "source" of the JSON
+        const char* jednotky;
+        const char* volba;    // the format as --format names it
+        std::string velikost; // the board's size in X, mm
+        std::string radek;    // the text output's line of the format
+    };
+    const std::vector<Pripad> pripady = {
+        {"eagle-2.5.drl",
+         {},
+         "guessed",
+         "inch",
+         "inch,tz,2.5",
+         "25.40",
+         "Formát souřadnic : palce, TZ, 2:5 – odhadnut podle věrohodnosti (--format inch,tz,2.5)\n"},
+        {"allegro-mm.drl",
+         {},
+         "inferred",
+         "mm",
+         "mm,tz,3.3",
+         "65.00",
+         "Formát souřadnic : milimetry, s desetinnou tečkou – doplněn podle komentářů souboru (--format "
+         "mm,tz,3.3)\n"},
+        {"allegro-mm-nuly.drl", {}, "guessed", "mm", "mm,lz,3.3", "65.00", "(--format mm,lz,3.3)\n"},
+        {"kicad-format.drl",
+         {},
+         "inferred",
+         "mm",
+         "mm,tz,3.3",
+         "27.00",
+         "Formát souřadnic : milimetry, TZ, 3:3 – doplněn podle komentářů souboru (--format mm,tz,3.3)\n"},
+        {"nejasny.drl",
+         {QStringLiteral("--format"), QStringLiteral("MM,TZ,3:3")},
+         "option",
+         "mm",
+         "mm,tz,3.3",
+         "5.00",
+         "Formát souřadnic : milimetry, TZ, 3:3 – zadán volbou --format (--format mm,tz,3.3)\n"},
+        {"nejasny.drl",
+         {QStringLiteral("--format=inch,lz,2.4")},
+         "option",
+         "inch",
+         "inch,lz,2.4",
+         "1270.00",
+         "– zadán volbou --format"},
+        // What the file states stands: inches; the option's zeros, and the usual digits of inches
+        // since the option names those of millimetres.
+        {"eagle-2.5.drl",
+         {QStringLiteral("--format=mm,tz,3.3")},
+         "option",
+         "inch",
+         "inch,tz,2.4",
+         "254.00",
+         "Formát souřadnic : palce, TZ, 2:4 – zadán volbou --format"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(std::string(p.soubor) + " " + p.volby.join(QLatin1Char(' ')).toStdString());
+        const QString soubor = priklad(p.soubor);
+        const TBeh json =
+            Spust(QStringList{QStringLiteral("info"), soubor, QStringLiteral("--json")} + p.volby);
+        ASSERT_EQ(json.kod, 0) << json.err;
+        QJsonParseError chyba;
+        const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &chyba).object();
+        ASSERT_EQ(chyba.error, QJsonParseError::NoError) << json.out;
+        const QJsonObject f = j[QStringLiteral("coordinate_format")].toObject();
+        EXPECT_EQ(f[QStringLiteral("source")].toString().toStdString(), p.zdroj);
+        EXPECT_EQ(f[QStringLiteral("units")].toString().toStdString(), p.jednotky);
+        EXPECT_EQ(f[QStringLiteral("option")].toString().toStdString(), p.volba);
+        EXPECT_NE(json.out.find("\"size_x\": " + p.velikost + ","), std::string::npos) << json.out;
+
+        const TBeh text = Spust(QStringList{QStringLiteral("info"), soubor} + p.volby);
+        ASSERT_EQ(text.kod, 0) << text.err;
+        EXPECT_NE(text.out.find(p.radek), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("Maximální rozměr v ose X : " + p.velikost + " mm\n"), std::string::npos);
+
+        // The format named reads the file to the same holes, and so does the window's import.
+        const QString mer = Cesta(QStringLiteral("vystup.mer")), znovu = Cesta(QStringLiteral("znovu.mer"));
+        QFile::remove(mer);
+        QFile::remove(znovu);
+        const TBeh prevod =
+            Spust(QStringList{QStringLiteral("convert"), soubor, QStringLiteral("-o"), mer} + p.volby);
+        ASSERT_EQ(prevod.kod, 0) << prevod.err;
+        const TBeh podleVolby = Spust({QStringLiteral("convert"), soubor, QStringLiteral("-o"), znovu,
+                                       QStringLiteral("--format"), QString::fromLatin1(p.volba)});
+        ASSERT_EQ(podleVolby.kod, 0) << podleVolby.err;
+        EXPECT_EQ(Obsah(znovu), Obsah(mer));
+        if (p.volby.isEmpty()) {
+            DialogSeam::Reset();
+            DialogSeam::PushResult(mrOk); // the format preview, when a part was guessed
+            DirkomatForm->ImportujExcellon(soubor);
+            EXPECT_EQ(TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru), Obsah(mer));
+        }
+    }
+}
+
+// Where two readings are nearly as plausible, every subcommand that reads the file stops before
+// writing anything and lists the readings with their boards; --format lets it through. A value of
+// --format that is no format stops the command; on a .mer file the option changes nothing.
+TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
+    const QString nejasny = QStringLiteral(DIRKOMAT_TEST_DATA "/excellon/nejasny.drl");
+    const QString vystup = Cesta(QStringLiteral("vystup.mer"));
+    const std::vector<QStringList> prikazy = {
+        {QStringLiteral("info")},
+        {QStringLiteral("info"), QStringLiteral("--json")},
+        {QStringLiteral("convert"), QStringLiteral("-o"), vystup},
+        {QStringLiteral("order"), QStringLiteral("--sort"), QStringLiteral("-o"), vystup},
+        {QStringLiteral("check"), QStringLiteral("--gap"), QStringLiteral("0.2")},
+        {QStringLiteral("panel"), QStringLiteral("--rows"), QStringLiteral("2"), QStringLiteral("--cols"),
+         QStringLiteral("1"), QStringLiteral("-o"), vystup},
+        {QStringLiteral("fit"), QStringLiteral("--ref"), QStringLiteral("2.54,-2.54=2.54,-2.54"),
+         QStringLiteral("--ref"), QStringLiteral("15.24,-2.54=15.24,-2.54"), QStringLiteral("-o"), vystup},
+        {QStringLiteral("pins"), QStringLiteral("--axis"), QStringLiteral("x"), QStringLiteral("--distance"),
+         QStringLiteral("5"), QStringLiteral("--drill"), QStringLiteral("9"), QStringLiteral("-o"), vystup},
+    };
+    for (const QStringList& prikaz : prikazy) {
+        SCOPED_TRACE(prikaz.join(QLatin1Char(' ')).toStdString());
+        QStringList argumenty = prikaz;
+        argumenty.insert(1, nejasny);
+        const TBeh b = Spust(argumenty);
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_EQ(b.out, "");
+        for (const char* cast :
+             {"neuvádí úplný formát souřadnic a odhad není spolehlivý: dvě nejvěrohodnější čtení "
+              "jsou téměř stejně věrohodná (3.00 a 3.00).\nNic nebylo zapsáno. Zadejte formát "
+              "volbou --format JEDNOTKY,NULY,ČÍSLICE.",
+              "\n  --format inch,tz,2.4   deska 12.70 × 0.00 mm, 11 otvorů, věrohodnost 3.00\n"
+              "  --format mm,tz,3.3     deska 5.00 × 0.00 mm, 11 otvorů, věrohodnost 3.00\n",
+              "… a další méně věrohodná čtení: 1\n"})
+            EXPECT_NE(b.err.find(cast), std::string::npos) << b.err;
+        EXPECT_FALSE(QFileInfo::exists(vystup));
+        const TBeh s =
+            Spust(argumenty + QStringList{QStringLiteral("--format"), QStringLiteral("inch,tz,2.4")});
+        EXPECT_EQ(s.err.find("odhad není spolehlivý"), std::string::npos) << s.err;
+        // The check stops on the missing diameters instead, as on any file without them.
+        EXPECT_EQ(s.kod, prikaz[0] == QLatin1String("check") ? 2 : 0) << s.err;
+        QFile::remove(vystup);
+    }
+
+    const QString mer = Soubor(QStringLiteral("deska.mer"), kDeska);
+    for (const char* spatny :
+         {"inch,lz", "cm,lz,2.4", "inch,xz,2.4", "inch,lz,25", "inch,lz,0.0", "inch,lz,2.4,x", ""}) {
+        SCOPED_TRACE(spatny);
+        for (const QString& soubor : {nejasny, mer}) {
+            const TBeh b = Spust({QStringLiteral("convert"), soubor, QStringLiteral("-o"), vystup,
+                                  QStringLiteral("--format"), QString::fromLatin1(spatny)});
+            EXPECT_EQ(b.kod, 2);
+            EXPECT_NE(b.err.find("nemá tvar JEDNOTKY,NULY,ČÍSLICE"), std::string::npos) << b.err;
+            EXPECT_FALSE(QFileInfo::exists(vystup));
+        }
+    }
+    const TBeh zMer = Spust({QStringLiteral("convert"), mer, QStringLiteral("-o"), vystup,
+                             QStringLiteral("--format"), QStringLiteral("mm,tz,3.3")});
+    EXPECT_EQ(zMer.kod, 0) << zMer.err;
+    EXPECT_EQ(Obsah(vystup), "T1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
+
+    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"}) {
+        const TBeh b = Spust({QString::fromLatin1(prikaz), QStringLiteral("--help")});
+        EXPECT_NE(b.out.find("    --format JEDNOTKY,NULY,ČÍSLICE  formát souřadnic souboru Excellon"),
+                  std::string::npos)
+            << prikaz << "\n"
+            << b.out;
+    }
+    EXPECT_NE(Spust({QStringLiteral("--help")}).out.find("--format inch,lz,2.5"), std::string::npos);
+}
