@@ -2,6 +2,7 @@
 
 #include "Zaklad.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,8 +23,9 @@ QString Rozmer(double mm) {
 } // namespace
 
 TNahledExcellonForm::TNahledExcellonForm(const QString& soubor, std::string obsah,
-                                         const TExcellonData& precteno)
-    : m_obsah(std::move(obsah)), m_precteno(precteno) {
+                                         const TRozhodnutiFormatu& rozhodnuti)
+    : m_obsah(std::move(obsah)), m_precteno(rozhodnuti.Data) {
+    const TExcellonData& precteno = m_precteno;
     setWindowFlags(Qt::Dialog);
     SetCaption(QStringLiteral("Formát souboru Excellon"));
     auto* nadpis = new TLabel(QStringLiteral("Soubor %1 neuvádí úplný formát souřadnic. Možná čtení, "
@@ -33,6 +35,10 @@ TNahledExcellonForm::TNahledExcellonForm(const QString& soubor, std::string obsa
     Place(nadpis, 8, 6, 584, 30);
     Seznam = new QListWidget;
     Seznam->setAccessibleName(QStringLiteral("Možná čtení"));
+    // A line longer than the list scrolls sideways rather than losing its end.
+    Seznam->setTextElideMode(Qt::ElideNone);
+    Seznam->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Seznam->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Place(Seznam, 8, 40, 300, 170);
 
     auto popisek = [this](const QString& text, int top) {
@@ -71,21 +77,39 @@ TNahledExcellonForm::TNahledExcellonForm(const QString& soubor, std::string obsa
     OK->setAutoDefault(true);
     Place(OK, 436, 306, 75, 25);
     Storno = new TBitBtn(QStringLiteral("Storno"), this, mrCancel);
+    Storno->setAutoDefault(false);
     Place(Storno, 517, 306, 75, 25);
     SetClientSize(600, 340);
 
-    m_kandidati = KandidatiFormatu(m_obsah, m_precteno);
-    for (const TExcellonKandidat& k : m_kandidati)
-        Seznam->addItem(QStringLiteral("%1 – %2 × %3 mm, %4 otvorů, věrohodnost %5")
-                            .arg(PopisFormatu(k.Format), Rozmer(k.SirkaMm), Rozmer(k.VyskaMm))
-                            .arg(k.Data.X.size())
-                            .arg(k.Skore, 0, 'f', 2));
+    m_kandidati = rozhodnuti.Kandidati.empty() ? KandidatiFormatu(m_obsah, m_precteno) : rozhodnuti.Kandidati;
+    for (const TExcellonKandidat& k : m_kandidati) {
+        const QString text = QStringLiteral("%1 – %2 × %3 mm, %4 otvorů, věrohodnost %5")
+                                 .arg(PopisFormatu(k.Format), Rozmer(k.SirkaMm), Rozmer(k.VyskaMm))
+                                 .arg(k.Data.X.size())
+                                 .arg(k.Skore, 0, 'f', 2);
+        Seznam->addItem(text);
+        Seznam->item(Seznam->count() - 1)->setToolTip(text);
+    }
     QObject::connect(Seznam, &QListWidget::currentRowChanged, [this](int i) { VyberKandidata(i); });
     for (QComboBox* c : {Jednotky, Nuly, Cislice})
         QObject::connect(c, &QComboBox::currentIndexChanged, [this](int) { PodleOvladacu(); });
     Seznam->setCurrentRow(0);
     if (m_kandidati.empty()) PodleOvladacu();
-    OnShow = [this] { Seznam->setFocus(); };
+    OnShow = [this] {
+        // Without a window manager nobody else gives the window the keyboard.
+        activateWindow();
+        Seznam->setFocus();
+    };
+}
+
+void TNahledExcellonForm::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        e->accept();
+        if (OK->isEnabled()) OK->click();
+        return;
+    }
+    TForm::keyPressEvent(e);
 }
 
 void TNahledExcellonForm::NastavOvladace(const TExcellonFormat& f) {

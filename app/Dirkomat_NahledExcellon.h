@@ -14,8 +14,9 @@
 
 class TNahledExcellonForm : public TForm {
 public:
-    // `obsah` is the file's bytes, `precteno` the reader's own reading of them.
-    TNahledExcellonForm(const QString& soubor, std::string obsah, const TExcellonData& precteno);
+    // `obsah` is the file's bytes, `rozhodnuti` the core's decision on them: its readings fill the
+    // list, its choice first.
+    TNahledExcellonForm(const QString& soubor, std::string obsah, const TRozhodnutiFormatu& rozhodnuti);
     // The reading that OK takes (the best candidate until the user chooses otherwise); valid when
     // Platny() is true.
     const TExcellonData& Vysledek() const { return m_data; }
@@ -30,6 +31,11 @@ public:
     TLabel* Kresba;
     TBitBtn* OK;
     TBitBtn* Storno;
+
+protected:
+    // Enter takes OK wherever the focus is, as in a dialog whose OK is the default: the list and
+    // the combo boxes leave Enter to their window, and Storno does not take it for itself.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void VyberKandidata(int i);

@@ -42,6 +42,7 @@ void TDirkomatForm::PripojExcellon1Click() {
 
 bool TDirkomatForm::PrectiExcellon(const QString& path, TExcellonData& data) {
     QByteArray obsah;
+    TRozhodnutiFormatu rozhodnuti;
     {
         TPresypaciHodiny hodiny;
         Application->ProcessMessages();
@@ -49,11 +50,16 @@ bool TDirkomatForm::PrectiExcellon(const QString& path, TExcellonData& data) {
         // A file that cannot be read stops here with the platform's text, as the reader gives it.
         if (!f.open(QIODevice::ReadOnly)) NactiExcellonSoubor(path);
         obsah = f.readAll();
-        // A file that is no Excellon stops here, with the loaded data untouched.
-        data = NactiExcellon(std::string_view(obsah.constData(), std::size_t(obsah.size())));
+        // The format decided as dirkomat-cli decides it; a file that is no Excellon stops here,
+        // with the loaded data untouched.
+        rozhodnuti = RozhodniFormat(std::string_view(obsah.constData(), std::size_t(obsah.size())));
     }
-    if (data.FormatUplny()) return true;
-    TNahledExcellonForm nahled(QFileInfo(path).fileName(), obsah.toStdString(), data);
+    // What the file or its comments say stands; only a guess is shown to confirm or change.
+    if (rozhodnuti.Puvod != TPuvodFormatu::Odhadnut) {
+        data = std::move(rozhodnuti.Data);
+        return true;
+    }
+    TNahledExcellonForm nahled(QFileInfo(path).fileName(), obsah.toStdString(), rozhodnuti);
     nahled.CentreOn(this);
     if (nahled.ShowModal() != mrOk || !nahled.Platny()) return false;
     data = nahled.Vysledek();

@@ -1446,12 +1446,16 @@ TFormatZKomentaru FormatZKomentaru(std::string_view obsah) {
     TFormatZKomentaru out;
     ProRadky(obsah, [&](std::string_view radek) {
         const std::size_t strednik = radek.find(';');
-        // The statements that give zeros or digits: "INCH,LZ", "METRIC,TZ,000.000".
+        // The statements that give zeros or digits: "INCH,LZ", "METRIC,TZ,000.000". Only a line
+        // that starts with their letter is taken apart (the hole lines pass at once).
+        const std::size_t prvni = radek.find_first_not_of(" \t");
+        const char p = prvni == std::string_view::npos ? '\0' : radek[prvni];
         std::string prikaz;
-        for (char c : radek.substr(0, strednik)) {
-            if (c == ' ' || c == '\t') continue;
-            prikaz += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        }
+        if (p == 'I' || p == 'i' || p == 'M' || p == 'm')
+            for (char c : radek.substr(0, strednik)) {
+                if (c == ' ' || c == '\t') continue;
+                prikaz += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+            }
         if (prikaz.rfind("INCH,", 0) == 0 || prikaz.rfind("METRIC,", 0) == 0) {
             std::string_view zbytek = std::string_view(prikaz).substr(prikaz.find(',') + 1);
             while (!zbytek.empty()) {
