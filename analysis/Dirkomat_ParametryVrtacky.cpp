@@ -49,15 +49,15 @@ TParametryVrtackyForm::TParametryVrtackyForm() {
     };
     RychlostX = radek("RychlostX", QStringLiteral("&Rychlost posuvu X :"), QStringLiteral("mm/min"),
                       QStringLiteral("Rychlost posuvu X v mm/min"));
-    RychlostY = radek("RychlostY", QStringLiteral("R&ychlost posuvu Y :"), QStringLiteral("mm/min"),
+    RychlostY = radek("RychlostY", QStringLiteral("Rychlost &posuvu Y :"), QStringLiteral("mm/min"),
                       QStringLiteral("Rychlost posuvu Y v mm/min"));
-    ZrychleniX = radek("ZrychleniX", QStringLiteral("&Zrychlení X :"), QStringLiteral("mm/s²"),
+    ZrychleniX = radek("ZrychleniX", QStringLiteral("Zrychlení &X :"), QStringLiteral("mm/s²"),
                        QStringLiteral("Zrychlení X v mm/s²"));
-    ZrychleniY = radek("ZrychleniY", QStringLiteral("Zr&ychlení Y :"), QStringLiteral("mm/s²"),
+    ZrychleniY = radek("ZrychleniY", QStringLiteral("Zrychl&ení Y :"), QStringLiteral("mm/s²"),
                        QStringLiteral("Zrychlení Y v mm/s²"));
     SoucasnyPohyb =
         volba("SoucasnyPohyb", QStringLiteral("Osy X a Y jedou &současně (jinak jedna po druhé)"));
-    CasOtvoru = radek("CasOtvoru", QStringLiteral("Čas na &otvor :"), QStringLiteral("s"),
+    CasOtvoru = radek("CasOtvoru", QStringLiteral("Čas na o&tvor :"), QStringLiteral("s"),
                       QStringLiteral("Čas na otvor (dolů, vrtání, nahoru) v sekundách"));
     CasVymeny = radek("CasVymeny", QStringLiteral("Čas &výměny nástroje :"), QStringLiteral("s"),
                       QStringLiteral("Čas výměny nástroje v sekundách"));

@@ -41,24 +41,29 @@ TNahledExcellonForm::TNahledExcellonForm(const QString& soubor, std::string obsa
     Seznam->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Place(Seznam, 8, 40, 300, 170);
 
-    auto popisek = [this](const QString& text, int top) {
+    // Each label is its box's buddy: the marked letter with Alt moves the focus to the box, and
+    // assistive technologies announce the box by the label's words rather than by its value.
+    auto popisek = [this](const QString& text, const QString& jmeno, QComboBox* box, int top) {
         auto* l = new TLabel(text);
+        l->setBuddy(box);
+        box->setAccessibleName(jmeno);
         Place(l, 8, top, 90, 22);
+        Place(box, 100, top, 208, 22);
     };
-    popisek(QStringLiteral("&Jednotky:"), 218);
     Jednotky = new QComboBox;
+    Jednotky->setObjectName(QStringLiteral("Jednotky"));
     Jednotky->addItems({QStringLiteral("palce"), QStringLiteral("milimetry")});
-    Place(Jednotky, 100, 218, 208, 22);
-    popisek(QStringLiteral("&Nuly:"), 246);
+    popisek(QStringLiteral("&Jednotky:"), QStringLiteral("Jednotky"), Jednotky, 218);
     Nuly = new QComboBox;
+    Nuly->setObjectName(QStringLiteral("Nuly"));
     Nuly->addItems({QStringLiteral("zapsané koncové (TZ)"), QStringLiteral("zapsané úvodní (LZ)")});
-    Place(Nuly, 100, 246, 208, 22);
-    popisek(QStringLiteral("Čí&slice:"), 274);
+    popisek(QStringLiteral("&Nuly:"), QStringLiteral("Nuly"), Nuly, 246);
     Cislice = new QComboBox;
+    Cislice->setObjectName(QStringLiteral("Cislice"));
     for (int c = 1; c <= 6; ++c)
         for (int d = 1; d <= 6; ++d)
             Cislice->addItem(QStringLiteral("%1:%2").arg(c).arg(d), c * 10 + d);
-    Place(Cislice, 100, 274, 208, 22);
+    popisek(QStringLiteral("Čí&slice:"), QStringLiteral("Číslice"), Cislice, 274);
     Jednotky->setEnabled(!precteno.JednotkyUvedeny);
     Nuly->setEnabled(!precteno.NulyUvedeny && precteno.BezTecky);
     Cislice->setEnabled(!precteno.CisliceUvedeny && precteno.BezTecky);

@@ -113,7 +113,8 @@ TDirkomatForm::TDirkomatForm() {
     Souradnice->SetRowSelect(true);
     // Narrow columns clip long numbers rather than ending them with "...".
     Souradnice->setTextElideMode(Qt::ElideNone);
-    Place(Souradnice, 4, 32, 113, 201);
+    // The grid and the drill list share the height the window gains; the scale stays beside the list.
+    Place(Souradnice, 4, 32, 113, 201, akLeft | akHorniPolovina);
 
     SeznamVrtaku = new TCheckListBox;
     SeznamVrtaku->setObjectName(QStringLiteral("SeznamVrtaku"));
@@ -124,7 +125,7 @@ TDirkomatForm::TDirkomatForm() {
     bold.setBold(true);
     SeznamVrtaku->setFont(bold);
     SeznamVrtaku->SetItemHeight(13);
-    Place(SeznamVrtaku, 4, 240, 69, 165);
+    Place(SeznamVrtaku, 4, 240, 69, 165, akLeft | akDolniPolovina);
 
     Meritko = new TTrackBar(Qt::Vertical);
     Meritko->setObjectName(QStringLiteral("Meritko"));
@@ -135,12 +136,12 @@ TDirkomatForm::TDirkomatForm() {
     Meritko->SetPosition(100);
     Meritko->SetFrequency(10);
     Meritko->setTickPosition(QSlider::TicksRight);
-    Place(Meritko, 80, 240, 37, 145);
+    Place(Meritko, 80, 240, 37, 145, akLeft | akDolniPolovina);
 
     LupaLabel = new TLabel(QStringLiteral("1:100"));
     LupaLabel->setObjectName(QStringLiteral("LupaLabel"));
     LupaLabel->setAlignment(Qt::AlignCenter);
-    Place(LupaLabel, 80, 392, 37, 13);
+    Place(LupaLabel, 80, 392, 37, 13, akLeft | akBottom);
 
     Bevel1 = new TBevel;
     Place(Bevel1, 120, 32, 489, 357, akAll);
@@ -220,6 +221,8 @@ TDirkomatForm::TDirkomatForm() {
     };
 
     SetClientSize(630, 430);
+    // Smaller, the status bar would cover the drill list and the tool bar would hide buttons.
+    SetMinClientSize(500, 430);
     CentreOn(nullptr);
     FormCreate();
     PripojHistorii();
@@ -253,7 +256,7 @@ void TDirkomatForm::VytvorMenu() {
     ImportujExcellon1 = item(
         soubor, "ImportujExcellon1", QStringLiteral("&Importuj Excellon…"),
         [this] { ImportujExcellon1Click(); }, QKeySequence(QStringLiteral("Ctrl+E")));
-    PripojitExcellon1 = item(soubor, "PripojitExcellon1", QStringLiteral("Připoj&it Excellon…"),
+    PripojitExcellon1 = item(soubor, "PripojitExcellon1", QStringLiteral("&Připojit Excellon…"),
                              [this] { PripojExcellon1Click(); });
     NastaveniImportuMenu = item(soubor, "NastaveniImportuMenu", QStringLiteral("&Nastavení importu…"),
                                 [this] { NastaveniImportuClick(); });
@@ -265,9 +268,9 @@ void TDirkomatForm::VytvorMenu() {
     Uloprmryvrtk1 = item(soubor, "Uloprmryvrtk1", QStringLiteral("Ulož průměry vrtáků…"),
                          [this] { Uloprmryvrtk1Click(); });
     soubor->addSeparator();
-    Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("&Exportovat obrázek…"),
+    Exportovatobrzek1 = item(soubor, "Exportovatobrzek1", QStringLiteral("Exportovat o&brázek…"),
                              [this] { Exportovatobrzek1Click(); });
-    ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("Exportovat &Excellon…"),
+    ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("&Exportovat Excellon…"),
                                [this] { ExportovatExcellon1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
@@ -286,7 +289,7 @@ void TDirkomatForm::VytvorMenu() {
     NulovyBodMenu =
         item(zobrazeni, "NulovyBodMenu", QStringLiteral("&Nulový bod myší"), [this] { Souradnice00Click(); });
     NulovyBodMenu->setCheckable(true);
-    ZmeritMenu = item(zobrazeni, "ZmeritMenu", QStringLiteral("Z&měřit"), [this] { ZmeritClick(); });
+    ZmeritMenu = item(zobrazeni, "ZmeritMenu", QStringLiteral("Změři&t"), [this] { ZmeritClick(); });
     ZmeritMenu->setCheckable(true);
     Zmenit1 = item(zobrazeni, "Zmenit1", QStringLiteral("Zm&enšit"), [this] { ZmensitClick(); });
     Zobrazitcelouvrtaku1 = item(zobrazeni, "Zobrazitcelouvrtaku1", QStringLiteral("Zobrazit celou vrtačku"),
@@ -351,7 +354,7 @@ void TDirkomatForm::VytvorMenu() {
     Zmnabarvyvrtku1 = item(vrtaky, "Zmnabarvyvrtku1", QStringLiteral("Změ&na barvy vrtáku pro zobrazení"),
                            [this] { Zmnabarvyvrtku1Click(); });
     vrtaky->addSeparator();
-    Smazatnepouitvrtky1 = item(vrtaky, "Smazatnepouitvrtky1", QStringLiteral("Smazat &nepoužité vrtáky"),
+    Smazatnepouitvrtky1 = item(vrtaky, "Smazatnepouitvrtky1", QStringLiteral("Smazat nepo&užité vrtáky"),
                                [this] { Smazatnepouitvrtky1Click(); });
     Smazatvrtk1 =
         item(vrtaky, "Smazatvrtk1", QStringLiteral("Smazat &vrták"), [this] { Smazatvrtk1Click(); });

@@ -1,5 +1,6 @@
 #include "Okna.h"
 #include "Platform.h"
+#include "PrekladyQt.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // The desktop entry it was installed with: its icon and name for the window.
     QApplication::setDesktopFileName(QStringLiteral("dirkomat"));
     QApplication::setQuitOnLastWindowClosed(false);
+    NactiCeskePrekladyQt();
     Application->Arguments = QApplication::arguments().mid(1);
     VytvorOkna();
     return QApplication::exec();

@@ -61,7 +61,7 @@ TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
         return b;
     };
     Pridat = tlacitko(QStringLiteral("&Přidat"), "Pridat", 4);
-    Odebrat = tlacitko(QStringLiteral("&Odebrat"), "Odebrat", 34);
+    Odebrat = tlacitko(QStringLiteral("O&debrat"), "Odebrat", 34);
     Seradit = tlacitko(QStringLiteral("&Seřadit"), "Seradit", 64);
     Nacist = tlacitko(QStringLiteral("&Načíst…"), "Nacist", 114);
     Ulozit = tlacitko(QStringLiteral("&Uložit…"), "Ulozit", 144);

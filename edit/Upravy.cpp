@@ -43,7 +43,7 @@ void Krok(std::int32_t maximum, std::int32_t pozice) {
 } // namespace
 
 void TDirkomatForm::VytvorMenuUpravy(QMenuBar* bar) {
-    UpravyMenu = bar->addMenu(QStringLiteral("Ú&pravy"));
+    UpravyMenu = bar->addMenu(QStringLiteral("&Úpravy"));
     auto item = [this](QMenu* menu, const char* name, const QString& caption, TNotifyEvent handler,
                        const QKeySequence& shortcut = {}) {
         auto* it = new TMenuItem(caption, this);
@@ -78,7 +78,7 @@ void TDirkomatForm::VytvorMenuUpravy(QMenuBar* bar) {
     Vodorovn1 = item(Pevrtit1, "Vodorovn1", QStringLiteral("&Vodorovně"), [this] { Vodorovn1Click(); });
     Svisle1 = item(Pevrtit1, "Svisle1", QStringLiteral("&Svisle"), [this] { Svisle1Click(); });
     UpravyMenu->addSeparator();
-    Panel1 = item(UpravyMenu, "Panel1", QStringLiteral("&Panel…"), [this] { Panel1Click(); });
+    Panel1 = item(UpravyMenu, "Panel1", QStringLiteral("P&anel…"), [this] { Panel1Click(); });
     Licovani1 = item(UpravyMenu, "Licovani1", QStringLiteral("&Lícování…"), [this] { Licovani1Click(); });
     Koliky1 = item(UpravyMenu, "Koliky1", QStringLiteral("Přidat otvory pro &kolíky…"), [this] { Koliky1Click(); });
 }

@@ -112,6 +112,11 @@ void TForm::SetClientSize(int w, int h) {
     LayoutAnchored();
 }
 
+void TForm::SetMinClientSize(int w, int h) {
+    const int menuHeight = m_menu ? m_menu->sizeHint().height() : 0;
+    setMinimumSize(w, h + menuHeight);
+}
+
 void TForm::Place(QWidget* w, int left, int top, int width, int height, int anchors) {
     w->setParent(m_client);
     w->setGeometry(left, top, width, height);
@@ -129,7 +134,12 @@ void TForm::LayoutAnchored() {
             r.setWidth(std::max(0, r.width() + dx));
         else if (a.anchors & akRight)
             r.moveLeft(r.left() + dx);
-        if ((a.anchors & akBottom) && (a.anchors & akTop))
+        if (a.anchors & akHorniPolovina) {
+            r.setHeight(std::max(0, r.height() + dy / 2));
+        } else if (a.anchors & akDolniPolovina) {
+            r.moveTop(r.top() + dy / 2);
+            r.setHeight(std::max(0, r.height() + dy - dy / 2));
+        } else if ((a.anchors & akBottom) && (a.anchors & akTop))
             r.setHeight(std::max(0, r.height() + dy));
         else if (a.anchors & akBottom)
             r.moveTop(r.top() + dy);

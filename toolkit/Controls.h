@@ -29,7 +29,17 @@ class TFocusOverlay;
 
 using TNotifyEvent = std::function<void()>;
 
-enum TAnchor : int { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+enum TAnchor : int {
+    akLeft = 1,
+    akTop = 2,
+    akRight = 4,
+    akBottom = 8,
+    akHorniPolovina = 16,
+    akDolniPolovina = 32
+};
+// Two controls stacked in a column share the height the form gains: the upper one
+// (akHorniPolovina) grows by half of it, the lower one (akDolniPolovina) moves down by that half
+// and grows by the rest.
 constexpr int akAll = akLeft | akTop | akRight | akBottom;
 
 // ---------------------------------------------------------------------------------------------
@@ -44,6 +54,8 @@ public:
     QMenuBar* Menu(); // created on first use, above the client area
     bool HasMenu() const { return m_menu != nullptr; }
     void SetClientSize(int w, int h);
+    // The smallest client area the user can make the window.
+    void SetMinClientSize(int w, int h);
     void Place(QWidget* w, int left, int top, int width, int height, int anchors = akLeft | akTop);
 
     void SetCaption(const QString& c) { setWindowTitle(c); }

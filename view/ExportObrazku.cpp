@@ -85,6 +85,8 @@ void Vykresli(QPainter& painter, const TRozvrzeniExportu& r, const QString& popi
     KresliDesku(c, r.p);
     painter.restore();
 
+    // The caption's strip is paper like the board's area, also where the device starts transparent.
+    painter.fillRect(r.popisek, Qt::white);
     QFont font = painter.font();
     font.setPixelSize(std::max(1, int(r.popisek.height() * 0.45)));
     painter.setFont(font);

@@ -5,8 +5,8 @@
 #include "Canvas.h"
 
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
-#include "Drazky.h"
 #include "Dirkomat_Poject.h"
+#include "Drazky.h"
 #include "Model.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "ProfilStroje.h"
 
+#include "ChybySouboru.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QLocale>
@@ -173,7 +175,7 @@ bool ProfilZIni(const QByteArray& text, TProfilStroje& profil, QString& chyba) {
 bool NactiProfilZeSouboru(const QString& soubor, TProfilStroje& profil, QString& chyba) {
     QFile f(soubor);
     if (!f.open(QIODevice::ReadOnly)) {
-        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ nelze přečíst: %2").arg(soubor, f.errorString());
+        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ nelze přečíst: %2").arg(soubor, PopisChybySouboru(f));
         return false;
     }
     // A profile is a few lines; anything much larger is not one.

@@ -985,7 +985,9 @@ TExcellonData TCtenar::Konec() {
                      .arg(formaty.join(QStringLiteral(" a ")), nuly);
     }
     if (m_data.PocetDrazek)
-        radky << QStringLiteral("drážky: %1, vyvrtány jako %2 otvorů").arg(m_data.PocetDrazek).arg(m_data.OtvoruDrazek);
+        radky << QStringLiteral("drážky: %1, vyvrtány jako %2 otvorů")
+                     .arg(m_data.PocetDrazek)
+                     .arg(m_data.OtvoruDrazek);
     QStringList vynechano;
     if (m_oblouky) vynechano << QStringLiteral("oblouky frézy (G02/G03) %1×").arg(m_oblouky);
     if (m_frezy) vynechano << QStringLiteral("frézování kružnic (G32–G39) %1×").arg(m_frezy);

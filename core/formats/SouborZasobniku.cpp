@@ -1,5 +1,7 @@
 #include "SouborZasobniku.h"
 
+#include "ChybySouboru.h"
+
 #include "Editace.h"
 #include "ZapisDat.h"
 
@@ -189,12 +191,12 @@ QString NactiZasobnik(const QString& path, TZasobnik& zasobnik) {
     const QString jmeno = QFileInfo(path).fileName();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze otevřít: %2").arg(jmeno, f.errorString());
+        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze otevřít: %2").arg(jmeno, PopisChybySouboru(f));
     if (f.size() > MaxVelikostSouboru)
         return QStringLiteral("Soubor „%1“ není zásobník vrtáků: je příliš velký.").arg(jmeno);
     const QByteArray data = f.read(MaxVelikostSouboru + 1);
     if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze přečíst: %2").arg(jmeno, f.errorString());
+        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze přečíst: %2").arg(jmeno, PopisChybySouboru(f));
     if (data.size() > MaxVelikostSouboru)
         return QStringLiteral("Soubor „%1“ není zásobník vrtáků: je příliš velký.").arg(jmeno);
     const QString chyba =

@@ -26,8 +26,7 @@ std::vector<int> RozvinPoradi(const TBlokyOtvoru& bloky, const std::vector<int>&
 
 // The representative of each block (its first row) for algorithms that order blocks: column
 // `sloupec` at each block's first row, 1-based with entry 0 copied from entry 0.
-template <typename T>
-std::vector<T> SloupecBloku(const TBlokyOtvoru& bloky, const T* sloupec) {
+template <typename T> std::vector<T> SloupecBloku(const TBlokyOtvoru& bloky, const T* sloupec) {
     std::vector<T> out(std::size_t(bloky.Pocet()) + 1);
     out[0] = sloupec[0];
     for (int b = 0; b < bloky.Pocet(); ++b)

@@ -36,7 +36,7 @@ protected:
 } // namespace
 
 TEST_F(ExportExcellonTest, OrderedBoardsReadBackIdentical) {
-    EXPECT_EQ(f->ExportovatExcellon1->text(), QStringLiteral("Exportovat &Excellon…"));
+    EXPECT_EQ(f->ExportovatExcellon1->text(), QStringLiteral("&Exportovat Excellon…"));
     std::mt19937 rng(2222);
     for (int kolo = 0; kolo < 4; ++kolo) {
         SCOPED_TRACE(kolo);

@@ -5,7 +5,10 @@
 #include "TestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
@@ -98,4 +101,34 @@ TEST_F(NahledExcellonTest, LongLinesScrollSideways) {
         EXPECT_GE(n.Seznam->visualItemRect(n.Seznam->item(i)).width(),
                   n.Seznam->fontMetrics().horizontalAdvance(n.Seznam->item(i)->text()));
     EXPECT_EQ(n.Seznam->item(0)->toolTip(), n.Seznam->item(0)->text());
+}
+
+// The labels mark their letters and lead to their boxes: Alt with the letter moves the focus there,
+// and each box is announced by its label's words, not by its value.
+TEST_F(NahledExcellonTest, LabelsLeadToTheirBoxesWithAltKeys) {
+    const std::string text = Priklad("allegro-mm-nuly.drl");
+    const TRozhodnutiFormatu r = RozhodniFormat(text);
+    TNahledExcellonForm n(QStringLiteral("allegro-mm-nuly.drl"), text, r);
+    n.Show();
+    struct Pripad {
+        Qt::Key klavesa;
+        QComboBox* box;
+        const char* jmeno;
+    };
+    for (const Pripad& p : {Pripad{Qt::Key_J, n.Jednotky, "Jednotky"}, Pripad{Qt::Key_N, n.Nuly, "Nuly"},
+                            Pripad{Qt::Key_S, n.Cislice, "Číslice"}}) {
+        SCOPED_TRACE(p.jmeno);
+        EXPECT_EQ(p.box->accessibleName(), QString::fromUtf8(p.jmeno));
+        // The label that leads to the box marks the letter, as Alt with it reaches the box.
+        QLabel* popisek = nullptr;
+        for (QLabel* l : n.findChildren<QLabel*>())
+            if (l->buddy() == p.box) popisek = l;
+        ASSERT_NE(popisek, nullptr);
+        EXPECT_EQ(QKeySequence::mnemonic(popisek->text()), QKeySequence(Qt::ALT | p.klavesa));
+    }
+    // No label shows a literal ampersand: every one has a box to lead to.
+    for (QLabel* l : n.findChildren<QLabel*>())
+        if (l->text().contains(QLatin1Char('&'))) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
 }

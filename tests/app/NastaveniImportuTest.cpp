@@ -23,7 +23,8 @@ protected:
 } // namespace
 
 TEST_F(NastaveniImportuTest, RidgeKeptInTheSettingsAndUsedByTheImport) {
-    const QString drl = Soubor(QStringLiteral("drazka.drl"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
+    const QString drl =
+        Soubor(QStringLiteral("drazka.drl"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
     f->ImportujExcellon(drl);
     EXPECT_EQ(PocetOtvoru, PocetZasahuDrazky(2.0, 0.8, VychoziHrebenDrazky));
 

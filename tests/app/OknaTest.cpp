@@ -12,8 +12,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QActionGroup>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
 
 namespace {
 // The items of a menu: captions, "-" for a separator, a shortcut after a tab.
@@ -116,32 +122,31 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
         polozky.push_back(Polozky(a->menu()));
     }
     EXPECT_EQ(hlavni,
-              (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "Ú&pravy", "Vr&táky", "&Data", "&Pomoc"}));
+              (QStringList{"&Soubor", "&Zobrazení", "&Výběr", "&Úpravy", "Vr&táky", "&Data", "&Pomoc"}));
     ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0],
               (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E",
-                           "Připoj&it Excellon…", "&Nastavení importu…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…",
-                           "-", "&Exportovat obrázek…", "Exportovat &Excellon…", "-", "&Zavřít soubor", "-",
-                           "&Konec\tAlt+X"}));
+                           "&Připojit Excellon…", "&Nastavení importu…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
+                           "Ulož průměry vrtáků…", "-", "Exportovat o&brázek…", "&Exportovat Excellon…", "-",
+                           "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
-    EXPECT_EQ(
-        polozky[1],
-        (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Z&měřit", "Zm&enšit", "Zobrazit celou vrtačku",
-                     "Nalezení a zobrazení vybraného otvoru", "-", "Zobrazovat pouze středy otvorů - kříž",
-                     "Zobrazovat celé otvory - prázdný kruh", "Zobrazovat celé otvory - šrafovaný kruh",
-                     "Zobrazovat celé otvory - plný ktuh", "-", "Zobrazit &dráhu pojezdu", "-",
-                     "Údaje v m&ilimetrech", "Údaje v &palcích"}));
+    EXPECT_EQ(polozky[1],
+              (QStringList{"&Měřítko\tCtrl+M", "&Zvětšit", "&Nulový bod myší", "Změři&t", "Zm&enšit",
+                           "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
+                           "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
+                           "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh",
+                           "-", "Zobrazit &dráhu pojezdu", "-", "Údaje v m&ilimetrech", "Údaje v &palcích"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
-    // "Ú&pravy" is our own menu for undo and redo and the hole edits and transforms.
-    EXPECT_EQ(polozky[3],
-              (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel",
-                           "Smazat &výběr\tShift+Del", "-", "&Posunout nulový bod do vybraného otvoru",
-                           "Přehodit souřadnice &X a Y", "P&řevrátit", "-", "&Panel…", "&Lícování…",
-                           "Přidat otvory pro &kolíky…"}));
+    // "&Úpravy" is our own menu for undo and redo and the hole edits and transforms.
+    EXPECT_EQ(
+        polozky[3],
+        (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel", "Smazat &výběr\tShift+Del",
+                     "-", "&Posunout nulový bod do vybraného otvoru", "Přehodit souřadnice &X a Y",
+                     "P&řevrátit", "-", "P&anel…", "&Lícování…", "Přidat otvory pro &kolíky…"}));
     // The drill rack's two commands follow the drill list edits.
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
-                                       "Smazat &nepoužité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",
+                                       "Smazat nepo&užité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",
                                        "&Přiřadit vrtáky ze zásobníku"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
@@ -358,4 +363,103 @@ TEST_F(DirkomatTest, ScreenReaderSeesWindowsWithTheirCaptionsAndNamedControls) {
                 << w->Caption().toStdString() << ": " << o->metaObject()->className() << " "
                 << o->objectName().toStdString();
         }
+}
+
+namespace {
+// The letter a caption marks with "&" (lower case), or a null character when it marks none.
+QChar Klavesa(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+// The captions among `texty` that mark a letter another one marks too.
+QStringList Stret(const QStringList& texty) {
+    std::map<QChar, QStringList> podle;
+    for (const QString& t : texty)
+        if (!Klavesa(t).isNull()) podle[Klavesa(t)] << t;
+    QStringList out;
+    for (const auto& [k, t] : podle)
+        if (t.size() > 1) out << t.join(QStringLiteral(" / "));
+    return out;
+}
+
+void OverMenu(QMenu* menu) {
+    QStringList texty;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        texty << a->text();
+        if (a->menu()) OverMenu(a->menu());
+    }
+    EXPECT_EQ(Stret(texty), QStringList()) << menu->title().toStdString();
+}
+} // namespace
+
+// No two items of one menu, no two menus of the bar and no two controls of one window share an
+// access key: Alt with the letter always reaches one thing.
+TEST_F(DirkomatTest, AccessKeysDifferAmongSiblings) {
+    QMenuBar* bar = DirkomatForm->Menu();
+    QStringList menu;
+    for (QAction* a : bar->actions()) {
+        menu << a->text();
+        if (a->menu()) OverMenu(a->menu());
+    }
+    EXPECT_EQ(Stret(menu), QStringList());
+    int oken = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* okno = dynamic_cast<TForm*>(w);
+        if (!okno || okno == DirkomatForm) continue;
+        ++oken;
+        QStringList texty;
+        for (QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+            texty << b->text();
+        for (QLabel* l : okno->findChildren<QLabel*>())
+            if (l->buddy()) texty << l->text();
+        EXPECT_EQ(Stret(texty), QStringList()) << okno->Caption().toStdString();
+    }
+    EXPECT_GE(oken, 8);
+}
+
+// A taller window gives its height to the grid and the drill list in halves; the window cannot be
+// made so small that the status bar covers the list or the tool bar hides buttons.
+TEST_F(DirkomatTest, LeftColumnGrowsAndTheWindowHasAMinimum) {
+    TDirkomatForm* f = DirkomatForm;
+    f->resize(f->width(), f->height() + 201);
+    ASSERT_EQ(f->Client()->height(), 631);
+    EXPECT_EQ(f->Souradnice->geometry(), QRect(4, 32, 113, 201 + 100));
+    EXPECT_EQ(f->SeznamVrtaku->geometry(), QRect(4, 240 + 100, 69, 165 + 101));
+    EXPECT_EQ(f->Meritko->geometry(), QRect(80, 240 + 100, 37, 145 + 101));
+    EXPECT_EQ(f->LupaLabel->geometry(), QRect(80, 392 + 201, 37, 13));
+    // The drill list ends above the status bar.
+    EXPECT_LE(f->SeznamVrtaku->geometry().bottom(), f->StatusBar->geometry().top());
+    f->resize(300, 200);
+    EXPECT_GE(f->Client()->width(), 500);
+    EXPECT_GE(f->Client()->height(), 430);
+    EXPECT_LE(f->SeznamVrtaku->geometry().bottom(), f->StatusBar->geometry().top());
+    f->SetClientSize(630, 430);
+    EXPECT_EQ(f->Souradnice->geometry(), QRect(4, 32, 113, 201));
+    EXPECT_EQ(f->SeznamVrtaku->geometry(), QRect(4, 240, 69, 165));
+}
+
+// Qt's own dialogs and file errors speak Czech, as the program does.
+TEST_F(DirkomatTest, QtsOwnTextsAreCzech) {
+    struct Pripad {
+        const char* kontext;
+        const char* anglicky;
+    };
+    for (const Pripad& p :
+         {Pripad{"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given."},
+          Pripad{"QFileDialog", "&Open"}, Pripad{"QColorDialog", "&Basic colors"},
+          Pripad{"QPlatformTheme", "Cancel"}}) {
+        SCOPED_TRACE(p.anglicky);
+        const QString text = QCoreApplication::translate(p.kontext, p.anglicky);
+        EXPECT_NE(text, QString::fromUtf8(p.anglicky));
+        EXPECT_FALSE(text.isEmpty());
+    }
 }

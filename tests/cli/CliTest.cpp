@@ -794,7 +794,8 @@ TEST_F(CliTest, SampleBoardFiguresAreTheWindows) {
 
 TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
     // One G85 slot of a 0.8 mm bit, 2 mm long, and a hole.
-    Soubor(QStringLiteral("drazka.drl"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
+    Soubor(QStringLiteral("drazka.drl"),
+           "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
     const QString drl = Cesta(QStringLiteral("drazka.drl"));
     const long long zasahu = PocetZasahuDrazky(2.0, 0.8, VychoziHrebenDrazky);
 
@@ -810,8 +811,8 @@ TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
         << text.out;
 
     // A deeper ridge: fewer hits.
-    const TBeh hrubsi = Spust({QStringLiteral("info"), drl, QStringLiteral("--json"), QStringLiteral("--slot-cusp"),
-                               QStringLiteral("0,1")});
+    const TBeh hrubsi = Spust({QStringLiteral("info"), drl, QStringLiteral("--json"),
+                               QStringLiteral("--slot-cusp"), QStringLiteral("0,1")});
     ASSERT_EQ(hrubsi.kod, 0) << hrubsi.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(hrubsi.out))
                   .object()
@@ -819,23 +820,30 @@ TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
                   .toInt(),
               PocetZasahuDrazky(2.0, 0.8, 0.1));
     for (const char* spatne : {"0", "-1", "1e400", "x", "0.6"}) {
-        const TBeh b = Spust({QStringLiteral("info"), drl, QStringLiteral("--slot-cusp"), QString::fromLatin1(spatne)});
+        const TBeh b =
+            Spust({QStringLiteral("info"), drl, QStringLiteral("--slot-cusp"), QString::fromLatin1(spatne)});
         EXPECT_EQ(b.kod, 2) << spatne;
         EXPECT_NE(b.err.find("--slot-cusp"), std::string::npos) << b.err;
     }
 
     // Sorted and converted to Excellon, the slot is written back as a slot; to .mer, as its hits.
     const QString vystup = Cesta(QStringLiteral("vystup.drl"));
-    const TBeh order = Spust({QStringLiteral("order"), drl, QStringLiteral("-o"), vystup, QStringLiteral("--nearest")});
+    const TBeh order =
+        Spust({QStringLiteral("order"), drl, QStringLiteral("-o"), vystup, QStringLiteral("--nearest")});
     ASSERT_EQ(order.kod, 0) << order.err;
     QFile f(vystup);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string obsah = f.readAll().toStdString();
     EXPECT_NE(obsah.find("X10.00Y5.00G85X12.00Y5.00"), std::string::npos) << obsah;
-    const TBeh mer = Spust({QStringLiteral("convert"), drl, QStringLiteral("-o"), Cesta(QStringLiteral("hity.mer"))});
+    const TBeh mer =
+        Spust({QStringLiteral("convert"), drl, QStringLiteral("-o"), Cesta(QStringLiteral("hity.mer"))});
     ASSERT_EQ(mer.kod, 0) << mer.err;
-    const TBeh infoMer = Spust({QStringLiteral("info"), Cesta(QStringLiteral("hity.mer")), QStringLiteral("--json")});
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(infoMer.out)).object().value(QStringLiteral("holes")).toInt(),
+    const TBeh infoMer =
+        Spust({QStringLiteral("info"), Cesta(QStringLiteral("hity.mer")), QStringLiteral("--json")});
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(infoMer.out))
+                  .object()
+                  .value(QStringLiteral("holes"))
+                  .toInt(),
               1 + zasahu);
 }
 

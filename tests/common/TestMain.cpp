@@ -2,6 +2,7 @@
 // program makes them, then the tests.
 #include "Okna.h"
 #include "Platform.h"
+#include "PrekladyQt.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const auto rozsah : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, rozsah, nastaveni.path());
+    // Qt's own texts in Czech, as the program has them.
+    NactiCeskePrekladyQt();
     ::testing::InitGoogleTest(&argc, argv);
     VytvorOknaBezObsluhy();
     return RUN_ALL_TESTS();

@@ -92,7 +92,7 @@ TEST_F(UpravyTest, MenuBetweenSelectionAndDrills) {
     const auto vyber = std::find(menus.begin(), menus.end(), QStringLiteral("&Výběr"));
     ASSERT_NE(vyber, menus.end());
     ASSERT_LT(vyber + 2, menus.end());
-    EXPECT_EQ(*(vyber + 1), QStringLiteral("Ú&pravy"));
+    EXPECT_EQ(*(vyber + 1), QStringLiteral("&Úpravy"));
     EXPECT_EQ(*(vyber + 2), QStringLiteral("Vr&táky"));
 
     std::vector<QString> polozky;
@@ -103,7 +103,7 @@ TEST_F(UpravyTest, MenuBetweenSelectionAndDrills) {
                            QStringLiteral("Smazat &otvor"), QStringLiteral("Smazat &výběr"),
                            QStringLiteral("-"), QStringLiteral("&Posunout nulový bod do vybraného otvoru"),
                            QStringLiteral("Přehodit souřadnice &X a Y"), QStringLiteral("P&řevrátit"),
-                           QStringLiteral("-"), QStringLiteral("&Panel…"), QStringLiteral("&Lícování…"),
+                           QStringLiteral("-"), QStringLiteral("P&anel…"), QStringLiteral("&Lícování…"),
                            QStringLiteral("Přidat otvory pro &kolíky…")}));
     EXPECT_EQ(F()->Pevrtit1->actions().size(), 2);
     EXPECT_EQ(F()->Vodorovn1->text(), QStringLiteral("&Vodorovně"));

@@ -61,8 +61,8 @@ TEST_F(SpatnyVstupTest, EachBadInputGivesHolesOrAClearMessage) {
          false},
         {"a file that cannot be read",
          [] { return QStringLiteral("/proc/self/mem"); },
-         // Not one of the usual causes: the system's own text ends the box.
-         {QStringLiteral("Chyba: Soubor nelze číst, %1.").arg(QString::fromLocal8Bit(std::strerror(EIO)))},
+         // A rarer cause, still in Czech.
+         {QStringLiteral("Chyba: Soubor nelze číst, chyba vstupu a výstupu zařízení.")},
          0,
          false},
         // Root reads any file, so the refusal shows only for other users.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -338,4 +340,29 @@ TEST_F(ExportTest, FailuresGiveACzechErrorAndLeaveNothingBehind) {
               (QStringList{QStringLiteral("deska.mer"), QStringLiteral("slozka.png"),
                            QStringLiteral("soubor.txt")}));
     EXPECT_TRUE(QDir(Cesta(QStringLiteral("slozka.png"))).isEmpty());
+}
+
+// The SVG is paper all over: rendered onto a transparent image, no pixel of the picture stays
+// transparent, the caption's strip included.
+TEST_F(ExportTest, SvgIsWhiteUnderTheCaptionToo) {
+    OtevriText(kDeska);
+    QString chyba;
+    ASSERT_TRUE(ExportujObrazek(Cesta(QStringLiteral("c.svg")), TFormatObrazku::Svg, chyba))
+        << chyba.toStdString();
+    QSvgRenderer svg(Cesta(QStringLiteral("c.svg")));
+    ASSERT_TRUE(svg.isValid());
+    const TRozvrzeniExportu r = RozvrzeniExportu(TFormatObrazku::Svg);
+    QImage obraz(r.obraz, QImage::Format_ARGB32);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    svg.render(&p);
+    p.end();
+    int pruhledne = 0;
+    for (int y = 0; y < obraz.height(); y += 5)
+        for (int x = 0; x < obraz.width(); x += 5)
+            if (qAlpha(obraz.pixel(x, y)) < 255) ++pruhledne;
+    EXPECT_EQ(pruhledne, 0);
+    // The caption's strip, right of its text, is white.
+    const QPoint v(int(r.popisek.right()) - 3, int(r.popisek.center().y()));
+    EXPECT_EQ(obraz.pixel(v), qRgb(255, 255, 255));
 }

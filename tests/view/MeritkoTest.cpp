@@ -183,8 +183,10 @@ TEST_F(PohledTest, ShowAllWithNothingToFit) {
     f->LupaVseClick();
     EXPECT_EQ(S(), 100);
     EXPECT_EQ(PosX(), 0);
-    // A drawing area of no width: no fit either.
+    // A drawing area of no width (below the window's minimum, which the test lifts): no fit either.
     OtevriText("T1\nX0Y0\nX10000Y8000\n");
+    const QSize nejmensi = f->minimumSize();
+    f->setMinimumSize(0, 0);
     ZmenSirku(145);
     ASSERT_EQ(W(), 0);
     f->LupaVseClick();
@@ -193,6 +195,7 @@ TEST_F(PohledTest, ShowAllWithNothingToFit) {
     // The handlers stayed attached.
     f->Meritko->SetPosition(50);
     EXPECT_EQ(f->LupaLabel->Caption(), QStringLiteral("1:50"));
+    f->setMinimumSize(nejmensi);
 }
 
 TEST_F(PohledTest, FindCentresTheCurrentHole) {

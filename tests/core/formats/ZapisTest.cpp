@@ -204,12 +204,32 @@ TEST(ChybySouboru, UsualCausesInCzech) {
         // Qt's file classes report the C library's text of the code.
         EXPECT_EQ(PopisChybySouboru(QString::fromLocal8Bit(std::strerror(kod))), QString::fromUtf8(text));
     }
-    for (int kod : {EIO, EMFILE, ETXTBSY}) {
+    // The rarer causes are Czech too, from the code or from the C library's text of it; an errno
+    // value without words of its own gives its number, never English.
+    const std::pair<int, const char*> vzacne[] = {
+        {EIO, "chyba vstupu a výstupu zařízení"},
+        {EMFILE, "je otevřeno příliš mnoho souborů"},
+        {ETXTBSY, "soubor nebo zařízení se právě používá"},
+        {ENAMETOOLONG, "jméno souboru je příliš dlouhé"},
+        {EDOM, "chyba systému č. 33"},
+    };
+    for (const auto& [kod, text] : vzacne) {
         SCOPED_TRACE(kod);
         EXPECT_EQ(PricinaChyby(kod), TPricinaChyby::Jina);
-        EXPECT_EQ(PopisChybySouboru(kod), QString::fromLocal8Bit(std::strerror(kod)));
+        EXPECT_EQ(PopisChybySouboru(kod), QString::fromUtf8(text));
+        EXPECT_EQ(PopisChybySouboru(QString::fromLocal8Bit(std::strerror(kod))), QString::fromUtf8(text));
     }
+    // Texts that Qt words itself.
+    EXPECT_EQ(PopisChybySouboru(QStringLiteral("file to open is a directory")),
+              QStringLiteral("je to složka, ne soubor"));
+    EXPECT_EQ(PopisChybySouboru(QStringLiteral("Unknown error")), QStringLiteral("neznámá chyba systému"));
     EXPECT_EQ(PopisChybySouboru(QString()), QStringLiteral("neznámá chyba systému"));
+    // Reading a folder as a file, as Qt reports it.
+    QTemporaryDir slozka;
+    QFile f(slozka.path());
+    EXPECT_FALSE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(PopisChybySouboru(f).contains(QLatin1String("directory")))
+        << PopisChybySouboru(f).toStdString();
 
     // A real full disk: the device that is always full.
     QFile plny(QStringLiteral("/dev/full"));

@@ -10,9 +10,9 @@
 #include "PanelDesky.h"
 #include "PrirazeniVrtaku.h"
 #include "TrideniOtvoru.h"
+#include "Zaklad.h"
 #include "ZapisExcellon.h"
 #include "ZkraceniPojezdu.h"
-#include "Zaklad.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(Drazky, StylesOfWritersAndTheirRefusals) {
         std::string text;
         int drazek;
         std::vector<std::pair<std::int32_t, std::int32_t>> rohy; // the ends and corners in order
-        const char* poznamka;                                   // a part of the notice, or ""
+        const char* poznamka;                                    // a part of the notice, or ""
     };
     const std::vector<Pripad> pripady = {
         {"KiCad: routed slot of two segments, then a hole",
@@ -128,7 +128,8 @@ TEST(Drazky, StylesOfWritersAndTheirRefusals) {
          {{2540, 2540}, {3048, 2540}},
          ""},
         {"a file of routed slots only is no longer empty",
-         "M48\nMETRIC\nT3C2.0\n%\nT3\nG00X0.0Y0.0\nM15\nG01X0.0Y-5.0\nM16\nG00X10.0Y0.0\nM15\nG01X10.0Y-5.0\nM16\n"
+         "M48\nMETRIC\nT3C2.0\n%\nT3\nG00X0.0Y0.0\nM15\nG01X0.0Y-5.0\nM16\nG00X10.0Y0.0\nM15\nG01X10.0Y-5."
+         "0\nM16\n"
          "M30\n",
          2,
          {{0, 0}, {0, -500}, {1000, 0}, {1000, -500}},
@@ -186,7 +187,8 @@ TEST(Drazky, ExportWritesSlotsBackAsSlots) {
         mm = v == 1 ? 0.8 : 1.5;
         return true;
     };
-    const std::string vystup = TextExcellon(x.data(), y.data(), t.data(), int(a.X.size()), prumer, drazka.data()).Text;
+    const std::string vystup =
+        TextExcellon(x.data(), y.data(), t.data(), int(a.X.size()), prumer, drazka.data()).Text;
     EXPECT_NE(vystup.find("X10.00Y5.00G85X12.00Y5.00\r\n"), std::string::npos) << vystup;
     EXPECT_NE(vystup.find("G00X20.00Y20.00\r\nM15\r\nG01X25.00Y20.00\r\nG01X25.00Y22.00\r\nM16\r\nG05\r\n"),
               std::string::npos)
@@ -226,7 +228,8 @@ void NahodnaDeskaSDrazkami(std::mt19937& rng, int n) {
 
 using TBlok = std::vector<std::tuple<std::int32_t, std::int32_t, int>>;
 // Each slot's hits (position and drill) in table order, by the slot's first hit; and the plain holes.
-std::pair<std::map<std::pair<std::int32_t, std::int32_t>, TBlok>, std::multiset<std::tuple<std::int32_t, std::int32_t>>>
+std::pair<std::map<std::pair<std::int32_t, std::int32_t>, TBlok>,
+          std::multiset<std::tuple<std::int32_t, std::int32_t>>>
 Obsah(int n) {
     std::map<std::pair<std::int32_t, std::int32_t>, TBlok> bloky;
     std::multiset<std::tuple<std::int32_t, std::int32_t>> otvory;
@@ -239,7 +242,8 @@ Obsah(int n) {
         }
         TBlok blok;
         for (int r = z; r < e; ++r)
-            blok.emplace_back(OtvorX[std::size_t(r)], OtvorY[std::size_t(r)], OtvorDrazka[std::size_t(r)] < 0);
+            blok.emplace_back(OtvorX[std::size_t(r)], OtvorY[std::size_t(r)],
+                              OtvorDrazka[std::size_t(r)] < 0);
         bloky[{OtvorX[std::size_t(z)], OtvorY[std::size_t(z)]}] = blok;
     }
     return {bloky, otvory};
@@ -274,11 +278,12 @@ TEST(Drazky, EveryReorderingCommandKeepsEachSlotWhole) {
             }
             case 3: {
                 TZasobnik z{{0.5, -1, {}}, {1.0, -1, {}}, {1.5, -1, {}}};
-                const auto vrtaky = VrtakyDesky(std::span<const std::uint8_t>(OtvorVrtak.data(), std::size_t(PocetOtvoru) + 1),
-                                                PocetOtvoru, [](std::uint8_t v, double& mm) {
-                                                    mm = 0.5 * (1 + v % 3);
-                                                    return true;
-                                                });
+                const auto vrtaky = VrtakyDesky(
+                    std::span<const std::uint8_t>(OtvorVrtak.data(), std::size_t(PocetOtvoru) + 1),
+                    PocetOtvoru, [](std::uint8_t v, double& mm) {
+                        mm = 0.5 * (1 + v % 3);
+                        return true;
+                    });
                 const TPrirazeni p = PriradVrtaky(vrtaky, z, {});
                 ASSERT_TRUE(p.Chyba.isEmpty());
                 PouzijPrirazeni(p, PocetOtvoru);
@@ -327,17 +332,19 @@ TEST(Drazky, OverlapCheckLeavesASlotsOwnHitsAlone) {
     std::mt19937 rng(77);
     for (int kolo = 0; kolo < 30; ++kolo) {
         NahodnaDeskaSDrazkami(rng, 1 + int(rng() % 400));
-        TDataKontroly data = DataKontrolyTabulky(PocetOtvoru, QStringLiteral("0,1"), [](std::uint8_t v, double& mm) {
-            mm = 0.4 + 0.2 * v;
-            return true;
-        });
+        TDataKontroly data =
+            DataKontrolyTabulky(PocetOtvoru, QStringLiteral("0,1"), [](std::uint8_t v, double& mm) {
+                mm = 0.4 + 0.2 * v;
+                return true;
+            });
         TVysledekKontroly rychle, doslovne;
         KontrolaPrekryvu(data, rychle);
         KontrolaPrekryvuDoslovne(data, doslovne);
         ASSERT_EQ(rychle.Prekryvy.size(), doslovne.Prekryvy.size()) << "round " << kolo;
         for (std::size_t k = 0; k < rychle.Prekryvy.size(); ++k) {
             const TPrekryv &a = rychle.Prekryvy[k], &b = doslovne.Prekryvy[k];
-            EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.T1, a.T2), std::tie(b.X1, b.Y1, b.X2, b.Y2, b.T1, b.T2));
+            EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.T1, a.T2),
+                      std::tie(b.X1, b.Y1, b.X2, b.Y2, b.T1, b.T2));
         }
     }
     // A slot's hits 0.2 mm apart: no pair among them, but a hole beside the slot is one.
