@@ -79,6 +79,39 @@ class CliTest : public DirkomatTest {
 protected:
     QString Cesta(const QString& jmeno) const { return m_dir.filePath(jmeno); }
 };
+
+// One run of the program in a table of them.
+struct Pripad {
+    const char* nazev;
+    QStringList argumenty;
+    int kod;
+    std::string out; // exact standard output ("*" not compared, "~text" contains the text)
+    std::string err; // a text standard error must contain ("" = must be empty)
+    QString soubor;  // an output file and its exact content ("<none>" = not written)
+    std::string obsah;
+};
+
+// Runs every case in its order (a case may read what an earlier one wrote).
+void OverPripady(const std::vector<Pripad>& pripady) {
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TBeh b = Spust(p.argumenty);
+        EXPECT_EQ(b.kod, p.kod) << b.err;
+        if (p.out.rfind('~', 0) == 0) {
+            EXPECT_NE(b.out.find(p.out.substr(1)), std::string::npos) << b.out;
+        } else if (p.out != "*") {
+            EXPECT_EQ(b.out, p.out);
+        }
+        if (p.err.empty()) {
+            EXPECT_EQ(b.err, "");
+        } else {
+            EXPECT_NE(b.err.find(p.err), std::string::npos) << b.err;
+        }
+        if (!p.soubor.isEmpty()) {
+            EXPECT_EQ(Obsah(p.soubor), p.obsah);
+        }
+    }
+}
 } // namespace
 
 TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
@@ -143,15 +176,6 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
     // Three holes of a 10 mm right angle, for the fit and the pins.
     Soubor(QStringLiteral("f.mer"), "T1\nX0Y0\nX1000Y0\nX0Y1000\n");
 
-    struct Pripad {
-        const char* nazev;
-        QStringList argumenty;
-        int kod;
-        std::string out; // exact standard output ("*" not compared, "~text" contains the text)
-        std::string err; // a text standard error must contain ("" = must be empty)
-        QString soubor;  // an output file and its exact content ("<none>" = not written)
-        std::string obsah;
-    };
     const QString D = Cesta(QStringLiteral("deska.mer"));
     const std::vector<Pripad> pripady = {
         {"info finds the companion diameters and measures as the analysis",
@@ -576,24 +600,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         {"missing input", {QStringLiteral("info")}, 2, "", "chybí SOUBOR", {}, {}},
         {"extra argument", {QStringLiteral("info"), D, D}, 2, "", "nadbytečný argument", {}, {}},
     };
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(p.nazev);
-        const TBeh b = Spust(p.argumenty);
-        EXPECT_EQ(b.kod, p.kod) << b.err;
-        if (p.out.rfind('~', 0) == 0) {
-            EXPECT_NE(b.out.find(p.out.substr(1)), std::string::npos) << b.out;
-        } else if (p.out != "*") {
-            EXPECT_EQ(b.out, p.out);
-        }
-        if (p.err.empty()) {
-            EXPECT_EQ(b.err, "");
-        } else {
-            EXPECT_NE(b.err.find(p.err), std::string::npos) << b.err;
-        }
-        if (!p.soubor.isEmpty()) {
-            EXPECT_EQ(Obsah(p.soubor), p.obsah);
-        }
-    }
+    OverPripady(pripady);
     // Nothing but the outputs asked for: no temporary file of a failed save stays behind.
     for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
         EXPECT_FALSE(f.contains(QLatin1String(".tmp")) || f.endsWith(QLatin1Char('~'))) << f.toStdString();
@@ -794,7 +801,8 @@ TEST_F(CliTest, SampleBoardFiguresAreTheWindows) {
 
 TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
     // One G85 slot of a 0.8 mm bit, 2 mm long, and a hole.
-    Soubor(QStringLiteral("drazka.drl"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
+    Soubor(QStringLiteral("drazka.drl"),
+           "M48\nMETRIC\nT1C0.8\n%\nT1\nX1.0Y1.0\nX10.0Y5.0G85X12.0Y5.0\nM30\n");
     const QString drl = Cesta(QStringLiteral("drazka.drl"));
     const long long zasahu = PocetZasahuDrazky(2.0, 0.8, VychoziHrebenDrazky);
 
@@ -810,8 +818,8 @@ TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
         << text.out;
 
     // A deeper ridge: fewer hits.
-    const TBeh hrubsi = Spust({QStringLiteral("info"), drl, QStringLiteral("--json"), QStringLiteral("--slot-cusp"),
-                               QStringLiteral("0,1")});
+    const TBeh hrubsi = Spust({QStringLiteral("info"), drl, QStringLiteral("--json"),
+                               QStringLiteral("--slot-cusp"), QStringLiteral("0,1")});
     ASSERT_EQ(hrubsi.kod, 0) << hrubsi.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(hrubsi.out))
                   .object()
@@ -819,23 +827,30 @@ TEST_F(CliTest, SlotsCountedConvertedAndTheirRidgeSet) {
                   .toInt(),
               PocetZasahuDrazky(2.0, 0.8, 0.1));
     for (const char* spatne : {"0", "-1", "1e400", "x", "0.6"}) {
-        const TBeh b = Spust({QStringLiteral("info"), drl, QStringLiteral("--slot-cusp"), QString::fromLatin1(spatne)});
+        const TBeh b =
+            Spust({QStringLiteral("info"), drl, QStringLiteral("--slot-cusp"), QString::fromLatin1(spatne)});
         EXPECT_EQ(b.kod, 2) << spatne;
         EXPECT_NE(b.err.find("--slot-cusp"), std::string::npos) << b.err;
     }
 
     // Sorted and converted to Excellon, the slot is written back as a slot; to .mer, as its hits.
     const QString vystup = Cesta(QStringLiteral("vystup.drl"));
-    const TBeh order = Spust({QStringLiteral("order"), drl, QStringLiteral("-o"), vystup, QStringLiteral("--nearest")});
+    const TBeh order =
+        Spust({QStringLiteral("order"), drl, QStringLiteral("-o"), vystup, QStringLiteral("--nearest")});
     ASSERT_EQ(order.kod, 0) << order.err;
     QFile f(vystup);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string obsah = f.readAll().toStdString();
     EXPECT_NE(obsah.find("X10.00Y5.00G85X12.00Y5.00"), std::string::npos) << obsah;
-    const TBeh mer = Spust({QStringLiteral("convert"), drl, QStringLiteral("-o"), Cesta(QStringLiteral("hity.mer"))});
+    const TBeh mer =
+        Spust({QStringLiteral("convert"), drl, QStringLiteral("-o"), Cesta(QStringLiteral("hity.mer"))});
     ASSERT_EQ(mer.kod, 0) << mer.err;
-    const TBeh infoMer = Spust({QStringLiteral("info"), Cesta(QStringLiteral("hity.mer")), QStringLiteral("--json")});
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(infoMer.out)).object().value(QStringLiteral("holes")).toInt(),
+    const TBeh infoMer =
+        Spust({QStringLiteral("info"), Cesta(QStringLiteral("hity.mer")), QStringLiteral("--json")});
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(infoMer.out))
+                  .object()
+                  .value(QStringLiteral("holes"))
+                  .toInt(),
               1 + zasahu);
 }
 
@@ -1011,4 +1026,167 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
             << b.out;
     }
     EXPECT_NE(Spust({QStringLiteral("--help")}).out.find("--format inch,lz,2.5"), std::string::npos);
+}
+
+// What a user ran into with the commands of the last round: a renumbered board's stale diameters
+// file, a fit that hid its bad check hole, silent overflow, tool numbers above 255, a head lost
+// when writing over the input, numbers beyond range, and the JSON's and help's loose ends.
+TEST_F(CliTest, FaultsFoundByUsers) {
+    Soubor(QStringLiteral("b.mer"), "T1\nX0Y0\nT2\nX100Y0\n");
+    Soubor(QStringLiteral("b.DRI"), "T01 0.30 mm\nT02 0.79 mm\n");
+    Soubor(QStringLiteral("z.txt"), "0.8 4\n0.3 2\n");
+    Soubor(QStringLiteral("c.mer"), "T1\nX0Y0\n");
+    Soubor(QStringLiteral("c2.DRI"), "T01 1.0 mm\n");
+    Soubor(QStringLiteral("prazdne.dri"), "\n");
+    Soubor(QStringLiteral("hlava.mer"), "; Dirkomat hlavicka\n% komentar\nT1\nX1000Y0\nX100Y0\n");
+    // A square of 10 mm: three holes to fit on, the fourth to check.
+    Soubor(QStringLiteral("f4.mer"), "T1\nX0Y0\nX1000Y0\nX0Y1000\nX1000Y1000\n");
+    Soubor(QStringLiteral("okraj.mer"), "T1\nX0Y0\nX2147480000Y0\nX2147483000Y0\n");
+    Soubor(QStringLiteral("okrajy.mer"), "T1\nX0Y-2147483000\nX0Y-2147482000\n");
+    Soubor(QStringLiteral("t257.mer"), "T257\nX0Y0\nT1\nX100Y0\n");
+    Soubor(QStringLiteral("ymin.mer"), "T1\nX0Y-2147483648\n");
+    Soubor(QStringLiteral("neserazena.mer"), "T2\nX1Y0\nT1\nX2Y0\nT2\nX3Y0\n");
+    Soubor(QStringLiteral("absurdni.ini"), "[vrtacka]\ncas_vymeny = 1e9\n");
+    const auto C = [this](const char* jmeno) { return Cesta(QString::fromUtf8(jmeno)); };
+    const QString o = QStringLiteral("-o");
+    OverPripady({
+        {"order -o IN --rack renumbers the drills and rewrites the companion that no longer matches",
+         {QStringLiteral("order"), C("b.mer"), o, C("b.mer"), QStringLiteral("--rack"), C("z.txt")},
+         0,
+         "*",
+         "Soubor průměrů „" + C("b.DRI").toStdString() + "“ přepsán",
+         C("b.DRI"),
+         "T02 0.30000 mm\r\nT04 0.80000 mm\r\n"},
+        {"... and the next info shows the bits' diameters",
+         {QStringLiteral("info"), C("b.mer")},
+         0,
+         "~T 2\t0.30000 mm\t1\nT 4\t0.80000 mm\t1\n",
+         "",
+         C("b.mer"),
+         "T2\nX0Y0\nT4\nX100Y0\nM30\n"},
+        {"a companion that cannot be made to match: nothing is written",
+         {QStringLiteral("convert"), C("c.mer"), QStringLiteral("--dri"), C("prazdne.dri"), o, C("c2.mer")},
+         2,
+         "",
+         "Nic nebylo zapsáno",
+         C("c2.mer"),
+         "<none>"},
+        {"order -o IN keeps the head and comment lines and the line end",
+         {QStringLiteral("order"), C("hlava.mer"), o, C("hlava.mer"), QStringLiteral("--nearest")},
+         0,
+         "*",
+         "",
+         C("hlava.mer"),
+         "; Dirkomat hlavicka\n% komentar\nT1\nX100Y0\nX1000Y0\nM30\n"},
+        {"fit on four: a check hole off by 0.1 mm is named and nothing is written",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f4a.mer"), QStringLiteral("--ref=0,0=1,2"),
+          QStringLiteral("--ref=10,0=11,2"), QStringLiteral("--ref=0,10=1,12"),
+          QStringLiteral("--ref=10,10=11.1,12")},
+         2,
+         "~Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm; 4 (kontrolní): 0.100 mm\n",
+         "Kontrolní otvor 4 je 0.100 mm od své naměřené polohy, více než 0.050 mm",
+         C("f4a.mer"),
+         "<none>"},
+        {"fit on four within a wider tolerance: the three fitted holes exactly where measured",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f4b.mer"), QStringLiteral("--ref=0,0=1,2"),
+          QStringLiteral("--ref=10,0=11,2"), QStringLiteral("--ref=0,10=1,12"),
+          QStringLiteral("--ref=10,10=11.1,12"), QStringLiteral("--tolerance=0,2")},
+         0,
+         "*",
+         "",
+         C("f4b.mer"),
+         "T1\nX100Y200\nX1100Y200\nX100Y1200\nX1100Y1200\nM30\n"},
+        {"panel beyond the right edge of the range",
+         {QStringLiteral("panel"), C("okraj.mer"), o, C("p1.mer"), QStringLiteral("--rows=1"),
+          QStringLiteral("--cols=2"), QStringLiteral("--step-x=10")},
+         2,
+         "",
+         "mimo rozsah souřadnic vrtačky",
+         C("p1.mer"),
+         "<none>"},
+        {"panel beyond the lower edge, where a copy would flip to the top",
+         {QStringLiteral("panel"), C("okrajy.mer"), o, C("p2.mer"), QStringLiteral("--rows=2"),
+          QStringLiteral("--cols=1"), QStringLiteral("--step-y=-10")},
+         2,
+         "",
+         "mimo rozsah souřadnic vrtačky",
+         C("p2.mer"),
+         "<none>"},
+        {"fit that moves a hole beyond the range",
+         {QStringLiteral("fit"), C("okraj.mer"), o, C("f5.mer"), QStringLiteral("--ref=0,0=10,0"),
+          QStringLiteral("--ref=21474800,0=21474810,0")},
+         2,
+         "*",
+         "Lícování by otvory posunulo mimo rozsah",
+         C("f5.mer"),
+         "<none>"},
+        {"a tool number above 255 is named with the drill it became",
+         {QStringLiteral("info"), C("t257.mer")},
+         0,
+         "~Upozornění : Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1.\n",
+         "",
+         {},
+         {}},
+        {"a gap of 1e400 is refused",
+         {QStringLiteral("check"), C("c.mer"), QStringLiteral("--gap"), QStringLiteral("1e400")},
+         2,
+         "",
+         "Mezera „1e400“ není číslo",
+         {},
+         {}},
+        {"a reference of 1e400 is refused",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f6.mer"), QStringLiteral("--ref=1e400,0=0,0"),
+          QStringLiteral("--ref=10,0=10,0")},
+         2,
+         "",
+         "nemá tvar X,Y=MX,MY",
+         C("f6.mer"),
+         "<none>"},
+        {"a step of 1e400 is refused",
+         {QStringLiteral("panel"), C("c.mer"), o, C("p3.mer"), QStringLiteral("--rows=1"),
+          QStringLiteral("--cols=2"), QStringLiteral("--step-x=1e400")},
+         2,
+         "",
+         "Krok musí být číslo",
+         C("p3.mer"),
+         "<none>"},
+        {"Y-2147483648 has no stored value: refused",
+         {QStringLiteral("info"), C("ymin.mer")},
+         2,
+         "",
+         "Souřadnice Y-2147483648 je mimo rozsah",
+         {},
+         {}},
+        {"a tool change of 10^9 s is refused with the field's range",
+         {QStringLiteral("info"), C("c.mer"), QStringLiteral("--profile"), C("absurdni.ini")},
+         2,
+         "",
+         "Hodnota „Čas výměny nástroje (s)“ musí být od 0 do 3600.",
+         {},
+         {}},
+        {"drills that come back are not sorted, however many drill-list entries",
+         {QStringLiteral("info"), C("neserazena.mer"), QStringLiteral("--json")},
+         0,
+         "~\"sorted\": false",
+         "",
+         {},
+         {}},
+        {"help on no command is an error",
+         {QStringLiteral("help"), QStringLiteral("bogus")},
+         2,
+         "",
+         "Neznámý příkaz „bogus“",
+         {},
+         {}},
+    });
+
+    // The diameters file is named by its absolute path in JSON as in the text, however the board was named.
+    const TBeh json =
+        Spust({QStringLiteral("info"), QStringLiteral("b.mer"), QStringLiteral("--json")}, m_dir.path());
+    ASSERT_EQ(json.kod, 0) << json.err;
+    const QJsonObject o2 = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o2.value(QStringLiteral("diameters_from")).toString(), C("b.DRI"));
+    const TBeh text = Spust({QStringLiteral("info"), QStringLiteral("b.mer")}, m_dir.path());
+    EXPECT_NE(text.out.find("Průměry vrtáků : " + C("b.DRI").toStdString() + "\n"), std::string::npos)
+        << text.out;
 }
