@@ -369,3 +369,30 @@ TEST_F(PrekryvTest, CaptionsFollowTheCurrentRowAfterAnotherCheck) {
     }
     EXPECT_EQ(Zpravy(), std::vector<QString>{});
 }
+
+// A gap written as a number but beyond every range is refused, not checked as 0; a text that is no
+// number still checks with no gap.
+TEST_F(PrekryvTest, AGapBeyondTheRangeIsRefused) {
+    Deska("T1\nX0Y0\nX90Y0\n", "T01 1.00 mm\n");
+    const struct {
+        QString mezera;
+        std::vector<QString> zpravy;
+        std::vector<std::string> radky;
+    } pripady[] = {
+        {QStringLiteral("1e400"),
+         {QStringLiteral("Chyba: Mezera 1e400 je mimo rozsah: nejvýše ±21474836,47 mm.")},
+         {"      "}},
+        {QStringLiteral("1e300"),
+         {QStringLiteral("Chyba: Mezera 1e300 je mimo rozsah: nejvýše ±21474836,47 mm.")},
+         {"      "}},
+        {QStringLiteral("x"), {}, {"0 0 T1 0.10mm 90 0 T1", "      "}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.mezera.toStdString());
+        v->Vynuluj();
+        DialogSeam::Reset();
+        Kontroluj(p.mezera);
+        EXPECT_EQ(Zpravy(), p.zpravy);
+        EXPECT_EQ(Radky(), p.radky);
+    }
+}

@@ -282,7 +282,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Odhadovaný čas práce před : 0:33 (33.359 s)\nOdhadovaný čas práce po : 0:33 (33.168 s)\n",
          "",
          Cesta(QStringLiteral("rada2.mer")),
-         "T1\r\nX100Y0\r\nX500Y0\r\nX1000Y0\r\nM30\r\n"},
+         "T1\nX100Y0\nX500Y0\nX1000Y0\nM30\n"},
         {"order --sort groups the drills",
          {QStringLiteral("order"), Cesta(QStringLiteral("neserazena.mer")), QStringLiteral("--sort"),
           QStringLiteral("-o"), Cesta(QStringLiteral("s.mer"))},
@@ -290,7 +290,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "*",
          "",
          Cesta(QStringLiteral("s.mer")),
-         "T1\r\nX2Y0\r\nT2\r\nX1Y0\r\nX3Y0\r\nM30\r\n"},
+         "T1\nX2Y0\nT2\nX1Y0\nX3Y0\nM30\n"},
         {"order without an ordering",
          {QStringLiteral("order"), D, QStringLiteral("-o"), Cesta(QStringLiteral("o.mer"))},
          2,
@@ -349,7 +349,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Vrtáků : před 4, po 2\nVýměn nástroje : před 4, po 2\n",
          "",
          Cesta(QStringLiteral("r.mer")),
-         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
         {"order --rack to Excellon writes the bits' diameters, not the design's",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
           Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.drl"))},
@@ -367,7 +367,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Výměn nástroje : před 4, po 2\n",
          "",
          Cesta(QStringLiteral("rn.mer")),
-         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
         {"order --rack keeps the flagged drills' numbers, after the bits, and warns",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
           Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("zasobnik.txt")),
@@ -376,7 +376,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Vrtáků : před 4, po 3\nVýměn nástroje : před 4, po 3\n",
          "vrtáků bez vrtáku v zásobníku: 2",
          Cesta(QStringLiteral("rf.mer")),
-         "T5\r\nX0Y0\r\nX300Y0\r\nT2\r\nX100Y0\r\nT3\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX300Y0\nT2\nX100Y0\nT3\nX200Y0\nM30\n"},
         {"order --rack refuses a slot that a flagged drill holds, and writes nothing",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
           Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("slot3.txt")),
@@ -441,8 +441,8 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Panel 2 × 2, krok X 10.00 mm, Y 20.00 mm\nPočet otvorů : 12\n",
          "",
          Cesta(QStringLiteral("p2.mer")),
-         "T1\r\nX0Y0\r\nX100Y0\r\nX1000Y0\r\nX1100Y0\r\nX0Y2000\r\nX100Y2000\r\nX1000Y2000\r\nX1100Y2000\r\n"
-         "T2\r\nX0Y200\r\nX1000Y200\r\nX0Y2200\r\nX1000Y2200\r\nM30\r\n"},
+         "T1\nX0Y0\nX100Y0\nX1000Y0\nX1100Y0\nX0Y2000\nX100Y2000\nX1000Y2000\nX1100Y2000\n"
+         "T2\nX0Y200\nX1000Y200\nX0Y2200\nX1000Y2200\nM30\n"},
         {"panel with the default step: the board's size plus 5 mm",
          {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("p3.mer")), QStringLiteral("--rows"), QStringLiteral("1"),
@@ -451,7 +451,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Panel 1 × 2, krok X 6.00 mm, Y 7.00 mm\nPočet otvorů : 6\n",
          "",
          Cesta(QStringLiteral("p3.mer")),
-         "T1\r\nX0Y0\r\nX100Y0\r\nX600Y0\r\nX700Y0\r\nT2\r\nX0Y200\r\nX600Y200\r\nM30\r\n"},
+         "T1\nX0Y0\nX100Y0\nX600Y0\nX700Y0\nT2\nX0Y200\nX600Y200\nM30\n"},
         {"panel with no rows",
          {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("p4.mer")), QStringLiteral("--rows"), QStringLiteral("0"),
@@ -478,7 +478,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Otočení: 90.00000°\n",
          "",
          Cesta(QStringLiteral("f2.mer")),
-         "T1\r\nX0Y0\r\nX0Y1000\r\nX-1000Y0\r\nM30\r\n"},
+         "T1\nX0Y0\nX0Y1000\nX-1000Y0\nM30\n"},
         {"fit on three holes: a shift",
          {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("f3.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=1,2"),
@@ -492,7 +492,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm\n",
          "",
          Cesta(QStringLiteral("f3.mer")),
-         "T1\r\nX100Y200\r\nX1100Y200\r\nX100Y1200\r\nM30\r\n"},
+         "T1\nX100Y200\nX1100Y200\nX100Y1200\nM30\n"},
         {"fit refuses a scale 1 % off, where the dialog warns",
          {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("f4.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=0,0"),
@@ -536,7 +536,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Kolíky T7: X 5.00 mm, Y -5.00 mm; X 5.00 mm, Y 15.00 mm\n",
          "",
          Cesta(QStringLiteral("k.mer")),
-         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nT7\r\nX500Y-500\r\nX500Y1500\r\nM30\r\n"},
+         "T1\nX0Y0\nX1000Y0\nX0Y1000\nT7\nX500Y-500\nX500Y1500\nM30\n"},
         {"pins on the horizontal axis at a position, joining the last run's drill",
          {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("k2.mer")), QStringLiteral("--axis"), QStringLiteral("y"),
@@ -546,7 +546,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Kolíky T1: X -3.00 mm, Y 2.00 mm; X 13.00 mm, Y 2.00 mm\n",
          "",
          Cesta(QStringLiteral("k2.mer")),
-         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nX-300Y200\r\nX1300Y200\r\nM30\r\n"},
+         "T1\nX0Y0\nX1000Y0\nX0Y1000\nX-300Y200\nX1300Y200\nM30\n"},
         {"pins with drill 0",
          {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("k3.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
@@ -742,7 +742,9 @@ TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
             ASSERT_EQ(JmenoSouboru, QFileInfo(vstup).absoluteFilePath());
             for (auto polozka : p.menu)
                 (DirkomatForm->*polozka)->trigger();
-            const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
+            // As the window's save writes it: the file's head and line end kept.
+            const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                             TvarSouboru.Hlavicka, TvarSouboru.KonecRadku);
             const QString vystup = Cesta(QStringLiteral("serazena.mer"));
             const TBeh b =
                 Spust(QStringList{QStringLiteral("order"), vstup, QStringLiteral("-o"), vystup} + p.volby);
@@ -1016,7 +1018,7 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
     const TBeh zMer = Spust({QStringLiteral("convert"), mer, QStringLiteral("-o"), vystup,
                              QStringLiteral("--format"), QStringLiteral("mm,tz,3.3")});
     EXPECT_EQ(zMer.kod, 0) << zMer.err;
-    EXPECT_EQ(Obsah(vystup), "T1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
+    EXPECT_EQ(Obsah(vystup), "M48\r\nT1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
 
     for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"}) {
         const TBeh b = Spust({QString::fromLatin1(prikaz), QStringLiteral("--help")});
