@@ -22,7 +22,7 @@ constexpr int kSirkaSloupce = 48; // the narrowest a column gets
 // The caption names the hole a button picks; a screen reader reads it with what the button does.
 void Popis(TBitBtn* tlacitko, const QString& cinnost, const QString& otvor) {
     tlacitko->setText(otvor);
-    tlacitko->setAccessibleName(cinnost + QStringLiteral(" ") + otvor);
+    tlacitko->setAccessibleName(otvor.isEmpty() ? cinnost : cinnost + QStringLiteral(" ") + otvor);
     tlacitko->setAccessibleDescription(otvor);
 }
 } // namespace
@@ -87,11 +87,23 @@ void TVysledekPrekryvuForm::Vynuluj() {
         Vysledek->SetCell(c, 0, kNadpisy[c]);
     m_zmereno = 0;
     PrizpusobSloupce();
+    PopisyTlacitek();
 }
 
 void TVysledekPrekryvuForm::ObnovRadky() {
     Vysledek->SetRowCount(int(Vysledky.Prekryvy.size()) + 2);
     PrizpusobSloupce();
+    PopisyTlacitek();
+}
+
+void TVysledekPrekryvuForm::PopisyTlacitek() {
+    const int r = Vysledek->Row();
+    const bool par = r >= 1 && std::size_t(r - 1) < Vysledky.Prekryvy.size();
+    auto bunka = [&](int c) { return Vysledek->Cell(c, r); };
+    Popis(Levy, QStringLiteral("Vybrat první otvor"),
+          par ? QStringLiteral("X") + bunka(0) + QStringLiteral("Y") + bunka(1) + bunka(2) : QString());
+    Popis(Pravy, QStringLiteral("Vybrat druhý otvor"),
+          par ? QStringLiteral("X") + bunka(4) + QStringLiteral("Y") + bunka(5) + bunka(6) : QString());
 }
 
 namespace {
@@ -164,10 +176,7 @@ void TVysledekPrekryvuForm::VysledekClick() {
     const int r = Vysledek->Row();
     auto bunka = [&](int c) { return Vysledek->Cell(c, r); };
     NajdiOtvor(bunka(0), bunka(1), bunka(2));
-    Popis(Levy, QStringLiteral("Vybrat první otvor"),
-          QStringLiteral("X") + bunka(0) + QStringLiteral("Y") + bunka(1) + bunka(2));
-    Popis(Pravy, QStringLiteral("Vybrat druhý otvor"),
-          QStringLiteral("X") + bunka(4) + QStringLiteral("Y") + bunka(5) + bunka(6));
+    PopisyTlacitek();
 }
 
 void TVysledekPrekryvuForm::LevyClick() {

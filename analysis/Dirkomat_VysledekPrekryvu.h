@@ -41,6 +41,9 @@ private:
     void PrizpusobSloupce();
     // Makes the hole with these three texts the current row of the coordinate grid.
     void NajdiOtvor(const QString& x, const QString& y, const QString& t);
+    // The buttons' captions name the holes of the current row's pair, or nothing when the row
+    // has none: whenever the pairs change, a button never names a hole it would not pick.
+    void PopisyTlacitek();
 };
 extern TVysledekPrekryvuForm* VysledekPrekryvuForm;
 

@@ -4,11 +4,23 @@
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_VysledekPrekryvu.h"
+#include "Editace.h"
 #include "KontrolaPrekryvu.h"
 #include "Model.h"
 
+#include <cmath>
+
 void TDirkomatForm::Kontorlapekryvuvrtk1Click() {
     if (KontrolaPrekryvuForm->ShowModal() != mrOk) return;
+    // A text that is no number checks with no gap; a number beyond what a coordinate holds ("1e400")
+    // would be taken as 0 as well, and is refused instead.
+    const QString text = KontrolaPrekryvuForm->Mezera->Text();
+    double mm = 0;
+    if (CisloMimoRozsah(text) || (PrectiCislo(text, mm) && !(std::abs(mm * 100) <= INT32_MAX))) {
+        MessageDlg(QStringLiteral("Mezera %1 je mimo rozsah: nejvýše ±21474836,47 mm.").arg(text.trimmed()),
+                   mtError, mbOK);
+        return;
+    }
     TVysledekPrekryvuForm* v = VysledekPrekryvuForm;
     v->Vynuluj();
     v->Show();

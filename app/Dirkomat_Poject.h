@@ -10,6 +10,7 @@
 #include "Licovani.h"
 #include "PanelDesky.h"
 #include "StringGrid.h"
+#include "ZapisPrumeru.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,7 +66,7 @@ public:
     TMenuItem* Natiprmeryvrtk1;
     TMenuItem* ImportujExcellon1;
     TMenuItem* NastaveniImportuMenu; // "&Nastavení importu…": how slots are drilled
-    TMenuItem* PripojitExcellon1; // "Připoj&it Excellon…": a file's holes added to the loaded ones
+    TMenuItem* PripojitExcellon1;    // "Připoj&it Excellon…": a file's holes added to the loaded ones
     TMenuItem* Ulo1;
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
@@ -147,11 +148,12 @@ public:
     void NactiData();
     // The reading half of NactiData: the holes of OpenDialog's file into the table, their rows into
     // the grid and their drills into the list. The warning of a limit that stopped the read, or
-    // empty.
-    QString NactiOtvoryASeznamy();
+    // empty; `nastroje` gets the notice of tool numbers stored modulo 256, or empty.
+    QString NactiOtvoryASeznamy(QString* nastroje = nullptr);
     // The end of a complete load, shared by the reader and the import: file name, caption, status
-    // panel 0, the margin round the extents, the view, and the warning when a limit stopped it.
-    void UkonciNacteni(const QString& soubor, const QString& omezeni);
+    // panel 0, the margin round the extents, the view, and one warning box with what a limit stopped
+    // and anything else the load wants said (`upozorneni`).
+    void UkonciNacteni(const QString& soubor, const QString& omezeni, const QString& upozorneni = {});
 
     // --- saving and the Excellon import (app/Ukladani.cpp, app/ImportExcellon.cpp) ---------------
     void Ulo1Click();
@@ -283,7 +285,8 @@ public:
     // The data changes of those commands, each one undo step; a non-empty result is the Czech
     // message why nothing changed.
     QString VytvorPanel(const TParametryPanelu& p);
-    void Licuj(const TTransformace& t);
+    // Empty, or the refusal when a hole would leave the range of coordinates (nothing changed).
+    QString Licuj(const TTransformace& t);
     // Pins of p.Vrtak; a positive prumerMm goes into the diameters dialog's row of that drill.
     QString PridejKoliky(const TParametryKoliku& p, double prumerMm);
     // After a command rewrote the table: grid, drill list entries from drillsBefore on, extents,
@@ -301,6 +304,12 @@ public:
     // bar (it is too long to stand beside the other panels in the window's default width).
     void UkazMereni(bool ukaz);
     bool Palce = false; // read-outs in inches instead of millimetres
+    // The pointer read-out of status panel 1 for a board position (X, Y with the file's sign), in
+    // the read-out unit with its label; the position last shown, so that a change of unit shows it
+    // again at once.
+    QString TextUkazatele(std::int32_t x, std::int32_t y) const;
+    std::int32_t UkazatelX = 0, UkazatelY = 0;
+    bool UkazatelZnam = false;
     bool MereniTazeni = false, MereniCara = false;
     std::int32_t MereniX1 = 0, MereniY1 = 0, MereniX2 = 0, MereniY2 = 0; // stored coordinates
 
@@ -332,6 +341,8 @@ protected:
 
 private:
     bool UlozDoSouboru(const QString& path);
+    // The diameters dialog's rows as a ".dri" file writes them.
+    std::vector<TRadekPrumeru> RadkyPrumeru();
     // Konec has asked already: the close that follows asks nothing more.
     bool m_zavritBezDotazu = false;
     std::optional<std::vector<TExcellonNastroj>> m_prumeryImportu;

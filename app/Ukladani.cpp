@@ -4,12 +4,16 @@
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
+#include "PrumeryVrtaku.h"
+#include "Reader.h"
 #include "ZapisDat.h"
 #include "ZapisExcellon.h"
 #include "ZapisPrumeru.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 const QString kTitulek = QStringLiteral("Zobrazení dat pro vrtačku KR7400");
@@ -45,7 +49,7 @@ bool MuzePrepsat(const QString& path, const QString& vlastni) {
                                   "se ztratí jeho otvory za %2. otvorem. Přepsat ?")
                        .arg(QDir::toNativeSeparators(path))
                        .arg(NeuplnePocet),
-                   mtWarning, mbYes | mbNo) == mrYes;
+                   mtWarning, mbYes | mbNo, mbNo) == mrYes;
     if (StejnySoubor(path, vlastni)) return true;
     return MessageDlg(QStringLiteral("Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(path)),
                       mtConfirmation, mbYes | mbNo) == mrYes;
@@ -65,16 +69,37 @@ QString JmenoNeuplnych() {
 
 bool TDirkomatForm::UlozDoSouboru(const QString& cesta) {
     const QString path = QFileInfo(cesta).absoluteFilePath();
-    QString chyba;
+    // A companion diameters file that no longer matches the drills saved (renumbered by the rack,
+    // diameters typed or read from elsewhere) would give the next open wrong diameters: asked once.
+    const QString dri = DoprovodnySoubor(path);
+    std::string prumery;
+    std::vector<std::string> vynechane;
+    if (PrumeryNesouhlasi(dri, OtvorVrtak.data(), std::clamp(PocetOtvoru, 0, KapacitaOtvoru), PrumerVrtaku)) {
+        prumery = TextPrumeru(RadkyPrumeru(), vynechane);
+        if (!prumery.empty() &&
+            MessageDlg(
+                QStringLiteral("Soubor průměrů %1 neodpovídá ukládaným vrtákům. Uložit do něj i průměry "
+                               "vrtáků ?")
+                    .arg(QDir::toNativeSeparators(dri)),
+                mtConfirmation, mbYes | mbNo) != mrYes)
+            prumery.clear();
+    }
+    QString chyba, chybaPrumeru;
     {
         TPresypaciHodiny hodiny;
         chyba = ZapisData(path);
+        if (chyba.isEmpty() && !prumery.empty()) chybaPrumeru = ZapisSouborBezpecne(dri, prumery);
     }
     if (!chyba.isEmpty()) {
         // The file on disk is as it was, and so are the data and their modified mark.
         MessageDlg(chyba, mtError, mbOK);
         return false;
     }
+    // The data are saved whatever became of their diameters file.
+    if (!chybaPrumeru.isEmpty())
+        MessageDlg(chybaPrumeru, mtError, mbOK);
+    else if (!prumery.empty() && !vynechane.empty())
+        MessageDlg(TextVynechanychVrtaku(vynechane), mtWarning, mbOK);
     JmenoSouboru = path;
     SouborUlozeni = path;
     // The source of a load cut short now holds exactly these data.
@@ -115,7 +140,7 @@ void TDirkomatForm::Ulojako1Click() {
     UlozJako();
 }
 
-void TDirkomatForm::Uloprmryvrtk1Click() {
+std::vector<TRadekPrumeru> TDirkomatForm::RadkyPrumeru() {
     // The dialog's rows follow the drill list only while it is open: a drill deleted since then
     // still has its row, which must not be written.
     DefinicePrumeruVrtakuForm->FormPaint();
@@ -123,8 +148,12 @@ void TDirkomatForm::Uloprmryvrtk1Click() {
     std::vector<TRadekPrumeru> radky;
     for (int r = 1; r < g->RowCount(); ++r)
         radky.push_back({g->CellUtf8(0, r), g->CellUtf8(1, r)});
+    return radky;
+}
+
+void TDirkomatForm::Uloprmryvrtk1Click() {
     std::vector<std::string> vynechane;
-    const std::string text = TextPrumeru(radky, vynechane);
+    const std::string text = TextPrumeru(RadkyPrumeru(), vynechane);
     const QString proc = TextVynechanychVrtaku(vynechane);
     if (text.empty()) {
         QString zprava = QStringLiteral("Nejsou zadány žádné průměry vrtáků !");
@@ -162,9 +191,12 @@ void TDirkomatForm::ExportovatExcellon1Click() {
     // file and their modified mark.
     const QString mer = !SouborUlozeni.isEmpty() ? SouborUlozeni : JmenoSouboru;
     SaveDialog2.FileName = SPriponou(mer, QStringLiteral(".drl"));
-    if (!SaveDialog2.Execute(this)) return;
-    const QString path = QFileInfo(SaveDialog2.FileName).absoluteFilePath();
-    if (!MuzePrepsat(path, QString())) return;
+    // "Ne" to replacing a file takes the user back to the name, to choose another.
+    QString path;
+    do {
+        if (!SaveDialog2.Execute(this)) return;
+        path = QFileInfo(SaveDialog2.FileName).absoluteFilePath();
+    } while (!MuzePrepsat(path, QString()));
     std::vector<std::uint8_t> bezPrumeru;
     QString chyba;
     {

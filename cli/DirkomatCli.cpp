@@ -121,16 +121,19 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaFormat}},
          Panel},
         {{QStringLiteral("fit"),
-          QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--dri SOUBOR]\n"
-                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("VSTUP -o VÝSTUP --ref X,Y=MX,MY --ref X,Y=MX,MY [--ref ...] [--tolerance MM]\n"
+                         "        [--dri SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Lícování na referenční otvory: otvor nejbližší bodu X,Y (mm) se posune na\n"
                          "naměřenou polohu MX,MY. Dva otvory: posun, otočení a měřítko; tři: afinní\n"
-                         "lícování; čtvrtý je kontrolou. Vypíše transformaci a zbytkové chyby; při\n"
-                         "měřítku mimo 0,5 % nebo zbytkové chybě nad 0,05 mm nic nezapíše (kód 2)."),
+                         "lícování; čtvrtý je kontrolou a do lícování se nepočítá. Vypíše transformaci a\n"
+                         "zbytkové chyby; při měřítku mimo 0,5 % nebo chybě kontrolního otvoru nad\n"
+                         "toleranci nic nezapíše (kód 2), stejně jako když by otvory vyšly mimo rozsah."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup,
            {QStringLiteral("ref"), QChar(), QStringLiteral("X,Y=MX,MY"),
             QStringLiteral("referenční otvor a jeho naměřená poloha v mm (volba se opakuje)")},
+           {QStringLiteral("tolerance"), QChar(), QStringLiteral("MM"),
+            QStringLiteral("nejvyšší chyba kontrolního (čtvrtého) otvoru v mm (výchozí 0,05)")},
            kVolbaDri,
            kVolbaHreben,
            kVolbaFormat}},
@@ -199,12 +202,16 @@ int DirkomatCli(const QStringList& argumenty, std::FILE* out, std::FILE* err, bo
     }
     const QString prvni = argumenty.first();
     if (prvni == QLatin1String("--help") || prvni == QLatin1String("-h") || prvni == QLatin1String("help")) {
-        if (prvni == QLatin1String("help") && argumenty.size() > 1)
+        if (prvni == QLatin1String("help") && argumenty.size() > 1) {
             for (const TPrikaz& p : Prikazy())
                 if (p.Popis.Jmeno == argumenty[1]) {
                     k.Vypis(NapovedaPrikazu(kProgram, p.Popis));
                     return kHotovo;
                 }
+            // Help on a command that does not exist is an error, as the command itself is.
+            k.Zprava(QStringLiteral("Neznámý příkaz %1.\n").arg(Uvozovky(argumenty[1])) + napovedaChyby);
+            return kChyba;
+        }
         k.Vypis(Napoveda());
         return kHotovo;
     }

@@ -43,10 +43,13 @@ namespace cli {
 int Check(TKonzole& k, const TArgumenty& a) {
     if (!a.Ma(QStringLiteral("gap"))) throw TChyba{QStringLiteral("Příkaz check: chybí volba --gap MM.")};
     const QString mezera = a.Hodnota(QStringLiteral("gap"));
-    if (!JeCislo(mezera))
-        throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech.").arg(Uvozovky(mezera))};
+    double mm = 0;
+    if (!MmVRozsahu(mezera, mm))
+        throw TChyba{QStringLiteral("Mezera %1 není číslo v milimetrech (nejvýše ±21474836,47 mm).")
+                         .arg(Uvozovky(mezera))};
     TDeska d;
     NactiDesku(d, a);
+    OznamNacteni(k, d);
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     const int n = PocetOtvoru;
     TDataKontroly data =

@@ -47,7 +47,7 @@ int Convert(TKonzole& k, const TArgumenty& a) {
     const TDruhVystupu druh = DruhVystupu(vystup, false);
     TDeska d;
     NactiDesku(d, a);
-    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    OznamNacteni(k, d);
     ZapisVystup(k, d, vystup, druh);
     return kHotovo;
 }

@@ -46,13 +46,9 @@ bool RozeberReferenci(const QString& text, double& x, double& y, double& mx, dou
     if (strany.size() != 2) return false;
     const QStringList data = strany[0].split(QLatin1Char(',')), mereni = strany[1].split(QLatin1Char(','));
     if (data.size() != 2 || mereni.size() != 2) return false;
-    for (const QString& c : data + mereni)
-        if (!JeCislo(c.trimmed())) return false;
-    x = TextNaCislo(data[0].trimmed());
-    y = TextNaCislo(data[1].trimmed());
-    mx = TextNaCislo(mereni[0].trimmed());
-    my = TextNaCislo(mereni[1].trimmed());
-    return std::isfinite(x) && std::isfinite(y) && std::isfinite(mx) && std::isfinite(my);
+    // Each a coordinate the table can hold: "1e400" is refused, never read as 0.
+    return MmVRozsahu(data[0].trimmed(), x) && MmVRozsahu(data[1].trimmed(), y) &&
+           MmVRozsahu(mereni[0].trimmed(), mx) && MmVRozsahu(mereni[1].trimmed(), my);
 }
 
 int Fit(TKonzole& k, const TArgumenty& a) {
@@ -71,6 +67,11 @@ int Fit(TKonzole& k, const TArgumenty& a) {
     // As many as the dialog has rows for: two or three, and a fourth to check the fit.
     if (reference.size() < 2 || reference.size() > 4)
         throw TChyba{QStringLiteral("Příkaz fit: zadejte dva až čtyři referenční otvory (--ref).")};
+    double tolerance = LicovaniMaxZbytek / 100;
+    if (a.Ma(QStringLiteral("tolerance")) &&
+        (!MmVRozsahu(a.Hodnota(QStringLiteral("tolerance")), tolerance) || !(tolerance >= 0)))
+        throw TChyba{QStringLiteral("Tolerance %1 není nezáporné číslo v milimetrech.")
+                         .arg(Uvozovky(a.Hodnota(QStringLiteral("tolerance"))))};
     TDeska d;
     const TDruhVystupu druh = NactiProUpravu(k, d, a, QStringLiteral("fit"));
     std::vector<TReferencniOtvor> otvory;
@@ -84,21 +85,17 @@ int Fit(TKonzole& k, const TArgumenty& a) {
                  .arg(j)
                  .arg(Mm(OtvorX[j]), Mm(-double(OtvorY[j])), CisloNaText(3, r.mx), CisloNaText(3, r.my));
     }
-    const TLicovani v = SpocitejLicovani(otvory);
+    const TLicovani v = SpocitejLicovani(otvory, tolerance * 100);
     if (!v.Chyba.isEmpty()) throw TChyba{v.Chyba};
-    t += QStringLiteral("Posun: X %1 mm, Y %2 mm\nOtočení: %3°\nMěřítko: %4 ppm (X %5 ppm, Y %6 ppm)\n"
-                        "Zbytkové chyby:")
-             .arg(Mm(v.PosunX, 3), Mm(v.PosunY, 3), CisloNaText(5, v.UhelStupnu),
-                  CisloNaText(0, v.MeritkoPpm), CisloNaText(0, v.MeritkoXPpm), CisloNaText(0, v.MeritkoYPpm));
-    for (std::size_t i = 0; i < v.Zbytky.size(); ++i)
-        t += QStringLiteral(" %1: %2 mm;").arg(i + 1).arg(Mm(v.Zbytky[i], 3));
-    t.chop(1);
+    t += TextLicovani(v);
     k.Vypis(t + QLatin1Char('\n'));
     // Where the dialog asks "Přesto lícovat?", a script gets no output: the data or the
     // measurements need a look first.
     if (!v.Varovani.isEmpty())
         throw TChyba{QStringLiteral("Pozor: ") + v.Varovani.join(QStringLiteral("\nPozor: ")) +
                      QStringLiteral("\nLícování nebylo provedeno, výstup nebyl zapsán.")};
+    const QString mimo = KontrolaRozsahuLicovani(TabulkaOtvoru, PocetOtvoru, v.T);
+    if (!mimo.isEmpty()) throw TChyba{mimo + QStringLiteral(" Výstup nebyl zapsán.")};
     PouzijLicovani(TabulkaOtvoru, PocetOtvoru, v.T);
     ZapisZmenenouDesku(k, d, a.Hodnota(QStringLiteral("output")), druh);
     return kHotovo;

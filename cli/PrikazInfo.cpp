@@ -118,7 +118,15 @@ int Info(TKonzole& k, const TArgumenty& a) {
     std::map<int, int> otvoru;
     for (int i = 1; i <= n; ++i)
         ++otvoru[OtvorVrtak[std::size_t(i)]];
-    const bool setrideno = int(an.Behy.size()) <= int(PocetVrtaku);
+    // Sorted: every drill drilled in one run (no drill comes back after another), and no run
+    // without its entry in the drill list.
+    std::map<int, int> behu;
+    for (const TBehVrtaku& b : an.Behy)
+        ++behu[b.Vrtak];
+    QStringList rozdelene;
+    for (const auto& [v, pocet] : behu)
+        if (pocet > 1) rozdelene << QStringLiteral("T%1").arg(v);
+    const bool setrideno = int(an.Behy.size()) <= int(PocetVrtaku) && rozdelene.isEmpty();
     // Slots beside holes: how many, and how many of the holes are their hits.
     const int drazek = PocetDrazek(OtvorDrazka.data(), n);
     int otvoruDrazek = 0;
@@ -146,7 +154,10 @@ int Info(TKonzole& k, const TArgumenty& a) {
             j += QStringLiteral("  \"coordinate_format\": null,\n");
         }
         j += QStringLiteral("  \"diameters_from\": %1,\n")
-                 .arg(d.ZNastroju ? Json(QStringLiteral("excellon")) : JsonNeboNull(d.Prumery));
+                 .arg(d.ZNastroju           ? Json(QStringLiteral("excellon"))
+                      : d.Prumery.isEmpty() ? QStringLiteral("null")
+                                            : Json(QFileInfo(d.Prumery).absoluteFilePath()));
+        j += QStringLiteral("  \"tool_numbers_notice\": %1,\n").arg(JsonNeboNull(d.Nastroje));
         j += QStringLiteral("  \"limit_warning\": %1,\n").arg(JsonNeboNull(d.Omezeni));
         j += QStringLiteral("  \"holes\": %1,\n").arg(n);
         j += QStringLiteral("  \"slots\": %1,\n  \"slot_holes\": %2,\n").arg(drazek).arg(otvoruDrazek);
@@ -218,6 +229,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
              .arg(d.ZNastroju           ? QStringLiteral("z definic nástrojů souboru Excellon")
                   : d.Prumery.isEmpty() ? QStringLiteral("nenačteny")
                                         : Cesta(QFileInfo(d.Prumery).absoluteFilePath()));
+    if (!d.Nastroje.isEmpty()) t += QStringLiteral("Upozornění : %1\n").arg(d.Nastroje);
     t += QStringLiteral("Počet použitých vrtáků : %1\n").arg(PocetVrtaku);
     t += QStringLiteral("Počet otvorů : %1\n").arg(n);
     if (drazek > 0)
@@ -253,11 +265,15 @@ int Info(TKonzole& k, const TArgumenty& a) {
                      .arg(b.Pocet)
                      .arg(TextMilimetru(b.Pojezd), TextCasu(cas.Behy[i].Celkem()));
         }
-        if (!setrideno)
+        if (int(an.Behy.size()) > int(PocetVrtaku))
             t += QStringLiteral("\nOtvory nejsou setříděny: %1 úseků vrtáků, v seznamu vrtáků %2 položek "
                                 "(order --sort).\n")
                      .arg(an.Behy.size())
                      .arg(PocetVrtaku);
+        else if (!setrideno)
+            t += QStringLiteral("\nOtvory nejsou setříděny: vrtáky %1 se vracejí v dalších úsecích "
+                                "(order --sort).\n")
+                     .arg(rozdelene.join(QStringLiteral(", ")));
     }
     if (zasobnik) t += ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), false);
     k.Vypis(t);

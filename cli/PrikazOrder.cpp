@@ -53,7 +53,7 @@ int Order(TKonzole& k, const TArgumenty& a) {
     const TProfilStroje profil = ProfilZVoleb(a);
     TDeska d;
     NactiDesku(d, a);
-    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    OznamNacteni(k, d);
     MusiBytCela(d);
     const int n = PocetOtvoru;
     const long double pred = AnalyzujOtvory(n).Celkem;

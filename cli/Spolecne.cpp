@@ -40,13 +40,17 @@
 #include <tuple>
 
 namespace cli {
-// A gap as the user may type it: a number with a point or a comma (TextNaCislo reads it).
+// A number as the user may type it: a point or a comma, an exponent (TextNaCislo reads it), and a
+// value a double holds: "1e400" is refused as "inf" is, never taken as 0.
 bool JeCislo(const QString& text) {
-    static const QRegularExpression cislo(
-        QStringLiteral("^ *[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
-    return cislo.match(text).hasMatch();
+    double v = 0;
+    return PrectiCislo(text, v);
 }
 
+// Millimetres that a coordinate of the table can hold (hundredths within the 32-bit range).
+bool MmVRozsahu(const QString& text, double& mm) {
+    return PrectiCislo(text, mm) && std::abs(mm * 100) <= INT32_MAX;
+}
 
 QString Uvozovky(const QString& s) {
     return QStringLiteral("„") + s + QStringLiteral("“");
@@ -179,7 +183,9 @@ void NactiDesku(TDeska& d, const TArgumenty& a) {
             d.Tabulka.ZNastroju(data.Nastroje);
             d.ZNastroju = true;
         } else {
-            d.Omezeni = NactiOtvoryMer(soubor, novyVrtak);
+            std::vector<std::int32_t> prevedene;
+            d.Omezeni = NactiOtvoryMer(soubor, novyVrtak, &prevedene);
+            d.Nastroje = TextPrevedenychNastroju(prevedene);
             d.Tabulka.Radky(d.Seznam);
         }
     } catch (const EConvertError& e) {
@@ -224,11 +230,40 @@ void Uloz(const QString& soubor, std::string_view text) {
     if (!chyba.isEmpty()) throw TChyba{chyba};
 }
 
+// A ".mer" output keeps the head lines and line end of a ".mer" input, as the windows' save does,
+// and takes its companion diameters file along where that file no longer matches the drills
+// written: renumbered by the rack, or diameters from elsewhere. Both texts are made before either
+// is written, so a companion that cannot be made leaves the output unwritten too.
+void ZapisMer(TKonzole& k, const TDeska& d, const QString& soubor) {
+    MusiBytCela(d);
+    const std::string mer = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                    TvarSouboru.Hlavicka, TvarSouboru.KonecRadku);
+    const QString dri = DoprovodnySoubor(QFileInfo(soubor).absoluteFilePath());
+    const bool sDri = PrumeryNesouhlasi(dri, OtvorVrtak.data(), PocetOtvoru,
+                                        [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); });
+    std::vector<std::string> vynechane;
+    const std::string text = sDri ? TextPrumeru(d.Tabulka.RadkyTabulky(), vynechane) : std::string();
+    if (sDri && text.empty())
+        throw TChyba{
+            QStringLiteral("Soubor průměrů %1 neodpovídá vrtákům výstupu a žádné průměry, které by do "
+                           "něj šly zapsat, nejsou známy (--dri). Nic nebylo zapsáno.")
+                .arg(Uvozovky(Cesta(dri)))};
+    Uloz(soubor, mer);
+    if (!sDri) return;
+    const QString chyba = ZapisSouborBezpecne(dri, text);
+    if (!chyba.isEmpty())
+        throw TChyba{chyba +
+                     QStringLiteral(" Výstup %1 byl zapsán, jeho soubor průměrů ale neodpovídá jeho vrtákům.")
+                         .arg(Uvozovky(Cesta(soubor)))};
+    k.Zprava(QStringLiteral("Soubor průměrů %1 přepsán průměry vrtáků výstupu, aby jim odpovídal.")
+                 .arg(Uvozovky(Cesta(dri))));
+    if (!vynechane.empty()) k.Zprava(QStringLiteral("Upozornění: ") + TextVynechanychVrtaku(vynechane));
+}
+
 void ZapisVystup(TKonzole& k, const TDeska& d, const QString& soubor, TDruhVystupu druh) {
     switch (druh) {
     case TDruhVystupu::Mer:
-        MusiBytCela(d);
-        Uloz(soubor, TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru));
+        ZapisMer(k, d, soubor);
         break;
     case TDruhVystupu::Excellon: {
         MusiBytCela(d);
@@ -416,13 +451,20 @@ void ZapisZmenenouDesku(TKonzole& k, TDeska& d, const QString& vystup, TDruhVyst
     ZapisVystup(k, d, vystup, druh);
 }
 
+// What the load assumed that the user should know before using the output: the Excellon reader's
+// notes, tool numbers stored modulo 256.
+void OznamNacteni(TKonzole& k, const TDeska& d) {
+    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    if (!d.Nastroje.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Nastroje);
+}
+
 // The common start of the subcommands that change the holes: the output's kind, the whole board.
 TDruhVystupu NactiProUpravu(TKonzole& k, TDeska& d, const TArgumenty& a, const QString& prikaz) {
     if (!a.Ma(QStringLiteral("output")))
         throw TChyba{QStringLiteral("Příkaz %1: chybí volba -o VÝSTUP.").arg(prikaz)};
     const TDruhVystupu druh = DruhVystupu(a.Hodnota(QStringLiteral("output")), true);
     NactiDesku(d, a);
-    if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
+    OznamNacteni(k, d);
     MusiBytCela(d);
     return druh;
 }

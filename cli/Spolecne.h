@@ -91,6 +91,7 @@ struct TDeska {
     TPuvodFormatu PuvodFormatu = TPuvodFormatu::Uveden;
     bool BezTecky = false; // some coordinate lacks a decimal point: zeros and digits mattered
     QString Omezeni;       // a limit of the table cut the file short
+    QString Nastroje;      // tool numbers above 255 stored modulo 256 (TextPrevedenychNastroju)
     QString Prumery;       // where the diameters came from: a diameters file, or empty
     bool ZNastroju = false;
     std::vector<std::uint8_t> Seznam; // drill-list entries in order
@@ -154,7 +155,9 @@ TZasobnik NactiRack(const QString& soubor);
 TPrirazeni PriradZeZasobniku(const TDeska& d, const TZasobnik& zasobnik);
 void PouzijNaDesku(TDeska& d, const TPrirazeni& p, const TZasobnik& zasobnik);
 bool JeCislo(const QString& text);
+bool MmVRozsahu(const QString& text, double& mm);
 bool MmNaSetiny(const QString& text, std::int32_t& setiny);
+void OznamNacteni(TKonzole& k, const TDeska& d);
 bool CeleCislo(const QString& text, std::int64_t od, std::int64_t az, std::int32_t& v);
 QString Mm(double setiny, int desetin = 2);
 void ZapisZmenenouDesku(TKonzole& k, TDeska& d, const QString& vystup, TDruhVystupu druh);

@@ -112,4 +112,5 @@ void TDirkomatForm::JednotkyClick(bool palce) {
     Milimetry1->SetChecked(!palce);
     Palce1->SetChecked(palce);
     if (MereniCara) StatusBar->SetPanelText(4, TextMereni(MereniX1, MereniY1, MereniX2, MereniY2));
+    if (UkazatelZnam) StatusBar->SetPanelText(1, TextUkazatele(UkazatelX, UkazatelY));
 }

@@ -134,6 +134,7 @@ bool TPanelForm::Parametry(TParametryPanelu& p, QString& chyba) const {
     p.Sloupce = std::int32_t(c);
     p.Otocit = Otocit->isChecked();
     chyba = KontrolaPanelu(PocetOtvoru, p);
+    if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(TabulkaOtvoru, PocetOtvoru, p);
     return chyba.isEmpty();
 }
 
@@ -273,14 +274,7 @@ void TLicovaniForm::Aktualizuj() {
     if (!Vypocet.Chyba.isEmpty()) {
         text = Vypocet.Chyba;
     } else {
-        text = QStringLiteral("Posun: X %1 mm, Y %2 mm\nOtočení: %3°\nMěřítko: %4 ppm (X %5 ppm, Y %6 ppm)\n"
-                              "Zbytkové chyby:")
-                   .arg(Mm(Vypocet.PosunX, 3), Mm(Vypocet.PosunY, 3), CisloNaText(5, Vypocet.UhelStupnu),
-                        CisloNaText(0, Vypocet.MeritkoPpm), CisloNaText(0, Vypocet.MeritkoXPpm),
-                        CisloNaText(0, Vypocet.MeritkoYPpm));
-        for (std::size_t i = 0; i < Vypocet.Zbytky.size(); ++i)
-            text += QStringLiteral(" %1: %2 mm;").arg(i + 1).arg(Mm(Vypocet.Zbytky[i], 3));
-        text.chop(1);
+        text = TextLicovani(Vypocet);
         for (const QString& v : Vypocet.Varovani)
             text += QStringLiteral("\nPozor: ") + v;
     }
@@ -418,7 +412,9 @@ void TDirkomatForm::Panel1Click() {
 }
 
 QString TDirkomatForm::VytvorPanel(const TParametryPanelu& p) {
-    const QString chyba = KontrolaPanelu(PocetOtvoru, p);
+    QString chyba = KontrolaPanelu(PocetOtvoru, p);
+    // Copies that would leave the range of coordinates are refused before anything changes.
+    if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(TabulkaOtvoru, PocetOtvoru, p);
     if (!chyba.isEmpty()) return chyba;
     TKrokHistorie krok(QStringLiteral("Panel"));
     TPresypaciHodiny hodiny;
@@ -445,14 +441,19 @@ void TDirkomatForm::Licovani1Click() {
         MessageDlg(v.Varovani.join(QLatin1Char('\n')) + QStringLiteral("\nPřesto lícovat?"), mtWarning,
                    mbYes | mbNo) != mrYes)
         return;
-    Licuj(v.T);
+    const QString chyba = Licuj(v.T);
+    if (!chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
 }
 
-void TDirkomatForm::Licuj(const TTransformace& t) {
+QString TDirkomatForm::Licuj(const TTransformace& t) {
+    // Holes that would leave the range of coordinates are refused before anything changes.
+    const QString chyba = KontrolaRozsahuLicovani(TabulkaOtvoru, PocetOtvoru, t);
+    if (!chyba.isEmpty()) return chyba;
     TKrokHistorie krok(QStringLiteral("Lícování"));
     TPresypaciHodiny hodiny;
     PouzijLicovani(TabulkaOtvoru, PocetOtvoru, t);
     PoZmeneTabulky(PocetVrtaku);
+    return {};
 }
 
 void TDirkomatForm::Koliky1Click() {

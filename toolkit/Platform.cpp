@@ -80,11 +80,15 @@ static QString CaptionOf(TMsgDlgType type) {
     return {};
 }
 
-int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int vychozi) {
     const QString caption = CaptionOf(type);
+    // The default button: the one asked for when the box has it, else the first.
+    if (!(vychozi & buttons) || (vychozi & (vychozi - 1))) vychozi = 0;
+    for (int b : {mbYes, mbNo, mbOK, mbCancel})
+        if (vychozi == 0 && (buttons & b)) vychozi = b;
     if (DialogSeam::Scripted()) {
         const int def = (buttons & mbOK) ? mrOk : (buttons & mbNo) ? mrNo : mrCancel;
-        return DialogSeam::Take({QStringLiteral("message"), caption, text}, def).result;
+        return DialogSeam::Take({QStringLiteral("message"), caption, text, vychozi}, def).result;
     }
     QMessageBox box;
     box.setWindowTitle(caption);
@@ -119,10 +123,14 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
                                  {mbOK, "&OK", QMessageBox::AcceptRole, mrOk},
                                  {mbCancel, "&Zruš", QMessageBox::RejectRole, mrCancel}};
     std::vector<std::pair<QAbstractButton*, int>> made;
+    QAbstractButton* vychoziTlacitko = nullptr;
     for (const B& b : kButtons)
-        if (buttons & b.flag) made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
+        if (buttons & b.flag) {
+            made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
+            if (b.flag == vychozi) vychoziTlacitko = made.back().first;
+        }
     if (made.empty()) made.emplace_back(box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole), mrOk);
-    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    box.setDefaultButton(static_cast<QPushButton*>(vychoziTlacitko ? vychoziTlacitko : made.front().first));
     box.exec();
     for (auto& [button, result] : made)
         if (box.clickedButton() == button) return result;

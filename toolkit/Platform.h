@@ -30,7 +30,9 @@ using TMsgDlgButtons = int;
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // Shows a message box with the Czech caption of its type and the given buttons; returns the answer.
-int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// The first of the buttons is the default (Enter), or `vychozi` when it is one of them: a question
+// whose "Ano" would lose data defaults to mbNo.
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int vychozi = 0);
 
 // The one seam through which message boxes, file dialogs and modal forms go. When scripted (tests),
 // nothing is shown: each request is recorded and answered from the queue; an empty queue gives the
@@ -40,6 +42,7 @@ struct Shown {
     QString kind;    // "message", "open" or "modal"
     QString caption; // message box caption, dialog filter, or form caption
     QString text;    // message text; for "open" the initial file name
+    int vychozi = 0; // for "message": the default button (mbYes, mbNo, ...)
 };
 struct Answer {
     int result = mrOk;            // modal result / message answer

@@ -315,20 +315,24 @@ void TDirkomatForm::Exportovatobrzek1Click() {
         nazev = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".png"));
     }
     int typ = 0;
-    if (!DialogExportu(this, nazev, typ)) return;
     TFormatObrazku format;
-    if (!FormatPodlePripony(nazev, format)) {
-        // No known extension: the file type chosen in the dialog decides and names it.
-        static const TFormatObrazku typy[] = {TFormatObrazku::Png, TFormatObrazku::Svg, TFormatObrazku::Pdf};
-        static const char* const pripony[] = {".png", ".svg", ".pdf"};
-        format = typy[typ];
-        nazev += QLatin1String(pripony[typ]);
+    // "Ne" to replacing a file takes the user back to the name, to choose another.
+    for (;;) {
+        if (!DialogExportu(this, nazev, typ)) return;
+        if (!FormatPodlePripony(nazev, format)) {
+            // No known extension: the file type chosen in the dialog decides and names it.
+            static const TFormatObrazku typy[] = {TFormatObrazku::Png, TFormatObrazku::Svg,
+                                                  TFormatObrazku::Pdf};
+            static const char* const pripony[] = {".png", ".svg", ".pdf"};
+            format = typy[typ];
+            nazev += QLatin1String(pripony[typ]);
+        }
+        const QFileInfo cil(nazev);
+        if (!cil.exists() || cil.isDir() ||
+            MessageDlg(QStringLiteral("Soubor „%1“ již existuje. Přepsat ?").arg(cil.fileName()),
+                       mtConfirmation, mbYes | mbNo) == mrYes)
+            break;
     }
-    const QFileInfo cil(nazev);
-    if (cil.exists() && !cil.isDir() &&
-        MessageDlg(QStringLiteral("Soubor „%1“ již existuje. Přepsat ?").arg(cil.fileName()), mtConfirmation,
-                   mbYes | mbNo) != mrYes)
-        return;
     QString chyba;
     bool uspech;
     {

@@ -1,4 +1,5 @@
 // The coordinate grid's drawing, the blinking of the grid's current hole and the pointer read-out.
+#include "AnalyzaDat.h"
 #include "Dirkomat_Poject.h"
 #include "Editace.h"
 #include "Model.h"
@@ -74,19 +75,24 @@ void TDirkomatForm::BlikaniBoduTimer() {
     KresliOtvor(x, y, OtvorVrtak[std::size_t(r)], barva);
 }
 
+QString TDirkomatForm::TextUkazatele(std::int32_t x, std::int32_t y) const {
+    // The file's hundredths in the unit of the read-outs, as the measuring tool gives them.
+    const double delitel = Palce ? 2540 : 100;
+    return QStringLiteral("X : ") + CisloNaText(Palce ? 4 : 2, double(x) / delitel) +
+           QStringLiteral("  Y : ") + CisloNaText(Palce ? 4 : 2, double(y) / delitel) + QLatin1Char(' ') +
+           JednotkaDelky(Palce);
+}
+
 void TDirkomatForm::PaintBoxMouseMove(TShiftState, int X, int Y) {
     const std::int64_t s = Meritko->Position();
     // 32-bit results as the machine gives them, computed without overflow.
     const std::int32_t x = Wrap32((std::int64_t(X) - 3) * s + (ScrollBarX->Position() + std::int64_t(3)) * s);
     const std::int32_t y =
         Wrap32(-((std::int64_t(Y) - 3) * s + (ScrollBarY->Position() + std::int64_t(3)) * s));
-    if (Palce)
-        StatusBar->SetPanelText(1, QStringLiteral("X : ") + CisloNaText(4, double(x) / 2540) +
-                                       QStringLiteral("  Y : ") + CisloNaText(4, double(y) / 2540) +
-                                       QStringLiteral(" in"));
-    else
-        StatusBar->SetPanelText(1, QStringLiteral("X : ") + QString::number(x) + QStringLiteral("  Y : ") +
-                                       QString::number(y));
+    UkazatelX = x;
+    UkazatelY = y;
+    UkazatelZnam = true;
+    StatusBar->SetPanelText(1, TextUkazatele(x, y));
     if (Tazeni) PosunRamecku(X, Y);
     if (MereniTazeni) MereniPohyb(*this, X, Y, false);
 }

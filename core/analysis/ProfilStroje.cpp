@@ -59,11 +59,36 @@ bool MusiBytKladna(TPolozkaProfilu p) {
            p == TPolozkaProfilu::ZrychleniX || p == TPolozkaProfilu::ZrychleniY;
 }
 
+// The most a machine plausibly has: beyond it a value is a typing or file error (a tool change of
+// 10⁹ s), which would make every job time absurd.
+double Nejvyse(TPolozkaProfilu p) {
+    switch (p) {
+    case TPolozkaProfilu::RychlostX:
+    case TPolozkaProfilu::RychlostY:
+        return 100000; // mm/min: 100 m/min
+    case TPolozkaProfilu::ZrychleniX:
+    case TPolozkaProfilu::ZrychleniY:
+        return 100000; // mm/s²: about 10 g
+    case TPolozkaProfilu::CasOtvoru:
+        return 600; // s
+    case TPolozkaProfilu::CasVymeny:
+        return 3600; // s
+    default:
+        return 0;
+    }
+}
+
 std::optional<QString> ChybaHodnoty(TPolozkaProfilu p, double v) {
     const QString nazev = QStringLiteral("„") + NazevPolozky(p) + QStringLiteral("“");
     if (!std::isfinite(v)) return QStringLiteral("Hodnota %1 není číslo.").arg(nazev);
     if (MusiBytKladna(p) && !(v > 0)) return QStringLiteral("Hodnota %1 musí být větší než nula.").arg(nazev);
     if (!MusiBytKladna(p) && v < 0) return QStringLiteral("Hodnota %1 nesmí být záporná.").arg(nazev);
+    if (v > Nejvyse(p))
+        return MusiBytKladna(p)
+                   ? QStringLiteral("Hodnota %1 musí být větší než nula a nejvýše %2.")
+                         .arg(nazev)
+                         .arg(Nejvyse(p))
+                   : QStringLiteral("Hodnota %1 musí být od 0 do %2.").arg(nazev).arg(Nejvyse(p));
     return std::nullopt;
 }
 

@@ -53,7 +53,9 @@ QString NazevPolozky(TPolozkaProfilu p);
 const char* KlicPolozky(TPolozkaProfilu p);
 
 // Why the profile cannot be used, naming the first offending field in Czech; nothing when it is
-// sound. Speeds and accelerations must be finite and above zero, times finite and not negative.
+// sound. Speeds and accelerations must be finite and above zero, times finite and not negative, and
+// none above what a machine plausibly has (100000 mm/min, 100000 mm/s², 600 s a hole, 3600 s a
+// tool change); the message then gives the field's range.
 std::optional<QString> ChybaProfilu(const TProfilStroje& p);
 
 // A number as the user types it: optional spaces round it, a point or a comma as the decimal

@@ -606,8 +606,10 @@ std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& prof
                                         y = SloupecBloku(bloky, OtvorY.data());
         const std::vector<std::uint8_t> t = SloupecBloku(bloky, OtvorVrtak.data());
         const TDataPojezdu blokove{x.data(), y.data(), t.data(), bloky.Pocet()};
-        const std::vector<std::int32_t> poradiBloku = ZkraceniCasu(blokove, profil, zNejblizsiho, rozpocet, prubeh);
-        const std::vector<int> radky = RozvinPoradi(bloky, std::vector<int>(poradiBloku.begin(), poradiBloku.end()));
+        const std::vector<std::int32_t> poradiBloku =
+            ZkraceniCasu(blokove, profil, zNejblizsiho, rozpocet, prubeh);
+        const std::vector<int> radky =
+            RozvinPoradi(bloky, std::vector<int>(poradiBloku.begin(), poradiBloku.end()));
         poradi.assign(radky.begin(), radky.end());
     } else {
         poradi = ZkraceniCasu(data, profil, zNejblizsiho, rozpocet, prubeh);
@@ -616,6 +618,7 @@ std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& prof
     z.CasPo = CasPrace(data, profil, poradi).Celkem();
     z.Pred = DelkaPojezdu(data, true, {}, profil.NavratDoNuly);
     z.Po = DelkaPojezdu(data, true, poradi, profil.NavratDoNuly);
+    z.NavratDoNuly = profil.NavratDoNuly;
     for (int i = 1; i <= n && !z.Zmena; ++i)
         z.Zmena = poradi[std::size_t(i)] != i;
     return poradi;
@@ -633,12 +636,17 @@ QString TextZkraceni(const TZkraceniTabulky& z) {
     QLocale mistni;
     mistni.setNumberOptions(QLocale::OmitGroupSeparator);
     auto mm = [&](long double v) { return mistni.toString(double(v), 'f', 2); };
+    // The analysis measures from the first hole to the last: this travel counts more, and says so.
+    const QString sNulou =
+        z.NavratDoNuly
+            ? QStringLiteral("včetně přejezdu z nulového bodu a návratu do něj, které analýza dat nepočítá")
+            : QStringLiteral("včetně přejezdu z nulového bodu, který analýza dat nepočítá");
     if (!z.Zmena)
         return QStringLiteral("Rychlejší pořadí otvorů se nenašlo; pořadí zůstává beze změny "
-                              "(čas práce %1, pojezd %2 mm).")
-            .arg(TextCasu(z.CasPred), mm(z.Pred));
+                              "(čas práce %1, pojezd %2 mm %3).")
+            .arg(TextCasu(z.CasPred), mm(z.Pred), sNulou);
     const double procent = z.CasPred > 0 ? 100 * (z.CasPred - z.CasPo) / z.CasPred : 0;
-    return QStringLiteral("Čas práce zkrácen z %1 na %2 (o %3 s, %4 %). Pojezd z %5 mm na %6 mm.")
+    return QStringLiteral("Čas práce zkrácen z %1 na %2 (o %3 s, %4 %). Pojezd z %5 mm na %6 mm %7.")
         .arg(TextCasu(z.CasPred), TextCasu(z.CasPo), mistni.toString(z.CasPred - z.CasPo, 'f', 1),
-             mistni.toString(procent, 'f', 1), mm(z.Pred), mm(z.Po));
+             mistni.toString(procent, 'f', 1), mm(z.Pred), mm(z.Po), sNulou);
 }

@@ -100,7 +100,10 @@ std::vector<std::int32_t> ZkraceniCasu(const TDataPojezdu& data, const TProfilSt
 struct TZkraceniTabulky {
     bool Zmena = false;
     double CasPred = 0, CasPo = 0;
+    // The travel from the zero point (and back to it when the profile returns there), which the
+    // data analysis leaves out.
     long double Pred = 0, Po = 0;
+    bool NavratDoNuly = true;
 };
 // The order ZkraceniCasu gives for rows 1..n of the global table (at most its capacity), measured
 // before and after; the table itself is not touched.
@@ -112,7 +115,8 @@ std::vector<std::int32_t> PoradiZkraceniTabulky(int n, const TProfilStroje& prof
 // same file always gives the same order: every row moves as a whole, and only when the job gains.
 TZkraceniTabulky ZkratPojezdTabulky(int n, const TProfilStroje& profil, bool zNejblizsiho = false,
                                     const TPrubehZkraceni& prubeh = {});
-// The closing notice: "Čas práce zkrácen z … na … (o … s, … %). Pojezd z … mm na … mm." or, when
-// nothing moved, that no faster order was found; the numbers with the decimal separator of the
-// regional settings (QLocale()) and no digit grouping.
+// The closing notice: "Čas práce zkrácen z … na … (o … s, … %). Pojezd z … mm na … mm, …" or, when
+// nothing moved, that no faster order was found; the travel says that it counts the moves from
+// (and back to) the zero point, which the data analysis leaves out. The numbers with the decimal
+// separator of the regional settings (QLocale()) and no digit grouping.
 QString TextZkraceni(const TZkraceniTabulky& z);

@@ -3,6 +3,7 @@
 #include "Editace.h"
 #include "Reader.h"
 #include "SouborPrumeru.h"
+#include "Zaklad.h"
 
 #include <string_view>
 
@@ -69,4 +70,31 @@ bool TTabulkaPrumeru::Prumer(std::uint8_t vrtak, double& prumerMm) const {
     if (r < 0) return false;
     prumerMm = TextNaCislo(m_radky[std::size_t(r)].Mm);
     return true;
+}
+
+bool PrumeryNesouhlasi(const QString& dri, const std::uint8_t* T, int n, const TPrumerVrtaku& prumer) {
+    if (dri.isEmpty()) return false;
+    std::array<bool, 256> pouzit{};
+    std::vector<std::uint8_t> vrtaky;
+    for (int i = 1; i <= n; ++i)
+        if (!pouzit[T[i]]) {
+            pouzit[T[i]] = true;
+            vrtaky.push_back(T[i]);
+        }
+    TTabulkaPrumeru soubor;
+    soubor.Radky(vrtaky);
+    try {
+        soubor.NactiSoubor(dri);
+    } catch (const Exception&) {
+        return false;
+    }
+    // A drill's diameter as the file would hold it: none, or its five-decimal text.
+    auto text = [](bool ma, double mm) { return ma && mm > 0 ? BunkaPrumeru(mm) : std::string(); };
+    for (const std::uint8_t v : vrtaky) {
+        double mm = 0, vSouboru = 0;
+        const bool ma = prumer && prumer(v, mm);
+        const bool maSoubor = soubor.Prumer(v, vSouboru);
+        if (text(ma, mm) != text(maSoubor, vSouboru)) return true;
+    }
+    return false;
 }

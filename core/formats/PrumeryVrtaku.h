@@ -33,6 +33,13 @@ std::array<std::optional<double>, 256> PrumeryNastroju(const std::vector<TExcell
 // The millimetre text a diameter has in the table: 5 decimals, as the dialog writes it.
 std::string BunkaPrumeru(double mm);
 
+// Whether the diameters file `dri` (a ".mer" file's companion) no longer matches the diameters of
+// the drills of holes 1..n (drill numbers T[1..n]): some drill of the holes has a diameter by
+// `prumer` and the file gives it another or none, or the file gives a diameter to a drill that
+// has none by `prumer`. Diameters compare as the file writes them (BunkaPrumeru); the file's
+// other drills do not count. False when there is no such file or it cannot be read.
+bool PrumeryNesouhlasi(const QString& dri, const std::uint8_t* T, int n, const TPrumerVrtaku& prumer);
+
 class TTabulkaPrumeru {
 public:
     // One row per drill of the list in its order, as the dialog adds them: a drill that has a row

@@ -259,7 +259,7 @@ inline const char* ObvyklyRadek(const char* p, const char* const end, std::int32
 namespace {
 // Any line, in one pass: out of line, so that the usual line's path keeps few registers.
 [[gnu::noinline]] bool RozeberObecne(std::string_view radek, std::int32_t& X, std::int32_t& Y,
-                                     std::uint8_t& T) {
+                                     std::uint8_t& T, std::int32_t* nastroj) {
     constexpr std::size_t none = std::string_view::npos;
     // One pass notes the last X, Y and T and reads each run on the way. A run holds no letter, so
     // the scan goes on past it; only the last run of each letter counts, including its verdict.
@@ -291,17 +291,24 @@ namespace {
     if (px != none) PosledniX = CisloBehu(radek, px, bx);
     X = PosledniX;
     if (py != none) {
-        // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-        PosledniY = std::int32_t(0u - std::uint32_t(CisloBehu(radek, py, by)));
+        // The stored Y is the file's negated: -2147483648 has no negation in 32 bits.
+        const std::int32_t y = CisloBehu(radek, py, by);
+        if (y == INT32_MIN) throw EConvertError(ChybaYMimoRozsah());
+        PosledniY = -y;
     }
     Y = PosledniY;
-    if (pt != none) PosledniT = std::uint8_t(std::uint32_t(CisloBehu(radek, pt, bt)) & 0xffu);
+    if (pt != none) {
+        const std::int32_t t = CisloBehu(radek, pt, bt);
+        PosledniT = std::uint8_t(std::uint32_t(t) & 0xffu);
+        if (nastroj) *nastroj = t;
+    }
     T = std::uint8_t(PosledniT);
     return px != none || py != none;
 }
 } // namespace
 
-bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
+bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T,
+                  std::int32_t* nastroj) {
     // The line nearly every hole has, "X<number>Y<number>" and nothing more, read at once: its only
     // X and Y runs end at the Y and at the line's end, so the general pass would take the same
     // two numbers and keep the tool.
@@ -314,14 +321,20 @@ bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std:
             return true;
         }
     }
-    return RozeberObecne(radek, X, Y, T);
+    return RozeberObecne(radek, X, Y, T, nastroj);
 }
 
 void PrevezmiOtvor(std::int32_t x, std::int32_t y, std::int32_t& X, std::int32_t& Y, std::uint8_t& T) {
     X = PosledniX = x;
-    // Negating INT32_MIN would overflow; it wraps as the 32-bit machine arithmetic does.
-    Y = PosledniY = std::int32_t(0u - std::uint32_t(y));
+    if (y == INT32_MIN) throw EConvertError(ChybaYMimoRozsah());
+    Y = PosledniY = -y;
     T = std::uint8_t(PosledniT);
+}
+
+QString ChybaYMimoRozsah() {
+    return QStringLiteral(
+        "Souřadnice Y-2147483648 je mimo rozsah: uložená se změněným znaménkem by se nevešla "
+        "do 32 bitů.");
 }
 
 bool TLineReader::ReadPlainHole(std::int32_t& x, std::int32_t& y) {

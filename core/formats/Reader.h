@@ -43,11 +43,18 @@ private:
 // take the run of "+,-./0123456789" after them, T the run of digits. X is returned as read, Y
 // negated, T modulo 256; a value the line leaves out comes from the modal values, which take every
 // value the line carries. True when the line is a hole (it has an X or a Y). A run that is not a
-// signed 32-bit integer throws EConvertError; the values converted before it stay taken.
-bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T);
+// signed 32-bit integer throws EConvertError; the values converted before it stay taken. So does
+// Y-2147483648, whose negation the stored Y cannot hold (ChybaYMimoRozsah). `nastroj`, when given,
+// receives the tool number as written when the line has a T (T257 stays 257); it is left alone
+// otherwise.
+bool RozeberRadek(std::string_view radek, std::int32_t& X, std::int32_t& Y, std::uint8_t& T,
+                  std::int32_t* nastroj = nullptr);
 
 // What RozeberRadek makes of the line "X<x>Y<y>" whose numbers are already read.
 void PrevezmiOtvor(std::int32_t x, std::int32_t y, std::int32_t& X, std::int32_t& Y, std::uint8_t& T);
+
+// The text of the EConvertError for a file's Y of -2147483648.
+QString ChybaYMimoRozsah();
 
 // StrToInt: an optional sign and decimal digits in the signed 32-bit range, else EConvertError
 // "'%s' is not a valid integer value".

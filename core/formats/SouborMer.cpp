@@ -5,6 +5,8 @@
 #include "Model.h"
 #include "Reader.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <string_view>
 
@@ -18,7 +20,18 @@ bool KonecProgramu(std::string_view radek) {
 }
 } // namespace
 
-QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
+QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
+                       std::vector<std::int32_t>* prevedene) {
+    if (prevedene) prevedene->clear();
+    // The tool number of a line as written: noted when the machine's byte cannot hold it.
+    std::int32_t nastroj = -1;
+    auto rozeber = [&](std::string_view r, std::int32_t& x, std::int32_t& y, std::uint8_t& t) {
+        nastroj = -1;
+        const bool otvor = RozeberRadek(r, x, y, t, prevedene ? &nastroj : nullptr);
+        if (nastroj > 255 && std::find(prevedene->begin(), prevedene->end(), nastroj) == prevedene->end())
+            prevedene->push_back(nastroj);
+        return otvor;
+    };
     TLineReader soubor(path);
     TPlneniTabulky tabulka(novyVrtak);
     TvarSouboru = {};
@@ -42,7 +55,7 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
             continue;
         }
         vHlavicce = false;
-        if (RozeberRadek(radek, x, y, t) && !tabulka.Pridej(x, y, t)) return tabulka.Omezeni;
+        if (rozeber(radek, x, y, t) && !tabulka.Pridej(x, y, t)) return tabulka.Omezeni;
         if (!konecRadku.empty()) break;
     }
     // The usual hole line straight from the reader's buffer, any other through the line parser.
@@ -51,11 +64,20 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak) {
             PrevezmiOtvor(cx, cy, x, y, t);
         } else {
             if (!soubor.ReadLine(radek)) break;
-            if (!RozeberRadek(radek, x, y, t)) continue;
+            if (!rozeber(radek, x, y, t)) continue;
         }
         if (!tabulka.Pridej(x, y, t)) break;
     }
     return tabulka.Omezeni;
+}
+
+QString TextPrevedenychNastroju(const std::vector<std::int32_t>& prevedene) {
+    if (prevedene.empty()) return {};
+    QStringList casti;
+    for (const std::int32_t t : prevedene)
+        casti << QStringLiteral("nástroj T%1 uložen jako T%2").arg(t).arg(t & 0xff);
+    return QStringLiteral("Čísla nástrojů nad 255 vrtačka nezná: ") + casti.join(QStringLiteral(", ")) +
+           QStringLiteral(".");
 }
 
 void NulujModelPredNactenim() {
@@ -82,7 +104,8 @@ QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak) 
     const std::int32_t posun = NejvyssiDrazka(OtvorDrazka.data(), std::clamp(PocetOtvoru, 0, KapacitaOtvoru));
     for (std::size_t i = 0; i < data.X.size(); ++i) {
         const std::int32_t d = i < data.Drazka.size() ? data.Drazka[i] : 0;
-        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i], d < 0 ? d - posun : d > 0 ? d + posun : 0)) break;
+        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i], d < 0 ? d - posun : d > 0 ? d + posun : 0))
+            break;
     }
     return tabulka.Omezeni;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // Called for every drill entry the read adds (PocetVrtaku already counts it): the tool number and
 // the entry's normal colour.
@@ -22,7 +23,14 @@ using TNovyVrtak = std::function<void(std::uint8_t vrtak, TColor barva)>;
 // holes, 255 changes of tool) is read up to the limit; the result is then the warning that says
 // so, otherwise empty. The file's lines before its first statement (a line with an "X", "Y" or "T",
 // or "M30") and its first line end go into TvarSouboru, for a save to keep.
-QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak);
+// Tool numbers above 255 are stored modulo 256, as the machine's byte holds them (T257 drills as
+// T1): `prevedene`, when given, receives each such number as written, once, in the order met.
+QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
+                       std::vector<std::int32_t>* prevedene = nullptr);
+
+// The notice of such numbers: "Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1,
+// …" (two drills may have become one); empty for none.
+QString TextPrevedenychNastroju(const std::vector<std::int32_t>& prevedene);
 
 // The model emptied before a load: no holes, no drills, extents and modal values at zero, no file
 // for "Ulož".

@@ -16,21 +16,25 @@ QString Mm(double setiny) {
 }
 } // namespace
 
-TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& otvory) {
+TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& vsechny, double tolerance) {
     TLicovani v;
+    // The fit is made on the first three; the holes after them check it.
+    const std::vector<TReferencniOtvor> otvory(
+        vsechny.begin(), vsechny.begin() + std::ptrdiff_t(std::min<std::size_t>(vsechny.size(), 3)));
     const std::size_t n = otvory.size();
+    v.Licovanych = n;
     if (n < 2) {
         v.Chyba = QStringLiteral("Vyberte dva nebo tři referenční otvory.");
         return v;
     }
-    for (const TReferencniOtvor& o : otvory)
+    for (const TReferencniOtvor& o : vsechny)
         if (!std::isfinite(o.X) || !std::isfinite(o.Y) || !std::isfinite(o.MX) || !std::isfinite(o.MY)) {
             v.Chyba = QStringLiteral("Souřadnice referenčního otvoru není platné číslo.");
             return v;
         }
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const TReferencniOtvor &p = otvory[i], &q = otvory[j];
+    for (std::size_t i = 0; i < vsechny.size(); ++i)
+        for (std::size_t j = i + 1; j < vsechny.size(); ++j) {
+            const TReferencniOtvor &p = vsechny[i], &q = vsechny[j];
             if (std::hypot(p.X - q.X, p.Y - q.Y) < MinVzdalenost) {
                 v.Chyba = QStringLiteral("Referenční otvory %1 a %2 jsou tentýž bod – vyberte různé otvory.")
                               .arg(i + 1)
@@ -112,7 +116,7 @@ TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& otvory) {
     v.MeritkoPpm = (s - 1) * 1e6;
     v.MeritkoXPpm = (sx - 1) * 1e6;
     v.MeritkoYPpm = (sy - 1) * 1e6;
-    for (const TReferencniOtvor& o : otvory)
+    for (const TReferencniOtvor& o : vsechny)
         v.Zbytky.push_back(
             std::hypot(t.A * o.X + t.B * o.Y + t.C - o.MX, t.D * o.X + t.E * o.Y + t.F - o.MY));
 
@@ -121,12 +125,26 @@ TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& otvory) {
     if (odchylka > LicovaniMaxOdchylkaMeritka)
         v.Varovani
             << QStringLiteral("Měřítko se liší o %1 %, více než 0.5 %.").arg(CisloNaText(2, odchylka * 100));
-    for (std::size_t i = 0; i < n; ++i)
-        if (v.Zbytky[i] > LicovaniMaxZbytek)
-            v.Varovani << QStringLiteral("Zbytková chyba otvoru %1 je %2 mm, více než 0.05 mm.")
+    // The fitted holes are matched exactly; a check hole off its measurement points at a bad
+    // measurement (or a wrong hole) among all of them.
+    for (std::size_t i = n; i < vsechny.size(); ++i)
+        if (!(v.Zbytky[i] <= tolerance))
+            v.Varovani << QStringLiteral(
+                              "Kontrolní otvor %1 je %2 mm od své naměřené polohy, více než %3 mm: "
+                              "zkontrolujte měření referenčních otvorů.")
                               .arg(i + 1)
-                              .arg(Mm(v.Zbytky[i]));
+                              .arg(Mm(v.Zbytky[i]), Mm(tolerance));
     return v;
+}
+
+QString KontrolaRozsahuLicovani(const TTabulkaOtvoru& t, std::int32_t n, const TTransformace& tr) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = std::size_t(i);
+        const double x = t.OtvorX[k], y = -double(t.OtvorY[k]);
+        if (!PolohaVRozsahu(tr.A * x + tr.B * y + tr.C, tr.D * x + tr.E * y + tr.F))
+            return ChybaRozsahu(QStringLiteral("Lícování"));
+    }
+    return {};
 }
 
 void PouzijLicovani(TTabulkaOtvoru& t, std::int32_t n, const TTransformace& tr) {
@@ -151,4 +169,18 @@ std::int32_t NejblizsiOtvor(const TTabulkaOtvoru& t, std::int32_t n, double x, d
         }
     }
     return nej;
+}
+
+QString TextLicovani(const TLicovani& v) {
+    QString t =
+        QStringLiteral("Posun: X %1 mm, Y %2 mm\nOtočení: %3°\nMěřítko: %4 ppm (X %5 ppm, Y %6 ppm)\n"
+                       "Zbytkové chyby:")
+            .arg(Mm(v.PosunX), Mm(v.PosunY), CisloNaText(5, v.UhelStupnu), CisloNaText(0, v.MeritkoPpm),
+                 CisloNaText(0, v.MeritkoXPpm), CisloNaText(0, v.MeritkoYPpm));
+    for (std::size_t i = 0; i < v.Zbytky.size(); ++i)
+        t += QStringLiteral(" %1%2: %3 mm;")
+                 .arg(i + 1)
+                 .arg(i >= v.Licovanych ? QStringLiteral(" (kontrolní)") : QString(), Mm(v.Zbytky[i]));
+    t.chop(1);
+    return t;
 }

@@ -33,8 +33,11 @@ struct TLicovani {
     double MeritkoPpm = 0, MeritkoXPpm = 0, MeritkoYPpm = 0;
     // The distance of each reference hole's transformed position from its measured one, hundredths.
     std::vector<double> Zbytky;
-    // What the user should look at before using the fit (a scale more than 0.5 % off, a leftover
-    // error over 0.05 mm, a mirrored fit); empty when nothing.
+    // How many of the holes the transform was fitted on (2 or 3); those after them are checks.
+    std::size_t Licovanych = 0;
+    // What the user should look at before using the fit (a scale more than 0.5 % off, a check hole
+    // further than the tolerance from its measurement, naming it, a mirrored fit); empty when
+    // nothing.
     QStringList Varovani;
 };
 
@@ -43,14 +46,23 @@ constexpr double LicovaniMaxOdchylkaMeritka = 0.005; // 0.5 %
 constexpr double LicovaniMaxZbytek = 5.0;            // 0.05 mm in hundredths
 
 // Two holes: the rotation, uniform scale and shift that take both exactly onto their measurements.
-// Three or more: the affine transform that fits them best in the least-squares sense (three holes
-// are matched exactly, so their leftover errors are 0; a fourth gives a check). Holes that
-// coincide, lie on one line (three or more), or measurements that do so, give Chyba.
-TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& otvory);
+// Three: the affine transform through all three. A fourth (and any after it) is a check: the fit is
+// made on the first three alone, so one bad measurement cannot hide in it, and a check hole whose
+// leftover error exceeds `tolerance` (hundredths) is named in Varovani. Holes that coincide, lie on
+// one line (three or more), or measurements that do so, give Chyba.
+TLicovani SpocitejLicovani(const std::vector<TReferencniOtvor>& otvory, double tolerance = LicovaniMaxZbytek);
+
+// The fit as the dialog and the command line show it: "Posun: X … mm, Y … mm", "Otočení: …°",
+// "Měřítko: … ppm (X … ppm, Y … ppm)" and "Zbytkové chyby: 1: … mm; …" on four lines, a check
+// hole's error marked "(kontrolní)"; no line end after the last.
+QString TextLicovani(const TLicovani& v);
 
 // Every hole 1..n through the transform, rounded half away from zero to hundredths and stopped at
 // the ends of the 32-bit range.
 void PouzijLicovani(TTabulkaOtvoru& t, std::int32_t n, const TTransformace& tr);
+// Why the transform cannot be used on holes 1..n: a hole would leave the range of coordinates
+// (PolohaVRozsahu), where PouzijLicovani would stop it at an edge. Empty when every hole fits.
+QString KontrolaRozsahuLicovani(const TTabulkaOtvoru& t, std::int32_t n, const TTransformace& tr);
 
 // The hole of 1..n nearest to a point of the file's coordinates (the first of equally near), or 0
 // when n < 1.

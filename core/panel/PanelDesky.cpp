@@ -52,13 +52,58 @@ QString KontrolaPanelu(std::int32_t n, const TParametryPanelu& p) {
     return {};
 }
 
+QString ChybaRozsahu(const QString& co) {
+    return QStringLiteral("%1 by otvory posunulo mimo rozsah souřadnic vrtačky (±21474836.47 mm). Nic nebylo "
+                          "změněno.")
+        .arg(co);
+}
+
+namespace {
+// Where copy (rr, c) puts a hole of the board, file's coordinates (Y with the file's sign).
+struct TKopie {
+    double soucetX, soucetY;
+    const TParametryPanelu& p;
+    void Poloha(std::int32_t rr, std::int32_t c, std::int32_t x, std::int32_t storedY, double& nx,
+                double& ny) const {
+        const double fx = x, fy = -double(storedY);
+        nx = fx;
+        ny = fy;
+        if (p.Otocit && (rr + c) % 2 == 1) {
+            // Anticlockwise about the centre (soucetX / 2, soucetY / 2).
+            nx = (soucetX + soucetY) / 2 - fy;
+            ny = (soucetY - soucetX) / 2 + fx;
+        }
+        nx += double(c) * p.KrokX;
+        ny += double(rr) * p.KrokY;
+    }
+};
+
+TKopie Kopie(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p) {
+    const TRozmeryDesky r = RozmeryDesky(t, n);
+    return {double(r.MinX) + r.MaxX, double(r.MinY) + r.MaxY, p};
+}
+} // namespace
+
+QString KontrolaRozsahuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p) {
+    if (n < 1) return {};
+    const TKopie kopie = Kopie(t, n, p);
+    for (std::int32_t rr = 0; rr < p.Radky; ++rr)
+        for (std::int32_t c = 0; c < p.Sloupce; ++c)
+            for (std::int32_t i = 1; i <= n; ++i) {
+                double nx, ny;
+                kopie.Poloha(rr, c, t.OtvorX[std::size_t(i)], t.OtvorY[std::size_t(i)], nx, ny);
+                if (!PolohaVRozsahu(nx, ny)) return ChybaRozsahu(QStringLiteral("Panel"));
+            }
+    return {};
+}
+
 QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p) {
     QString chyba = KontrolaPanelu(n, p);
+    if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(t, n, p);
     if (!chyba.isEmpty()) return chyba;
     const std::int32_t kopii = p.Radky * p.Sloupce;
     const std::int32_t novy = n * kopii;
-    const TRozmeryDesky r = RozmeryDesky(t, n);
-    const double soucetX = double(r.MinX) + r.MaxX, soucetY = double(r.MinY) + r.MaxY;
+    const TKopie poloha = Kopie(t, n, p);
 
     // The copies are built beside the table, then written over it: the originals are read all the
     // way through.
@@ -76,8 +121,6 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
             ++konec;
         for (std::int32_t rr = 0; rr < p.Radky; ++rr)
             for (std::int32_t c = 0; c < p.Sloupce; ++c) {
-                const bool otocena = p.Otocit && (rr + c) % 2 == 1;
-                const double dx = double(c) * p.KrokX, dy = double(rr) * p.KrokY;
                 for (std::int32_t i = zacatek; i <= konec; ++i) {
                     const auto k = std::size_t(i);
                     const auto m = std::size_t(++j);
@@ -86,15 +129,10 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
                     const std::int32_t d = t.OtvorDrazka[k];
                     const std::int64_t posun = d == 0 ? 0 : nejvyssi * (std::int64_t(rr) * p.Sloupce + c);
                     drazka[m] = Saturate32(d < 0 ? d - posun : d + posun);
-                    const double fx = t.OtvorX[k], fy = -double(t.OtvorY[k]);
-                    double nx = fx, ny = fy;
-                    if (otocena) {
-                        // Anticlockwise about the centre (soucetX / 2, soucetY / 2).
-                        nx = (soucetX + soucetY) / 2 - fy;
-                        ny = (soucetY - soucetX) / 2 + fx;
-                    }
-                    x[m] = ZaokrouhliSouradnici(nx + dx);
-                    y[m] = ZaokrouhliSouradnici(-(ny + dy));
+                    double nx, ny;
+                    poloha.Poloha(rr, c, t.OtvorX[k], t.OtvorY[k], nx, ny);
+                    x[m] = ZaokrouhliSouradnici(nx);
+                    y[m] = ZaokrouhliSouradnici(-ny);
                 }
             }
         zacatek = konec + 1;

@@ -19,6 +19,16 @@ inline std::int32_t ZaokrouhliSouradnici(double v) {
     return std::int32_t(r);
 }
 
+// Whether a computed position (file's coordinates, hundredths) has a place in the table: X rounded
+// within the 32-bit range, Y rounded within it with its negation too (the stored Y is the file's
+// negated), so nothing is clamped onto an edge or flipped to the other one.
+inline bool PolohaVRozsahu(double x, double y) {
+    const double rx = std::round(x), ry = std::round(y);
+    return rx >= -2147483648.0 && rx <= 2147483647.0 && ry >= -2147483647.0 && ry <= 2147483647.0;
+}
+// The refusal of a command whose holes would leave that range.
+QString ChybaRozsahu(const QString& co);
+
 struct TParametryPanelu {
     std::int32_t Radky = 1, Sloupce = 1;
     // The step between copies in the file's coordinates, hundredths of a millimetre: copy (r, c),
@@ -50,5 +60,9 @@ QString KontrolaPanelu(std::int32_t n, const TParametryPanelu& p);
 // of copy (0, 0) (the board as it is), then its run in every other copy, row by row, so each drill
 // keeps one run and the drill list stays as it is. Every copy keeps the colours and the shown flag
 // of its originals; only the original holes keep their selection. Returns the message of
-// KontrolaPanelu and changes nothing when it is not empty; otherwise n is the new count.
+// KontrolaPanelu and changes nothing when it is not empty; otherwise n is the new count. A copy
+// that would lie outside the table's range of coordinates (PolohaVRozsahu) is refused the same way
+// (KontrolaRozsahuPanelu).
 QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p);
+// That check alone, without building the panel: empty when every copy fits.
+QString KontrolaRozsahuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p);

@@ -29,6 +29,32 @@ double TextNaCislo(const QString& text) {
 }
 
 double TextNaCislo(std::string_view text) {
+    double value = 0;
+    PrectiCislo(text, value);
+    return value;
+}
+
+namespace {
+enum class TCteni { Cislo, NeniCislo, MimoRozsah };
+TCteni Precti(std::string_view text, double& value);
+} // namespace
+
+bool PrectiCislo(const QString& text, double& value) {
+    return PrectiCislo(std::string_view(text.toStdString()), value);
+}
+
+bool PrectiCislo(std::string_view text, double& value) {
+    return Precti(text, value) == TCteni::Cislo;
+}
+
+bool CisloMimoRozsah(const QString& text) {
+    double v = 0;
+    return Precti(std::string_view(text.toStdString()), v) == TCteni::MimoRozsah;
+}
+
+namespace {
+TCteni Precti(std::string_view text, double& value) {
+    value = 0;
     std::string s(text);
     for (char& c : s)
         if (c == ',') c = '.';
@@ -50,22 +76,26 @@ double TextNaCislo(std::string_view text) {
         while (digit(i))
             ++i, ++mantissaDigits;
     }
-    if (mantissaDigits == 0) return 0;
+    if (mantissaDigits == 0) return TCteni::NeniCislo;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        if (!digit(i)) return 0;
+        if (!digit(i)) return TCteni::NeniCislo;
         while (digit(i))
             ++i;
     }
-    if (i != n) return 0;
+    if (i != n) return TCteni::NeniCislo;
 
-    double value = 0;
-    const auto res = std::from_chars(s.data() + start, s.data() + n, value, std::chars_format::general);
+    double v = 0;
+    const auto res = std::from_chars(s.data() + start, s.data() + n, v, std::chars_format::general);
     // Beyond the range of a double (either way): no usable number, so 0 like any other non-number.
-    if (res.ec != std::errc() || res.ptr != s.data() + n || !std::isfinite(value)) return 0;
-    return negative ? -value : value;
+    if (res.ec == std::errc::result_out_of_range || (res.ec == std::errc() && !std::isfinite(v)))
+        return TCteni::MimoRozsah;
+    if (res.ec != std::errc() || res.ptr != s.data() + n) return TCteni::NeniCislo;
+    value = negative ? -v : v;
+    return TCteni::Cislo;
 }
+} // namespace
 
 std::string CisloNaTextUtf8(std::uint8_t d, double value) {
     if (std::isnan(value)) return "NAN";

@@ -23,6 +23,15 @@ QString TeckaMistoCarky(const QString& text);
 double TextNaCislo(const QString& text);
 double TextNaCislo(std::string_view text);
 
+// The same reading with its verdict: false, and `value` 0, for a text that is no number and for a
+// number beyond the range of a double ("1e400"), which TextNaCislo gives as 0; the callers that
+// must refuse such a value rather than compute with 0 ask here.
+bool PrectiCislo(std::string_view text, double& value);
+bool PrectiCislo(const QString& text, double& value);
+// Whether the text is written as a number but its value lies beyond the range of a double: what
+// PrectiCislo refuses among the texts TextNaCislo otherwise reads.
+bool CisloMimoRozsah(const QString& text);
+
 // Fixed point with exactly `d` decimals after a point, no thousands separators, "-" before a
 // negative value, no padding. The value is rounded as it reads in its shortest decimal form (the
 // one that reads back as the same double), and a half goes away from zero: 2.675 gives "2.68",

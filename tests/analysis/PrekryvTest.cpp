@@ -201,11 +201,11 @@ TEST_F(PrekryvTest, PicksEitherHoleOfAPairWhereItBlinks) {
     EXPECT_EQ(v->Vysledek->Row(), 3);
     EXPECT_EQ(f->Souradnice->Row(), 3);
 
-    // The empty last row: nothing found, both captions the bare letters.
+    // The empty last row: nothing found, both captions empty.
     v->Vysledek->SetRow(4);
     EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral("Chyba: Nenalezen otvor !!")});
-    EXPECT_EQ(v->Levy->text(), QStringLiteral("XY"));
-    EXPECT_EQ(v->Pravy->text(), QStringLiteral("XY"));
+    EXPECT_EQ(v->Levy->text(), QString());
+    EXPECT_EQ(v->Pravy->text(), QString());
     EXPECT_EQ(f->Souradnice->Row(), 3);
 
     // A hole moved after the check is no longer found.
@@ -308,18 +308,18 @@ TEST_F(PrekryvTest, ColumnsFitTheirLongestText) {
 // The two buttons tell a screen reader which hole they pick, and pick a hole at the end of the
 // range by the Y the file has.
 TEST_F(PrekryvTest, ButtonsNameTheirHoleToScreenReaders) {
-    // The file's -2147483648 is stored as itself (the negation wraps), next to the file's 2147483600.
-    Deska("T2\nX10000Y0\nX10000Y70\nT3\nX0Y-2147483648\nX0Y2147483600\n", "T02 1.00 mm\nT03 1.00 mm\n");
+    // The file's -2147483647 and 2147483600 at the two ends of the range.
+    Deska("T2\nX10000Y0\nX10000Y70\nT3\nX0Y-2147483647\nX0Y2147483600\n", "T02 1.00 mm\nT03 1.00 mm\n");
     Kontroluj(QStringLiteral("0"));
     ASSERT_EQ(Radky(), (std::vector<std::string>{"10000 0 T2 0.30mm 10000 70 T2",
-                                                 "0 -2147483648 T3 0.52mm 0 2147483600 T3", "      "}));
+                                                 "0 -2147483647 T3 0.51mm 0 2147483600 T3", "      "}));
     const struct {
         int radek;
         QString levy, pravy;
         int levyOtvor, pravyOtvor;
     } pripady[] = {
         {1, QStringLiteral("X10000Y0T2"), QStringLiteral("X10000Y70T2"), 1, 2},
-        {2, QStringLiteral("X0Y-2147483648T3"), QStringLiteral("X0Y2147483600T3"), 3, 4},
+        {2, QStringLiteral("X0Y-2147483647T3"), QStringLiteral("X0Y2147483600T3"), 3, 4},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);
@@ -336,4 +336,63 @@ TEST_F(PrekryvTest, ButtonsNameTheirHoleToScreenReaders) {
         EXPECT_EQ(f->Souradnice->Row(), p.levyOtvor);
     }
     EXPECT_EQ(Zpravy(), std::vector<QString>{});
+}
+
+// A second check after another row was picked: the grid starts again at its first row, and the
+// buttons name the holes of that row's pair, which they pick; with no pair, they name nothing.
+TEST_F(PrekryvTest, CaptionsFollowTheCurrentRowAfterAnotherCheck) {
+    Deska("T1\nX0Y0\nX90Y0\nX5000Y0\nX5090Y0\n", "T01 1.00 mm\n");
+    const struct {
+        const char* nazev;
+        QString mezera; // of the second check
+        QString levy, pravy;
+        int pravyOtvor; // the hole the right button picks (0: none)
+    } pripady[] = {
+        {"pairs again", QStringLiteral("0"), QStringLiteral("X0Y0T1"), QStringLiteral("X90Y0T1"), 2},
+        {"no pair left", QStringLiteral("-1"), QString(), QString(), 0},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Kontroluj(QStringLiteral("0"));
+        ASSERT_EQ(Radky(), (std::vector<std::string>{"0 0 T1 0.10mm 90 0 T1", "5000 0 T1 0.10mm 5090 0 T1",
+                                                     "      "}));
+        v->Vysledek->SetRow(2);
+        ASSERT_EQ(v->Pravy->text(), QStringLiteral("X5090Y0T1"));
+        Kontroluj(p.mezera);
+        EXPECT_EQ(v->Levy->text(), p.levy);
+        EXPECT_EQ(v->Pravy->text(), p.pravy);
+        if (p.pravyOtvor > 0) {
+            f->Souradnice->SetRow(4);
+            v->Pravy->Click();
+            EXPECT_EQ(f->Souradnice->Row(), p.pravyOtvor);
+        }
+    }
+    EXPECT_EQ(Zpravy(), std::vector<QString>{});
+}
+
+// A gap written as a number but beyond every range is refused, not checked as 0; a text that is no
+// number still checks with no gap.
+TEST_F(PrekryvTest, AGapBeyondTheRangeIsRefused) {
+    Deska("T1\nX0Y0\nX90Y0\n", "T01 1.00 mm\n");
+    const struct {
+        QString mezera;
+        std::vector<QString> zpravy;
+        std::vector<std::string> radky;
+    } pripady[] = {
+        {QStringLiteral("1e400"),
+         {QStringLiteral("Chyba: Mezera 1e400 je mimo rozsah: nejvýše ±21474836,47 mm.")},
+         {"      "}},
+        {QStringLiteral("1e300"),
+         {QStringLiteral("Chyba: Mezera 1e300 je mimo rozsah: nejvýše ±21474836,47 mm.")},
+         {"      "}},
+        {QStringLiteral("x"), {}, {"0 0 T1 0.10mm 90 0 T1", "      "}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.mezera.toStdString());
+        v->Vynuluj();
+        DialogSeam::Reset();
+        Kontroluj(p.mezera);
+        EXPECT_EQ(Zpravy(), p.zpravy);
+        EXPECT_EQ(Radky(), p.radky);
+    }
 }

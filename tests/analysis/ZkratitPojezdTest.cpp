@@ -51,7 +51,8 @@ TEST_F(ZkratitPojezdTest, ShortensTheJobAndReportsAgainstTheOrderBefore) {
     EXPECT_EQ(Mrizka(), poradi);
     EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral(
                             "Informace: Čas práce zkrácen z 1:06 na 1:06 (o 0,3 s, 0,5 %). Pojezd z 32,80 mm "
-                            "na 22,00 mm.")});
+                            "na 22,00 mm včetně přejezdu z nulového bodu a návratu do něj, které analýza dat "
+                            "nepočítá.")});
     EXPECT_EQ(f->StatusBar->PanelText(2), QStringLiteral("Data byla změněna"));
     EXPECT_EQ(Prubeh->InfoText->Caption(), QStringLiteral("Probíhá zkracování pojezdu vrtáku T2"));
     EXPECT_FALSE(Prubeh->isVisible());
@@ -60,8 +61,10 @@ TEST_F(ZkratitPojezdTest, ShortensTheJobAndReportsAgainstTheOrderBefore) {
     // Once more: nothing faster is found, and nothing is claimed, changed or recorded.
     f->Zkrtitpojezd1->Click();
     EXPECT_EQ(Tabulka(), poradi);
-    EXPECT_EQ(Zpravy().back(), QStringLiteral("Informace: Rychlejší pořadí otvorů se nenašlo; pořadí zůstává "
-                                              "beze změny (čas práce 1:06, pojezd 22,00 mm)."));
+    EXPECT_EQ(Zpravy().back(),
+              QStringLiteral("Informace: Rychlejší pořadí otvorů se nenašlo; pořadí zůstává "
+                             "beze změny (čas práce 1:06, pojezd 22,00 mm včetně přejezdu z "
+                             "nulového bodu a návratu do něj, které analýza dat nepočítá)."));
     EXPECT_EQ(Historie.PocetKroku(), 1u);
     // Undo brings the file's order back, and its job time.
     f->Zpet1->trigger();
@@ -116,6 +119,15 @@ TEST_F(ZkratitPojezdTest, NothingToShortenSaysNothing) {
     OtevriText("T3\nX300Y400\n");
     f->Zkrtitpojezd1->Click();
     EXPECT_EQ(Tabulka(), std::vector<std::string>{"300,3"});
+    EXPECT_EQ(Zpravy().back(),
+              QStringLiteral("Informace: Rychlejší pořadí otvorů se nenašlo; pořadí zůstává "
+                             "beze změny (čas práce 0:31, pojezd 10.00 mm včetně přejezdu z "
+                             "nulového bodu a návratu do něj, které analýza dat nepočítá)."));
+    // Without the return home the notice says that only the move from the zero point counts.
+    ProfilVrtacky.NavratDoNuly = false;
+    f->Zkrtitpojezd1->Click();
+    ProfilVrtacky = TProfilStroje{};
     EXPECT_EQ(Zpravy().back(), QStringLiteral("Informace: Rychlejší pořadí otvorů se nenašlo; pořadí zůstává "
-                                              "beze změny (čas práce 0:31, pojezd 10.00 mm)."));
+                                              "beze změny (čas práce 0:31, pojezd 5.00 mm včetně přejezdu z "
+                                              "nulového bodu, který analýza dat nepočítá)."));
 }

@@ -553,7 +553,8 @@ TEST_F(UkladaniTest, SeveralFilesMakeOneBoardAndExportReadsBack) {
     DialogSeam::Push({mrOk, ven, {}});
     f->ExportovatExcellon1Click();
     const QByteArray text = Obsah(ven);
-    EXPECT_TRUE(text.startsWith("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C3.20000\r\n%\r\n"))
+    EXPECT_TRUE(
+        text.startsWith("M48\r\nMETRIC,TZ\r\nFMAT,2\r\nT01C0.80000\r\nT02C1.00000\r\nT03C3.20000\r\n%\r\n"))
         << text.toStdString();
     const TExcellonData zpet = NactiExcellon(std::string_view(text.constData(), std::size_t(text.size())));
     ASSERT_EQ(zpet.X.size(), 5u);
@@ -781,4 +782,84 @@ TEST_F(UkladaniTest, DiametersOfDeletedDrillsAreNotSaved) {
         ASSERT_EQ(f->SeznamVrtaku->Count(), 3);
         ASSERT_EQ(PocetOtvoru, 3);
     }
+}
+
+// Saving a board whose companion diameters file no longer matches its drills asks once, naming
+// the file, and writes it too through the safe writer; a matching one is not asked about.
+TEST_F(UkladaniTest, ACompanionDiametersFileThatNoLongerMatchesIsSavedWithTheBoard) {
+    const std::string puvodni = "T01 0.30 mm\nT02 0.80 mm\n";
+    struct TPripad {
+        const char* nazev;
+        QString prumer; // typed for T 1 before the save
+        int odpoved;    // to the question, when one is asked
+        bool dotaz;
+        QByteArray dri; // the diameters file afterwards
+    };
+    const TPripad pripady[] = {
+        {"changed, Ano", QStringLiteral("0.5"), mrYes, true, "T01 0.50000 mm\r\nT02 0.80000 mm\r\n"},
+        {"changed, Ne", QStringLiteral("0.5"), mrNo, true, QByteArray::fromStdString(puvodni)},
+        {"as the file has it", QStringLiteral("0.30000"), mrYes, false, QByteArray::fromStdString(puvodni)},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString dri = Soubor(QStringLiteral("deska.DRI"), puvodni);
+        const QString mer = Soubor(QStringLiteral("deska.mer"), "T1\nX0Y0\nT2\nX100Y0\n");
+        Otevri(mer);
+        ASSERT_EQ(prumery->Cell(1, 1), QStringLiteral("0.30000"));
+        prumery->SetCell(1, 1, p.prumer);
+        DialogSeam::Reset();
+        DialogSeam::PushFile(mer);
+        DialogSeam::PushResult(p.odpoved);
+        f->Ulojako1Click();
+        std::vector<QString> ocekavane;
+        if (p.dotaz)
+            ocekavane.push_back(
+                QStringLiteral("Dotaz: Soubor průměrů %1 neodpovídá ukládaným vrtákům. Uložit do něj i "
+                               "průměry vrtáků ?")
+                    .arg(QDir::toNativeSeparators(dri)));
+        EXPECT_EQ(Zpravy(), ocekavane);
+        EXPECT_EQ(Obsah(dri), p.dri);
+        EXPECT_EQ(Obsah(mer), QByteArray("T1\nX0Y0\nT2\nX100Y0\nM30\n"));
+        EXPECT_EQ(DataZmenena, 0);
+    }
+}
+
+// The warning before writing over the source of a load cut short defaults to "Ne"; "Ne" to
+// replacing a file in the Excellon export goes back to the file name instead of ending the export.
+TEST_F(UkladaniTest, QuestionsThatWouldLoseDataDefaultToNoAndNoGoesBack) {
+    std::string text;
+    for (int i = 0; i < KapacitaOtvoru + 1; ++i)
+        text += "X" + std::to_string(i) + "Y1\n";
+    const QString velka = Soubor(QStringLiteral("velka.mer"), text);
+    Otevri(velka);
+    DialogSeam::Reset();
+    DialogSeam::PushFile(velka);
+    f->Ulojako1Click();
+    ASSERT_EQ(DialogSeam::Log().size(), 2u);
+    EXPECT_EQ(DialogSeam::Log()[1].kind, QStringLiteral("message"));
+    EXPECT_EQ(DialogSeam::Log()[1].vychozi, mbNo);
+    EXPECT_EQ(Obsah(velka).size(), qsizetype(text.size()));
+
+    Otevri(Soubor(QStringLiteral("deska.mer"), "T1\nX0Y0\n"));
+    const QString stary = Soubor(QStringLiteral("stary.drl"), "puvodni");
+    const QString novy = m_dir.filePath(QStringLiteral("novy.drl"));
+    DialogSeam::Reset();
+    DialogSeam::PushFile(stary);
+    DialogSeam::PushResult(mrNo);
+    DialogSeam::PushFile(novy);
+    f->ExportovatExcellon1Click();
+    ASSERT_EQ(DialogSeam::Log().size(), 3u);
+    EXPECT_EQ(DialogSeam::Log()[2].kind, QStringLiteral("save"));
+    EXPECT_EQ(DialogSeam::Log()[2].text, stary) << "the name chosen before is offered again";
+    EXPECT_EQ(Obsah(stary), QByteArray("puvodni"));
+    EXPECT_TRUE(Obsah(novy).startsWith("M48\r\n"));
+}
+
+// A tool number above 255 is named in the load's notice with the drill it became.
+TEST_F(UkladaniTest, ALoadNamesToolNumbersAbove255) {
+    Otevri(Soubor(QStringLiteral("deska.mer"), "T257\nX0Y0\nT1\nX100Y0\n"));
+    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral(
+                            "POZOR: Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1.")});
+    EXPECT_EQ(OtvorVrtak[1], 1);
+    EXPECT_EQ(SouborUlozeni, m_dir.filePath(QStringLiteral("deska.mer")));
 }

@@ -79,6 +79,39 @@ class CliTest : public DirkomatTest {
 protected:
     QString Cesta(const QString& jmeno) const { return m_dir.filePath(jmeno); }
 };
+
+// One run of the program in a table of them.
+struct Pripad {
+    const char* nazev;
+    QStringList argumenty;
+    int kod;
+    std::string out; // exact standard output ("*" not compared, "~text" contains the text)
+    std::string err; // a text standard error must contain ("" = must be empty)
+    QString soubor;  // an output file and its exact content ("<none>" = not written)
+    std::string obsah;
+};
+
+// Runs every case in its order (a case may read what an earlier one wrote).
+void OverPripady(const std::vector<Pripad>& pripady) {
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TBeh b = Spust(p.argumenty);
+        EXPECT_EQ(b.kod, p.kod) << b.err;
+        if (p.out.rfind('~', 0) == 0) {
+            EXPECT_NE(b.out.find(p.out.substr(1)), std::string::npos) << b.out;
+        } else if (p.out != "*") {
+            EXPECT_EQ(b.out, p.out);
+        }
+        if (p.err.empty()) {
+            EXPECT_EQ(b.err, "");
+        } else {
+            EXPECT_NE(b.err.find(p.err), std::string::npos) << b.err;
+        }
+        if (!p.soubor.isEmpty()) {
+            EXPECT_EQ(Obsah(p.soubor), p.obsah);
+        }
+    }
+}
 } // namespace
 
 TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
@@ -143,15 +176,6 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
     // Three holes of a 10 mm right angle, for the fit and the pins.
     Soubor(QStringLiteral("f.mer"), "T1\nX0Y0\nX1000Y0\nX0Y1000\n");
 
-    struct Pripad {
-        const char* nazev;
-        QStringList argumenty;
-        int kod;
-        std::string out; // exact standard output ("*" not compared, "~text" contains the text)
-        std::string err; // a text standard error must contain ("" = must be empty)
-        QString soubor;  // an output file and its exact content ("<none>" = not written)
-        std::string obsah;
-    };
     const QString D = Cesta(QStringLiteral("deska.mer"));
     const std::vector<Pripad> pripady = {
         {"info finds the companion diameters and measures as the analysis",
@@ -258,7 +282,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Odhadovaný čas práce před : 0:33 (33.359 s)\nOdhadovaný čas práce po : 0:33 (33.168 s)\n",
          "",
          Cesta(QStringLiteral("rada2.mer")),
-         "T1\r\nX100Y0\r\nX500Y0\r\nX1000Y0\r\nM30\r\n"},
+         "T1\nX100Y0\nX500Y0\nX1000Y0\nM30\n"},
         {"order --sort groups the drills",
          {QStringLiteral("order"), Cesta(QStringLiteral("neserazena.mer")), QStringLiteral("--sort"),
           QStringLiteral("-o"), Cesta(QStringLiteral("s.mer"))},
@@ -266,7 +290,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "*",
          "",
          Cesta(QStringLiteral("s.mer")),
-         "T1\r\nX2Y0\r\nT2\r\nX1Y0\r\nX3Y0\r\nM30\r\n"},
+         "T1\nX2Y0\nT2\nX1Y0\nX3Y0\nM30\n"},
         {"order without an ordering",
          {QStringLiteral("order"), D, QStringLiteral("-o"), Cesta(QStringLiteral("o.mer"))},
          2,
@@ -325,7 +349,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Vrtáků : před 4, po 2\nVýměn nástroje : před 4, po 2\n",
          "",
          Cesta(QStringLiteral("r.mer")),
-         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
         {"order --rack to Excellon writes the bits' diameters, not the design's",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
           Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.drl"))},
@@ -343,7 +367,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Výměn nástroje : před 4, po 2\n",
          "",
          Cesta(QStringLiteral("rn.mer")),
-         "T5\r\nX0Y0\r\nX100Y0\r\nX300Y0\r\nT1\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
         {"order --rack keeps the flagged drills' numbers, after the bits, and warns",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
           Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("zasobnik.txt")),
@@ -352,7 +376,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Vrtáků : před 4, po 3\nVýměn nástroje : před 4, po 3\n",
          "vrtáků bez vrtáku v zásobníku: 2",
          Cesta(QStringLiteral("rf.mer")),
-         "T5\r\nX0Y0\r\nX300Y0\r\nT2\r\nX100Y0\r\nT3\r\nX200Y0\r\nM30\r\n"},
+         "T5\nX0Y0\nX300Y0\nT2\nX100Y0\nT3\nX200Y0\nM30\n"},
         {"order --rack refuses a slot that a flagged drill holds, and writes nothing",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--dri"),
           Cesta(QStringLiteral("rack1.dri")), QStringLiteral("--rack"), Cesta(QStringLiteral("slot3.txt")),
@@ -417,8 +441,8 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Panel 2 × 2, krok X 10.00 mm, Y 20.00 mm\nPočet otvorů : 12\n",
          "",
          Cesta(QStringLiteral("p2.mer")),
-         "T1\r\nX0Y0\r\nX100Y0\r\nX1000Y0\r\nX1100Y0\r\nX0Y2000\r\nX100Y2000\r\nX1000Y2000\r\nX1100Y2000\r\n"
-         "T2\r\nX0Y200\r\nX1000Y200\r\nX0Y2200\r\nX1000Y2200\r\nM30\r\n"},
+         "T1\nX0Y0\nX100Y0\nX1000Y0\nX1100Y0\nX0Y2000\nX100Y2000\nX1000Y2000\nX1100Y2000\n"
+         "T2\nX0Y200\nX1000Y200\nX0Y2200\nX1000Y2200\nM30\n"},
         {"panel with the default step: the board's size plus 5 mm",
          {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("p3.mer")), QStringLiteral("--rows"), QStringLiteral("1"),
@@ -427,7 +451,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Panel 1 × 2, krok X 6.00 mm, Y 7.00 mm\nPočet otvorů : 6\n",
          "",
          Cesta(QStringLiteral("p3.mer")),
-         "T1\r\nX0Y0\r\nX100Y0\r\nX600Y0\r\nX700Y0\r\nT2\r\nX0Y200\r\nX600Y200\r\nM30\r\n"},
+         "T1\nX0Y0\nX100Y0\nX600Y0\nX700Y0\nT2\nX0Y200\nX600Y200\nM30\n"},
         {"panel with no rows",
          {QStringLiteral("panel"), Cesta(QStringLiteral("p.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("p4.mer")), QStringLiteral("--rows"), QStringLiteral("0"),
@@ -454,7 +478,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "~Otočení: 90.00000°\n",
          "",
          Cesta(QStringLiteral("f2.mer")),
-         "T1\r\nX0Y0\r\nX0Y1000\r\nX-1000Y0\r\nM30\r\n"},
+         "T1\nX0Y0\nX0Y1000\nX-1000Y0\nM30\n"},
         {"fit on three holes: a shift",
          {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("f3.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=1,2"),
@@ -468,7 +492,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm\n",
          "",
          Cesta(QStringLiteral("f3.mer")),
-         "T1\r\nX100Y200\r\nX1100Y200\r\nX100Y1200\r\nM30\r\n"},
+         "T1\nX100Y200\nX1100Y200\nX100Y1200\nM30\n"},
         {"fit refuses a scale 1 % off, where the dialog warns",
          {QStringLiteral("fit"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("f4.mer")), QStringLiteral("--ref"), QStringLiteral("0,0=0,0"),
@@ -512,7 +536,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Kolíky T7: X 5.00 mm, Y -5.00 mm; X 5.00 mm, Y 15.00 mm\n",
          "",
          Cesta(QStringLiteral("k.mer")),
-         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nT7\r\nX500Y-500\r\nX500Y1500\r\nM30\r\n"},
+         "T1\nX0Y0\nX1000Y0\nX0Y1000\nT7\nX500Y-500\nX500Y1500\nM30\n"},
         {"pins on the horizontal axis at a position, joining the last run's drill",
          {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("k2.mer")), QStringLiteral("--axis"), QStringLiteral("y"),
@@ -522,7 +546,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          "Kolíky T1: X -3.00 mm, Y 2.00 mm; X 13.00 mm, Y 2.00 mm\n",
          "",
          Cesta(QStringLiteral("k2.mer")),
-         "T1\r\nX0Y0\r\nX1000Y0\r\nX0Y1000\r\nX-300Y200\r\nX1300Y200\r\nM30\r\n"},
+         "T1\nX0Y0\nX1000Y0\nX0Y1000\nX-300Y200\nX1300Y200\nM30\n"},
         {"pins with drill 0",
          {QStringLiteral("pins"), Cesta(QStringLiteral("f.mer")), QStringLiteral("-o"),
           Cesta(QStringLiteral("k3.mer")), QStringLiteral("--axis"), QStringLiteral("x"),
@@ -576,24 +600,7 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
         {"missing input", {QStringLiteral("info")}, 2, "", "chybí SOUBOR", {}, {}},
         {"extra argument", {QStringLiteral("info"), D, D}, 2, "", "nadbytečný argument", {}, {}},
     };
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(p.nazev);
-        const TBeh b = Spust(p.argumenty);
-        EXPECT_EQ(b.kod, p.kod) << b.err;
-        if (p.out.rfind('~', 0) == 0) {
-            EXPECT_NE(b.out.find(p.out.substr(1)), std::string::npos) << b.out;
-        } else if (p.out != "*") {
-            EXPECT_EQ(b.out, p.out);
-        }
-        if (p.err.empty()) {
-            EXPECT_EQ(b.err, "");
-        } else {
-            EXPECT_NE(b.err.find(p.err), std::string::npos) << b.err;
-        }
-        if (!p.soubor.isEmpty()) {
-            EXPECT_EQ(Obsah(p.soubor), p.obsah);
-        }
-    }
+    OverPripady(pripady);
     // Nothing but the outputs asked for: no temporary file of a failed save stays behind.
     for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
         EXPECT_FALSE(f.contains(QLatin1String(".tmp")) || f.endsWith(QLatin1Char('~'))) << f.toStdString();
@@ -735,7 +742,9 @@ TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
             ASSERT_EQ(JmenoSouboru, QFileInfo(vstup).absoluteFilePath());
             for (auto polozka : p.menu)
                 (DirkomatForm->*polozka)->trigger();
-            const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
+            // As the window's save writes it: the file's head and line end kept.
+            const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                             TvarSouboru.Hlavicka, TvarSouboru.KonecRadku);
             const QString vystup = Cesta(QStringLiteral("serazena.mer"));
             const TBeh b =
                 Spust(QStringList{QStringLiteral("order"), vstup, QStringLiteral("-o"), vystup} + p.volby);
@@ -1009,7 +1018,7 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
     const TBeh zMer = Spust({QStringLiteral("convert"), mer, QStringLiteral("-o"), vystup,
                              QStringLiteral("--format"), QStringLiteral("mm,tz,3.3")});
     EXPECT_EQ(zMer.kod, 0) << zMer.err;
-    EXPECT_EQ(Obsah(vystup), "T1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
+    EXPECT_EQ(Obsah(vystup), "M48\r\nT1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
 
     for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"}) {
         const TBeh b = Spust({QString::fromLatin1(prikaz), QStringLiteral("--help")});
@@ -1019,4 +1028,167 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
             << b.out;
     }
     EXPECT_NE(Spust({QStringLiteral("--help")}).out.find("--format inch,lz,2.5"), std::string::npos);
+}
+
+// What a user ran into with the commands of the last round: a renumbered board's stale diameters
+// file, a fit that hid its bad check hole, silent overflow, tool numbers above 255, a head lost
+// when writing over the input, numbers beyond range, and the JSON's and help's loose ends.
+TEST_F(CliTest, FaultsFoundByUsers) {
+    Soubor(QStringLiteral("b.mer"), "T1\nX0Y0\nT2\nX100Y0\n");
+    Soubor(QStringLiteral("b.DRI"), "T01 0.30 mm\nT02 0.79 mm\n");
+    Soubor(QStringLiteral("z.txt"), "0.8 4\n0.3 2\n");
+    Soubor(QStringLiteral("c.mer"), "T1\nX0Y0\n");
+    Soubor(QStringLiteral("c2.DRI"), "T01 1.0 mm\n");
+    Soubor(QStringLiteral("prazdne.dri"), "\n");
+    Soubor(QStringLiteral("hlava.mer"), "; Dirkomat hlavicka\n% komentar\nT1\nX1000Y0\nX100Y0\n");
+    // A square of 10 mm: three holes to fit on, the fourth to check.
+    Soubor(QStringLiteral("f4.mer"), "T1\nX0Y0\nX1000Y0\nX0Y1000\nX1000Y1000\n");
+    Soubor(QStringLiteral("okraj.mer"), "T1\nX0Y0\nX2147480000Y0\nX2147483000Y0\n");
+    Soubor(QStringLiteral("okrajy.mer"), "T1\nX0Y-2147483000\nX0Y-2147482000\n");
+    Soubor(QStringLiteral("t257.mer"), "T257\nX0Y0\nT1\nX100Y0\n");
+    Soubor(QStringLiteral("ymin.mer"), "T1\nX0Y-2147483648\n");
+    Soubor(QStringLiteral("neserazena.mer"), "T2\nX1Y0\nT1\nX2Y0\nT2\nX3Y0\n");
+    Soubor(QStringLiteral("absurdni.ini"), "[vrtacka]\ncas_vymeny = 1e9\n");
+    const auto C = [this](const char* jmeno) { return Cesta(QString::fromUtf8(jmeno)); };
+    const QString o = QStringLiteral("-o");
+    OverPripady({
+        {"order -o IN --rack renumbers the drills and rewrites the companion that no longer matches",
+         {QStringLiteral("order"), C("b.mer"), o, C("b.mer"), QStringLiteral("--rack"), C("z.txt")},
+         0,
+         "*",
+         "Soubor průměrů „" + C("b.DRI").toStdString() + "“ přepsán",
+         C("b.DRI"),
+         "T02 0.30000 mm\r\nT04 0.80000 mm\r\n"},
+        {"... and the next info shows the bits' diameters",
+         {QStringLiteral("info"), C("b.mer")},
+         0,
+         "~T 2\t0.30000 mm\t1\nT 4\t0.80000 mm\t1\n",
+         "",
+         C("b.mer"),
+         "T2\nX0Y0\nT4\nX100Y0\nM30\n"},
+        {"a companion that cannot be made to match: nothing is written",
+         {QStringLiteral("convert"), C("c.mer"), QStringLiteral("--dri"), C("prazdne.dri"), o, C("c2.mer")},
+         2,
+         "",
+         "Nic nebylo zapsáno",
+         C("c2.mer"),
+         "<none>"},
+        {"order -o IN keeps the head and comment lines and the line end",
+         {QStringLiteral("order"), C("hlava.mer"), o, C("hlava.mer"), QStringLiteral("--nearest")},
+         0,
+         "*",
+         "",
+         C("hlava.mer"),
+         "; Dirkomat hlavicka\n% komentar\nT1\nX100Y0\nX1000Y0\nM30\n"},
+        {"fit on four: a check hole off by 0.1 mm is named and nothing is written",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f4a.mer"), QStringLiteral("--ref=0,0=1,2"),
+          QStringLiteral("--ref=10,0=11,2"), QStringLiteral("--ref=0,10=1,12"),
+          QStringLiteral("--ref=10,10=11.1,12")},
+         2,
+         "~Zbytkové chyby: 1: 0.000 mm; 2: 0.000 mm; 3: 0.000 mm; 4 (kontrolní): 0.100 mm\n",
+         "Kontrolní otvor 4 je 0.100 mm od své naměřené polohy, více než 0.050 mm",
+         C("f4a.mer"),
+         "<none>"},
+        {"fit on four within a wider tolerance: the three fitted holes exactly where measured",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f4b.mer"), QStringLiteral("--ref=0,0=1,2"),
+          QStringLiteral("--ref=10,0=11,2"), QStringLiteral("--ref=0,10=1,12"),
+          QStringLiteral("--ref=10,10=11.1,12"), QStringLiteral("--tolerance=0,2")},
+         0,
+         "*",
+         "",
+         C("f4b.mer"),
+         "T1\nX100Y200\nX1100Y200\nX100Y1200\nX1100Y1200\nM30\n"},
+        {"panel beyond the right edge of the range",
+         {QStringLiteral("panel"), C("okraj.mer"), o, C("p1.mer"), QStringLiteral("--rows=1"),
+          QStringLiteral("--cols=2"), QStringLiteral("--step-x=10")},
+         2,
+         "",
+         "mimo rozsah souřadnic vrtačky",
+         C("p1.mer"),
+         "<none>"},
+        {"panel beyond the lower edge, where a copy would flip to the top",
+         {QStringLiteral("panel"), C("okrajy.mer"), o, C("p2.mer"), QStringLiteral("--rows=2"),
+          QStringLiteral("--cols=1"), QStringLiteral("--step-y=-10")},
+         2,
+         "",
+         "mimo rozsah souřadnic vrtačky",
+         C("p2.mer"),
+         "<none>"},
+        {"fit that moves a hole beyond the range",
+         {QStringLiteral("fit"), C("okraj.mer"), o, C("f5.mer"), QStringLiteral("--ref=0,0=10,0"),
+          QStringLiteral("--ref=21474800,0=21474810,0")},
+         2,
+         "*",
+         "Lícování by otvory posunulo mimo rozsah",
+         C("f5.mer"),
+         "<none>"},
+        {"a tool number above 255 is named with the drill it became",
+         {QStringLiteral("info"), C("t257.mer")},
+         0,
+         "~Upozornění : Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1.\n",
+         "",
+         {},
+         {}},
+        {"a gap of 1e400 is refused",
+         {QStringLiteral("check"), C("c.mer"), QStringLiteral("--gap"), QStringLiteral("1e400")},
+         2,
+         "",
+         "Mezera „1e400“ není číslo",
+         {},
+         {}},
+        {"a reference of 1e400 is refused",
+         {QStringLiteral("fit"), C("f4.mer"), o, C("f6.mer"), QStringLiteral("--ref=1e400,0=0,0"),
+          QStringLiteral("--ref=10,0=10,0")},
+         2,
+         "",
+         "nemá tvar X,Y=MX,MY",
+         C("f6.mer"),
+         "<none>"},
+        {"a step of 1e400 is refused",
+         {QStringLiteral("panel"), C("c.mer"), o, C("p3.mer"), QStringLiteral("--rows=1"),
+          QStringLiteral("--cols=2"), QStringLiteral("--step-x=1e400")},
+         2,
+         "",
+         "Krok musí být číslo",
+         C("p3.mer"),
+         "<none>"},
+        {"Y-2147483648 has no stored value: refused",
+         {QStringLiteral("info"), C("ymin.mer")},
+         2,
+         "",
+         "Souřadnice Y-2147483648 je mimo rozsah",
+         {},
+         {}},
+        {"a tool change of 10^9 s is refused with the field's range",
+         {QStringLiteral("info"), C("c.mer"), QStringLiteral("--profile"), C("absurdni.ini")},
+         2,
+         "",
+         "Hodnota „Čas výměny nástroje (s)“ musí být od 0 do 3600.",
+         {},
+         {}},
+        {"drills that come back are not sorted, however many drill-list entries",
+         {QStringLiteral("info"), C("neserazena.mer"), QStringLiteral("--json")},
+         0,
+         "~\"sorted\": false",
+         "",
+         {},
+         {}},
+        {"help on no command is an error",
+         {QStringLiteral("help"), QStringLiteral("bogus")},
+         2,
+         "",
+         "Neznámý příkaz „bogus“",
+         {},
+         {}},
+    });
+
+    // The diameters file is named by its absolute path in JSON as in the text, however the board was named.
+    const TBeh json =
+        Spust({QStringLiteral("info"), QStringLiteral("b.mer"), QStringLiteral("--json")}, m_dir.path());
+    ASSERT_EQ(json.kod, 0) << json.err;
+    const QJsonObject o2 = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o2.value(QStringLiteral("diameters_from")).toString(), C("b.DRI"));
+    const TBeh text = Spust({QStringLiteral("info"), QStringLiteral("b.mer")}, m_dir.path());
+    EXPECT_NE(text.out.find("Průměry vrtáků : " + C("b.DRI").toStdString() + "\n"), std::string::npos)
+        << text.out;
 }

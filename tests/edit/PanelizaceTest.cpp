@@ -260,6 +260,7 @@ TEST_F(PanelizaceTest, OdmitnutiNicNezmeni) {
         std::function<void()> behem;
         QString zprava;  // the whole message, or
         QString zacatek; // how it begins, where the text is the core's own
+        std::string deska = kDeska;
     };
     const std::vector<TOdmitnuti> pripady = {
         {"a panel of 100 x 100 copies of 4 holes",
@@ -320,11 +321,38 @@ TEST_F(PanelizaceTest, OdmitnutiNicNezmeni) {
          [] { Napis(KolikyForm->Vzdalenost, "0"); },
          QStringLiteral("Chyba: Vzdálenost od desky musí být kladné číslo v milimetrech."),
          {}},
+        {"a panel past the edge of the range",
+         &TDirkomatForm::Panel1,
+         [] {
+             Napis(PanelForm->Radky, "1");
+             Napis(PanelForm->Sloupce, "2");
+             Napis(PanelForm->KrokX, "10");
+             EXPECT_FALSE(PanelForm->OK->isEnabled());
+         },
+         QStringLiteral(
+             "Chyba: Panel by otvory posunulo mimo rozsah souřadnic vrtačky (±21474836.47 mm). Nic "
+             "nebylo změněno."),
+         {},
+         "T1\nX0Y0\nX2147483000Y0\n"},
+        {"a fit that moves a hole past the edge of the range",
+         &TDirkomatForm::Licovani1,
+         [] {
+             Napis(LicovaniForm->Otvor[0], "1");
+             Napis(LicovaniForm->MX[0], "10");
+             Napis(LicovaniForm->MY[0], "0");
+             Napis(LicovaniForm->Otvor[1], "2");
+             Napis(LicovaniForm->MX[1], "21474810");
+             Napis(LicovaniForm->MY[1], "0");
+         },
+         QStringLiteral("Chyba: Lícování by otvory posunulo mimo rozsah souřadnic vrtačky (±21474836.47 mm). "
+                        "Nic nebylo změněno."),
+         {},
+         "T1\nX0Y0\nX2147480000Y0\nX2147483000Y0\n"},
     };
     for (const TOdmitnuti& p : pripady) {
         SCOPED_TRACE(p.nazev);
         DialogSeam::Reset();
-        OtevriText(kDeska);
+        OtevriText(p.deska);
         const TCelyStav pred = StavDat();
         DialogSeam::Reset();
         DialogSeam::Answer a;

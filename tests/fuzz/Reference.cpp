@@ -63,8 +63,14 @@ bool NaivniRozeberRadek(const std::string& r, NaivniModalni& m, std::int32_t& X,
     const std::size_t px = r.rfind('X'), py = r.rfind('Y'), pt = r.rfind('T');
     if (px != std::string::npos) m.x = NaivniStrToInt(Beh(r, px, '+'));
     X = m.x;
-    if (py != std::string::npos)
-        m.y = std::int32_t(-(long long)NaivniStrToInt(Beh(r, py, '+')) & 0xffffffffLL);
+    if (py != std::string::npos) {
+        // The stored Y is the file's negated; -2147483648 has no negation in 32 bits.
+        const std::int32_t y = NaivniStrToInt(Beh(r, py, '+'));
+        if (y == INT32_MIN)
+            throw NaivniChyba{"Souřadnice Y-2147483648 je mimo rozsah: uložená se změněným znaménkem by se "
+                              "nevešla do 32 bitů."};
+        m.y = -y;
+    }
     Y = m.y;
     if (pt != std::string::npos) m.t = NaivniStrToInt(Beh(r, pt, '0')) & 0xff;
     T = std::uint8_t(m.t);

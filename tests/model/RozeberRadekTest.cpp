@@ -24,6 +24,8 @@ struct Pripad {
 const Modal k0{};
 const Modal kT2{0, 0, 2};
 const Modal kRozjete{1000, -2000, 2};
+// The error of a file's Y whose negation the stored Y cannot hold.
+const char* const kYMimo = "Y mimo rozsah";
 
 std::string Opakuj(char c, std::size_t n) {
     return std::string(n, c);
@@ -83,8 +85,10 @@ const std::vector<Pripad> kPripady = {
     {"X-2147483649", kRozjete, false, kRozjete, "-2147483649"},
     {"X99999999999999999999", kRozjete, false, kRozjete, "99999999999999999999"},
     {"Y2147483647", k0, true, {0, -INT32_MAX, 0}, nullptr},
-    // Negating the smallest Y wraps, as the 32-bit arithmetic does.
-    {"Y-2147483648", k0, true, {0, INT32_MIN, 0}, nullptr},
+    // The smallest Y has no negation in 32 bits: refused, the values before it taken.
+    {"Y-2147483648", k0, false, k0, kYMimo},
+    {"X5Y-2147483648", k0, false, {5, 0, 0}, kYMimo},
+    {"Y-2147483647", k0, true, {0, INT32_MAX, 0}, nullptr},
     {"Y2147483648", kRozjete, false, kRozjete, "2147483648"},
     // T is kept modulo 256.
     {"T255", k0, false, {0, 0, 255}, nullptr},
@@ -95,7 +99,8 @@ const std::vector<Pripad> kPripady = {
     {"T2147483648", kT2, false, kT2, "2147483648"},
     // "X<number>Y<number>" alone, at the edges of that shape and of the range.
     {"X1Y1", kRozjete, true, {1, -1, 2}, nullptr},
-    {"X-2147483648Y-2147483648", kRozjete, true, {INT32_MIN, INT32_MIN, 2}, nullptr},
+    {"X-2147483648Y-2147483648", kRozjete, false, {INT32_MIN, -2000, 2}, kYMimo},
+    {"X-2147483648Y-2147483647", kRozjete, true, {INT32_MIN, INT32_MAX, 2}, nullptr},
     {"X+2147483647Y+2147483647", k0, true, {INT32_MAX, -INT32_MAX, 0}, nullptr},
     {"X0000000001Y0000000002", k0, true, {1, -2, 0}, nullptr},
     {"X00000000001Y2", k0, true, {1, -2, 0}, nullptr},
@@ -126,8 +131,11 @@ TEST_F(DirkomatTest, RozeberRadekTable) {
                 RozeberRadek(p.radek, x, y, t);
                 ADD_FAILURE() << "no conversion error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message,
-                          QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.chyba)));
+                EXPECT_EQ(
+                    e.Message,
+                    p.chyba == kYMimo
+                        ? ChybaYMimoRozsah()
+                        : QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(p.chyba)));
             }
         } else {
             EXPECT_EQ(RozeberRadek(p.radek, x, y, t), p.otvor);

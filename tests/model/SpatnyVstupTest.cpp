@@ -1,6 +1,7 @@
 // Bad input of every kind that the other reader tests do not cover, as one table: each gives its
 // holes or a clear message, never a crash or a hang.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Reader.h"
 #include "TestUtil.h"
 
 #include <QFile>
@@ -35,11 +36,16 @@ TEST_F(SpatnyVstupTest, EachBadInputGivesHolesOrAClearMessage) {
         {"a single line of 8 MB", [&] { return Soubor(QStringLiteral("dlouha.mer"), dlouha); }, {}, 2, true},
         {"the largest coordinates",
          [&] {
-             return Soubor(QStringLiteral("meze.mer"), "X2147483647Y-2147483648\nX-2147483648Y2147483647\n");
+             return Soubor(QStringLiteral("meze.mer"), "X2147483647Y-2147483647\nX-2147483648Y2147483647\n");
          },
          {},
          2,
          true},
+        {"a Y whose negation has no place in the table",
+         [&] { return Soubor(QStringLiteral("ymin.mer"), "X1Y1\nX0Y-2147483648\n"); },
+         {QStringLiteral("Chyba: ") + ChybaYMimoRozsah()},
+         1,
+         false},
         {"a coordinate past the 32-bit range",
          [&] { return Soubor(QStringLiteral("pres.mer"), "X1Y1\nX2147483648Y1\n"); },
          {QStringLiteral("Chyba: '2147483648' is not a valid integer value")},

@@ -38,7 +38,7 @@ QImage OcekavanaBunka(const QString& text, const QRect& rect) {
 } // namespace
 
 TEST_F(PohledTest, GridShowsYWithTheFileSignRightAligned) {
-    OtevriText("T1\nX-700Y1250\nX5Y-2147483648\n");
+    OtevriText("T1\nX-700Y1250\nX5Y-2147483647\n");
     ASSERT_EQ(f->Souradnice->Cell(1, 1), QStringLiteral("-1250"));
     const QRect rect(10, 4, 35, 15);
     struct Pripad {
@@ -58,9 +58,9 @@ TEST_F(PohledTest, GridShowsYWithTheFileSignRightAligned) {
     }
     // The stored value stays in the cell.
     EXPECT_EQ(f->Souradnice->Cell(1, 1), QStringLiteral("-1250"));
-    // The file's -2147483648 is shown as the file has it.
+    // The file's -2147483647 is shown as the file has it.
     EXPECT_EQ(KresliBunku(1, 2, QRect(0, 0, 90, 15)),
-              OcekavanaBunka(QStringLiteral("-2147483648"), QRect(0, 0, 90, 15)));
+              OcekavanaBunka(QStringLiteral("-2147483647"), QRect(0, 0, 90, 15)));
     // The tool column and the header keep the grid's own drawing.
     QImage puvodni(rect.right() + 10, rect.bottom() + 10, QImage::Format_RGB32);
     puvodni.fill(Qt::yellow);
@@ -226,7 +226,7 @@ TEST_F(BlikaniTest, NothingBlinksWithoutHoles) {
 TEST_F(PohledTest, PointerReadOut) {
     // Nothing loaded: scale 100, positions 0.
     QTest::mouseMove(f->PaintBox, QPoint(5, 7));
-    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 500  Y : -700"));
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 5.00  Y : -7.00 mm"));
 
     OtevriText("T1\nX0Y0\nX10000Y8000\nX1000Y800\n");
     f->Meritko->SetPosition(10);
@@ -235,11 +235,21 @@ TEST_F(PohledTest, PointerReadOut) {
     ASSERT_EQ(PosX(), -20);
     ASSERT_EQ(PosY(), -340);
     QTest::mouseMove(f->PaintBox, QPoint(10, 20));
-    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : -100  Y : 3200"));
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : -1.00  Y : 32.00 mm"));
     // Under the drawn hole at the file's (1000, 800) the read-out gives its coordinates.
     ASSERT_EQ(Stred(3), QPoint(120, 260));
     QTest::mouseMove(f->PaintBox, Stred(3));
-    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 1000  Y : 800"));
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 10.00  Y : 8.00 mm"));
+    // The unit of the read-outs switches the pointer's too, at once, without a move.
+    const struct {
+        bool palce;
+        QString text;
+    } jednotky[] = {{true, QStringLiteral("X : 0.3937  Y : 0.3150 in")},
+                    {false, QStringLiteral("X : 10.00  Y : 8.00 mm")}};
+    for (const auto& j : jednotky) {
+        (j.palce ? f->Palce1 : f->Milimetry1)->trigger();
+        EXPECT_EQ(f->StatusBar->PanelText(1), j.text);
+    }
 }
 
 TEST_F(PohledTest, PointerReadOutWrapsLikeThirtyTwoBitArithmetic) {
@@ -252,5 +262,5 @@ TEST_F(PohledTest, PointerReadOutWrapsLikeThirtyTwoBitArithmetic) {
     ASSERT_EQ(PosY(), 21474836);
     // A drag can report pixels far outside the area: (2000 + 21474836) x 100 = 2147683600 wraps.
     f->PaintBoxMouseMove(0, 2000, 0);
-    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : -2147283696  Y : -2147483600"));
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : -21472836.96  Y : -21474836.00 mm"));
 }

@@ -42,6 +42,15 @@ TEST(ProfilStroje, UnusableValuesAreNamed) {
         {&TProfilStroje::CasOtvoru, 0, ""},
         {&TProfilStroje::CasVymeny, 0, ""},
         {&TProfilStroje::RychlostX, 0.001, ""},
+        // Beyond what a machine plausibly has: refused with the field's range.
+        {&TProfilStroje::CasVymeny, 1e9, "Hodnota „Čas výměny nástroje (s)“ musí být od 0 do 3600."},
+        {&TProfilStroje::CasVymeny, 3600, ""},
+        {&TProfilStroje::CasOtvoru, 601, "Hodnota „Čas na otvor (s)“ musí být od 0 do 600."},
+        {&TProfilStroje::RychlostY, 1e7,
+         "Hodnota „Rychlost posuvu Y (mm/min)“ musí být větší než nula a nejvýše 100000."},
+        {&TProfilStroje::ZrychleniX, 100000, ""},
+        {&TProfilStroje::ZrychleniX, 100001,
+         "Hodnota „Zrychlení X (mm/s²)“ musí být větší než nula a nejvýše 100000."},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.Zprava);

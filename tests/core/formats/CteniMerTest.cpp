@@ -66,7 +66,8 @@ Vysledek PoRadcich(const std::string& text) {
             while (b < text.size() && text[b] != '\n' && text[b] != '\r')
                 ++b;
             const std::string radek = text.substr(a, b - a);
-            a = b + (b < text.size() && text[b] == '\r' && b + 1 < text.size() && text[b + 1] == '\n' ? 2 : 1);
+            a = b +
+                (b < text.size() && text[b] == '\r' && b + 1 < text.size() && text[b + 1] == '\n' ? 2 : 1);
             if (!RozeberRadek(radek, x, y, t)) continue;
             if (int(v.otvory.size()) == KapacitaOtvoru || (t != predchozi && zmen == MaxVrtaku)) break;
             zmen += t != predchozi;
@@ -81,8 +82,8 @@ Vysledek PoRadcich(const std::string& text) {
 
 // Numbers as files write them, and the near misses: signs, eleven digits, 32-bit edges, points.
 std::string Cislo(std::mt19937& g) {
-    static const char* const zvlastni[] = {"2147483647", "-2147483648", "2147483648", "+0", "-", "",
-                                           "00000000012", "12345678901", "1.5", "99999999999", "7"};
+    static const char* const zvlastni[] = {"2147483647",  "-2147483648", "2147483648", "+0",          "-", "",
+                                           "00000000012", "12345678901", "1.5",        "99999999999", "7"};
     if (g() % 8 == 0) return zvlastni[g() % std::size(zvlastni)];
     const long long v = (long long)(g() % 2000000) - 1000000;
     return std::to_string(g() % 4 == 0 ? v : v % 20000);
@@ -90,15 +91,24 @@ std::string Cislo(std::mt19937& g) {
 
 std::string Radek(std::mt19937& g) {
     switch (g() % 20) {
-    case 0: return "T" + std::to_string(g() % 30);
-    case 1: return "X" + Cislo(g);
-    case 2: return "Y" + Cislo(g);
-    case 3: return "X" + Cislo(g) + "Y" + Cislo(g) + "T" + std::to_string(g() % 9);
-    case 4: return " X" + Cislo(g) + "Y" + Cislo(g);
-    case 5: return "X" + Cislo(g) + "Y" + Cislo(g) + " ";
-    case 6: return ";komentar";
-    case 7: return "";
-    default: return "X" + Cislo(g) + "Y" + Cislo(g);
+    case 0:
+        return "T" + std::to_string(g() % 30);
+    case 1:
+        return "X" + Cislo(g);
+    case 2:
+        return "Y" + Cislo(g);
+    case 3:
+        return "X" + Cislo(g) + "Y" + Cislo(g) + "T" + std::to_string(g() % 9);
+    case 4:
+        return " X" + Cislo(g) + "Y" + Cislo(g);
+    case 5:
+        return "X" + Cislo(g) + "Y" + Cislo(g) + " ";
+    case 6:
+        return ";komentar";
+    case 7:
+        return "";
+    default:
+        return "X" + Cislo(g) + "Y" + Cislo(g);
     }
 }
 } // namespace
@@ -206,4 +216,39 @@ TEST(CteniMer, OddHoleLinesReadAsLineByLine) {
             EXPECT_EQ(cteni.chyba, ocekavane.chyba);
             EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
         }
+}
+
+// A tool number the machine's byte cannot hold is stored modulo 256, as the machine has it, and
+// named once, in the order met, with the drill it became: two drills may have become one.
+TEST(CteniMer, ToolNumbersAbove255AreNamed) {
+    QTemporaryDir dir;
+    struct TPripad {
+        std::string text;
+        std::vector<std::int32_t> prevedene;
+        std::vector<int> vrtaky; // the stored drill of each hole
+    };
+    const TPripad pripady[] = {
+        {"T1\nX0Y0\nT2\nX1Y1\n", {}, {1, 2}},
+        {"T257\nX0Y0\nT1\nX1Y1\n", {257}, {1, 1}},
+        {"X0Y0T300\nT256\nX1Y1\nT300\nX2Y2\nT255\nX3Y3\n", {300, 256}, {44, 0, 44, 255}},
+        {"T2147483647\nX0Y0\n", {2147483647}, {255}},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.text);
+        const QString cesta = dir.filePath(QStringLiteral("t.mer"));
+        std::ofstream(cesta.toStdString(), std::ios::binary) << p.text;
+        Nuluj();
+        std::vector<std::int32_t> prevedene{-5};
+        EXPECT_EQ(NactiOtvoryMer(cesta, {}, &prevedene), QString());
+        EXPECT_EQ(prevedene, p.prevedene);
+        std::vector<int> vrtaky;
+        for (const auto& o : Tabulka())
+            vrtaky.push_back(std::get<2>(o));
+        EXPECT_EQ(vrtaky, p.vrtaky);
+    }
+    EXPECT_EQ(TextPrevedenychNastroju({}), QString());
+    EXPECT_EQ(
+        TextPrevedenychNastroju({257, 300}),
+        QStringLiteral("Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1, nástroj T300 "
+                       "uložen jako T44."));
 }

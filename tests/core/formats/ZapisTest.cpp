@@ -3,6 +3,7 @@
 #include "ChybySouboru.h"
 #include "Editace.h"
 #include "Model.h"
+#include "PrumeryVrtaku.h"
 #include "Reader.h"
 #include "SouborMer.h"
 #include "SouborPrumeru.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -315,5 +317,48 @@ TEST(ZapisPrumeru, SavedDiametersReadBackIdentical) {
         }
         EXPECT_EQ(zpet, cekane);
         EXPECT_EQ(vynechane, cekaneVynechane);
+    }
+}
+
+// A ".mer" file's companion diameters file no longer matches when a drill of the holes has another
+// diameter there than the board's, or has one only on one side; the file's other drills, and
+// differences below its five decimals, do not count.
+TEST(Zapis, CompanionDiametersThatNoLongerMatch) {
+    QTemporaryDir dir;
+    const std::uint8_t T[] = {0, 1, 2, 2};
+    struct TPripad {
+        const char* nazev;
+        const char* soubor; // nullptr: no file
+        std::map<int, double> prumery;
+        bool nesouhlasi;
+    };
+    const TPripad pripady[] = {
+        {"the same diameters", "T01 0.30 mm\nT02 0.8 mm\nT07 3.0 mm\n", {{1, 0.3}, {2, 0.8}}, false},
+        {"below the file's five decimals", "T01 0.30 mm\nT02 0.8 mm\n", {{1, 0.300001}, {2, 0.8}}, false},
+        {"a drill renumbered onto another diameter",
+         "T01 0.30 mm\nT02 0.79 mm\n",
+         {{1, 0.3}, {2, 0.8}},
+         true},
+        {"a drill the file lacks", "T01 0.30 mm\n", {{1, 0.3}, {2, 0.8}}, true},
+        {"a diameter the board lacks", "T01 0.30 mm\nT02 0.8 mm\n", {{1, 0.3}}, true},
+        {"neither has one", "T01 0.30 mm\n", {{1, 0.3}}, false},
+        {"no file", nullptr, {{1, 0.3}}, false},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString cesta = dir.filePath(QStringLiteral("deska.DRI"));
+        QFile::remove(cesta);
+        if (p.soubor) {
+            QFile f(cesta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(p.soubor);
+        }
+        const auto prumer = [&p](std::uint8_t v, double& mm) {
+            const auto i = p.prumery.find(v);
+            if (i == p.prumery.end()) return false;
+            mm = i->second;
+            return true;
+        };
+        EXPECT_EQ(PrumeryNesouhlasi(p.soubor ? cesta : QString(), T, 3, prumer), p.nesouhlasi);
     }
 }

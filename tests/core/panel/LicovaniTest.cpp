@@ -73,30 +73,42 @@ TEST(Licovani, ThreeHolesRecoverAnAffineTransform) {
     EXPECT_TRUE(v.Varovani.isEmpty()) << v.Varovani.join(' ').toStdString();
 }
 
-TEST(Licovani, NoisyMeasurementsLeaveKnownErrors) {
+TEST(Licovani, AFourthHoleChecksTheFitAndIsNamed) {
     const TTransformace t = Podobnost(0.2, 1.0001, 3000, -4000);
-    // Four corners of a 100 mm square: an error e at one corner spreads as e/4 onto every corner
-    // (the part of the noise no affine map can follow is the pattern +1 -1 -1 +1).
+    // Four corners of a 100 mm square, the fit on the first three: an error at the fourth stays
+    // there whole (a least-squares fit on all four would spread it as e/4 onto every corner and
+    // hide which measurement is wrong), and above the tolerance the check hole is named.
     struct TPripad {
-        double sumX, sumY;
-        double zbytek;
-        int varovani;
+        double sumX, sumY; // the error of the fourth measurement, hundredths
+        double tolerance;  // hundredths
+        double zbytek;     // the fourth's leftover error
+        bool varovani;
     };
     const TPripad pripady[] = {
-        {8, 0, 2, 0}, // 0.08 mm off: 0.02 mm at each corner
-        {0, -12, 3, 0},
-        {24, 0, 6, 4}, // 0.06 mm at each corner: four warnings
-        {12, -9, 3.75, 0},
+        {8, 0, LicovaniMaxZbytek, 8, true},
+        {0, -3, LicovaniMaxZbytek, 3, false},
+        {3, 4, LicovaniMaxZbytek, 5, false},
+        {24, 0, LicovaniMaxZbytek, 24, true},
+        {12, -9, 20, 15, false},
     };
     for (const TPripad& pr : pripady) {
         SCOPED_TRACE(testing::Message() << "noise " << pr.sumX << "," << pr.sumY);
         const TLicovani v = SpocitejLicovani({Zmereny(t, 0, 0), Zmereny(t, 10000, 0), Zmereny(t, 0, 10000),
-                                              Zmereny(t, 10000, 10000, pr.sumX, pr.sumY)});
+                                              Zmereny(t, 10000, 10000, pr.sumX, pr.sumY)},
+                                             pr.tolerance);
         ASSERT_EQ(v.Chyba, QString());
+        OcekavejTransformaci(v.T, t);
+        EXPECT_EQ(v.Licovanych, 3u);
         ASSERT_EQ(v.Zbytky.size(), 4u);
-        for (double z : v.Zbytky)
-            EXPECT_NEAR(z, pr.zbytek, 1e-6);
-        EXPECT_EQ(v.Varovani.size(), pr.varovani) << v.Varovani.join(' ').toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(v.Zbytky[std::size_t(i)], 0, 1e-6);
+        EXPECT_NEAR(v.Zbytky[3], pr.zbytek, 1e-6);
+        ASSERT_EQ(v.Varovani.size(), pr.varovani ? 1 : 0);
+        if (pr.varovani)
+            EXPECT_TRUE(v.Varovani[0].startsWith(QStringLiteral("Kontrolní otvor 4 je ")))
+                << v.Varovani[0].toStdString();
+        EXPECT_EQ(TextLicovani(v).contains(QStringLiteral("; 4 (kontrolní): ")), true)
+            << TextLicovani(v).toStdString();
     }
     // With three holes the affine fit passes through all of them whatever the noise.
     const TLicovani tri =
@@ -104,6 +116,36 @@ TEST(Licovani, NoisyMeasurementsLeaveKnownErrors) {
     ASSERT_EQ(tri.Chyba, QString());
     for (double z : tri.Zbytky)
         EXPECT_NEAR(z, 0, 1e-6);
+    // A check hole that is one of the fitted ones is no check.
+    EXPECT_TRUE(
+        SpocitejLicovani({Zmereny(t, 0, 0), Zmereny(t, 10000, 0), Zmereny(t, 0, 10000), Zmereny(t, 0, 0)})
+            .Chyba.contains(QStringLiteral("1 a 4 jsou tentýž bod")));
+}
+
+TEST(Licovani, HolesThatWouldLeaveTheRangeAreRefused) {
+    auto t = std::make_unique<TTabulkaOtvoru>();
+    struct TPripad {
+        const char* nazev;
+        std::int32_t x, y; // stored
+        TTransformace tr;
+        bool mimo;
+    };
+    const TPripad pripady[] = {
+        {"shifted past the right edge", 2147483000, 0, {1, 0, 1000, 0, 1, 0}, true},
+        {"shifted up to the right edge", 2147482647, 0, {1, 0, 1000, 0, 1, 0}, false},
+        {"file Y past the top", 0, -2147483000, {1, 0, 0, 0, 1, 1000}, true},
+        {"file Y to the lowest a stored Y can negate", 0, 2147483000, {1, 0, 0, 0, 1, -647}, false},
+        {"file Y one below it", 0, 2147483000, {1, 0, 0, 0, 1, -648}, true},
+        {"turned half round at the left edge", INT32_MIN, 0, {-1, 0, 0, 0, -1, 0}, true},
+    };
+    for (const TPripad& pr : pripady) {
+        SCOPED_TRACE(pr.nazev);
+        t->OtvorX[1] = pr.x;
+        t->OtvorY[1] = pr.y;
+        const QString chyba = KontrolaRozsahuLicovani(*t, 1, pr.tr);
+        EXPECT_EQ(!chyba.isEmpty(), pr.mimo) << chyba.toStdString();
+        if (pr.mimo) EXPECT_TRUE(chyba.startsWith(QStringLiteral("Lícování by otvory posunulo mimo rozsah")));
+    }
 }
 
 TEST(Licovani, WarningsForScaleAndMirror) {

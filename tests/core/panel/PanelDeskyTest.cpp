@@ -136,17 +136,40 @@ TEST(Panel, LimitsRefuseAndChangeNothing) {
     }
 }
 
-TEST(Panel, ShiftsStopAtTheEndsOfTheRange) {
-    auto t = std::make_unique<TTabulkaOtvoru>();
-    std::int32_t n = Napln(*t, {{INT32_MAX - 10, INT32_MAX - 10, 1}});
-    ASSERT_EQ(VytvorPanel(*t, n, {3, 2, 100, 100, false}), QString());
-    // One hole per copy, in the order (0,0), (0,1), (1,0), ...
-    EXPECT_EQ(t->OtvorX[1], INT32_MAX - 10);
-    EXPECT_EQ(t->OtvorX[2], INT32_MAX);
-    EXPECT_EQ(t->OtvorY[1], -(INT32_MAX - 10));
-    // The stored Y of a copy moved up beyond the range stops at its lower end.
-    EXPECT_EQ(t->OtvorY[3], INT32_MIN);
-    EXPECT_EQ(t->OtvorY[5], INT32_MIN);
+TEST(Panel, CopiesBeyondTheRangeAreRefusedAndChangeNothing) {
+    // A copy is never clamped onto an edge nor flipped to the other one: the panel is refused.
+    struct TPripad {
+        const char* nazev;
+        std::int32_t x, y; // the one hole, file's coordinates
+        TParametryPanelu p;
+        bool jde;
+    };
+    const TPripad pripady[] = {
+        {"to the right edge exactly", INT32_MAX - 100, 0, {1, 2, 100, 100, false}, true},
+        {"past the right edge", INT32_MAX - 10, 0, {1, 2, 100, 100, false}, false},
+        {"past the top", 0, INT32_MAX - 10, {2, 1, 100, 100, false}, false},
+        {"down to the lowest Y a stored Y can negate", 0, -INT32_MAX + 100, {2, 1, 100, -100, false}, true},
+        {"one below it", 0, -INT32_MAX + 99, {2, 1, 100, -100, false}, false},
+        {"left of the left edge", INT32_MIN + 50, 0, {1, 2, -100, 100, false}, false},
+        {"turned about its own centre", INT32_MAX - 10, 0, {1, 2, 0, 0, true}, true},
+    };
+    for (const TPripad& pr : pripady) {
+        SCOPED_TRACE(pr.nazev);
+        auto t = std::make_unique<TTabulkaOtvoru>();
+        std::int32_t n = Napln(*t, {{pr.x, pr.y, 1}});
+        auto pred = std::make_unique<TTabulkaOtvoru>(*t);
+        const QString chyba = VytvorPanel(*t, n, pr.p);
+        EXPECT_EQ(chyba, KontrolaRozsahuPanelu(*pred, 1, pr.p));
+        if (pr.jde) {
+            EXPECT_EQ(chyba, QString());
+            EXPECT_EQ(n, 2);
+        } else {
+            EXPECT_TRUE(chyba.startsWith(QStringLiteral("Panel by otvory posunulo mimo rozsah")))
+                << chyba.toStdString();
+            EXPECT_EQ(n, 1);
+            EXPECT_TRUE(t->OtvorX == pred->OtvorX && t->OtvorY == pred->OtvorY);
+        }
+    }
 }
 
 TEST(Panel, DefaultStepIsTheSizePlusFiveMillimetres) {

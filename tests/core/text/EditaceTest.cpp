@@ -21,9 +21,13 @@ TEST(Editace, TeckaMistoCarkyReplacesEveryComma) {
 }
 
 TEST(Editace, TextNaCisloReadsTheWholeTextOrGivesZero) {
+    // Which of them the readers that refuse rather than compute with 0 take (PrectiCislo), and
+    // which are numbers written beyond the range of a double (CisloMimoRozsah).
+    enum Druh { Neni, Cislo, Mimo };
     struct Case {
         const char* text;
         double value;
+        Druh druh = Neni;
     };
     const std::vector<Case> cases = {
         // not numbers as a whole
@@ -49,31 +53,35 @@ TEST(Editace, TextNaCisloReadsTheWholeTextOrGivesZero) {
         {"inf", 0},
         {"nan", 0},
         // numbers
-        {"1,5", 1.5},
-        {" 1.5", 1.5},
-        {"   -2", -2},
-        {"+3", 3},
-        {".5", 0.5},
-        {",5", 0.5},
-        {"5.", 5},
-        {"-5,", -5},
-        {"00012", 12},
-        {"0.80000", 0.8},
-        {"31.49606", 31.49606},
-        {"1e3", 1000},
-        {"1E-2", 0.01},
-        {"2.5e+1", 25},
-        {"1,5e1", 15},
-        {"-.5E1", -5},
+        {"1,5", 1.5, Cislo},
+        {" 1.5", 1.5, Cislo},
+        {"   -2", -2, Cislo},
+        {"+3", 3, Cislo},
+        {".5", 0.5, Cislo},
+        {",5", 0.5, Cislo},
+        {"5.", 5, Cislo},
+        {"-5,", -5, Cislo},
+        {"00012", 12, Cislo},
+        {"0.80000", 0.8, Cislo},
+        {"31.49606", 31.49606, Cislo},
+        {"1e3", 1000, Cislo},
+        {"1E-2", 0.01, Cislo},
+        {"2.5e+1", 25, Cislo},
+        {"1,5e1", 15, Cislo},
+        {"-.5E1", -5, Cislo},
         // beyond the range of a double: no usable number
-        {"1e400", 0},
-        {"-1e400", 0},
-        {"1e-400", 0},
+        {"1e400", 0, Mimo},
+        {"-1e400", 0, Mimo},
+        {"1e-400", 0, Mimo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TextNaCislo(QString::fromUtf8(c.text)), c.value);
         EXPECT_EQ(TextNaCislo(std::string_view(c.text)), c.value);
+        double v = -1;
+        EXPECT_EQ(PrectiCislo(QString::fromUtf8(c.text), v), c.druh == Cislo);
+        EXPECT_EQ(v, c.value);
+        EXPECT_EQ(CisloMimoRozsah(QString::fromUtf8(c.text)), c.druh == Mimo);
     }
     EXPECT_TRUE(std::signbit(TextNaCislo(QStringLiteral("-0"))));
 }
