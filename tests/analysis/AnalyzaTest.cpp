@@ -105,12 +105,12 @@ TEST_F(AnalyzaTest, FiguresOfGroupedTables) {
          {"1", "2", "60740009,98", "-21474836,48", "-21474836,47", "21474836,47", "21474836,47",
           "42949672,95", "42949672,94", "21474836,47", "21474836,47"},
          {"T 1 | 2 | 60740009,98"}},
-        // The file's smallest Y is stored as itself (its negation wraps) and shown as the file has it.
+        // The smallest Y a file can have (its negation is the stored Y), shown as the file has it.
         {"the file's smallest Y",
-         "T1\nX0Y-2147483648\nX0Y0\n",
-         {"1", "2", "21474836,48", "0,00", "-21474836,48", "0,00", "0,00", "0,00", "21474836,48", "0,00",
+         "T1\nX0Y-2147483647\nX0Y0\n",
+         {"1", "2", "21474836,47", "0,00", "-21474836,47", "0,00", "0,00", "0,00", "21474836,47", "0,00",
           "0,00"},
-         {"T 1 | 2 | 21474836,48"}},
+         {"T 1 | 2 | 21474836,47"}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);

@@ -278,7 +278,7 @@ TEST_F(PrekryvTest, ColumnsFitTheirLongestText) {
     const Pripad pripady[] = {
         {"a shortfall of 11.30mm", "T2\nX10000Y0\nX10000Y0\n", "T02 11.30 mm\n"},
         {"extreme coordinates",
-         "T1\nX-2147483648Y-2147483648\nX-2147483648Y2147483600\nT255\nX2147483647Y2147483647\n"
+         "T1\nX-2147483648Y-2147483647\nX-2147483648Y2147483600\nT255\nX2147483647Y2147483647\n"
          "X2147483647Y2147483600\n",
          "T01 1.00 mm\nT255 1.00 mm\n"},
         {"no pair", "T1\nX0Y0\n", "T01 1.00 mm\n"},
@@ -308,18 +308,18 @@ TEST_F(PrekryvTest, ColumnsFitTheirLongestText) {
 // The two buttons tell a screen reader which hole they pick, and pick a hole at the end of the
 // range by the Y the file has.
 TEST_F(PrekryvTest, ButtonsNameTheirHoleToScreenReaders) {
-    // The file's -2147483647 and 2147483600 at the two ends of the range.
-    Deska("T2\nX10000Y0\nX10000Y70\nT3\nX0Y-2147483647\nX0Y2147483600\n", "T02 1.00 mm\nT03 1.00 mm\n");
+    // A pair at the lower end of the range of the file's Y.
+    Deska("T2\nX10000Y0\nX10000Y70\nT3\nX0Y-2147483647\nX0Y-2147483600\n", "T02 1.00 mm\nT03 1.00 mm\n");
     Kontroluj(QStringLiteral("0"));
     ASSERT_EQ(Radky(), (std::vector<std::string>{"10000 0 T2 0.30mm 10000 70 T2",
-                                                 "0 -2147483647 T3 0.51mm 0 2147483600 T3", "      "}));
+                                                 "0 -2147483647 T3 0.53mm 0 -2147483600 T3", "      "}));
     const struct {
         int radek;
         QString levy, pravy;
         int levyOtvor, pravyOtvor;
     } pripady[] = {
         {1, QStringLiteral("X10000Y0T2"), QStringLiteral("X10000Y70T2"), 1, 2},
-        {2, QStringLiteral("X0Y-2147483647T3"), QStringLiteral("X0Y2147483600T3"), 3, 4},
+        {2, QStringLiteral("X0Y-2147483647T3"), QStringLiteral("X0Y-2147483600T3"), 3, 4},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);

@@ -83,7 +83,8 @@ TEST_F(ZkratitPojezdTest, AnOrderAlreadyGoodIsNeverMadeWorse) {
     EXPECT_EQ(Zpravy(),
               std::vector<QString>{QStringLiteral("Informace: Rychlejší pořadí otvorů se nenašlo; "
                                                   "pořadí zůstává beze změny (čas práce 1:06, pojezd "
-                                                  "22.00 mm).")});
+                                                  "22.00 mm včetně přejezdu z nulového bodu a návratu do "
+                                                  "něj, které analýza dat nepočítá).")});
     EXPECT_EQ(f->StatusBar->PanelText(2), QString());
     EXPECT_FALSE(Historie.LzeZpet());
 }

@@ -848,8 +848,9 @@ TEST_F(UkladaniTest, QuestionsThatWouldLoseDataDefaultToNoAndNoGoesBack) {
     DialogSeam::PushResult(mrNo);
     DialogSeam::PushFile(novy);
     f->ExportovatExcellon1Click();
-    // The name, the question, the name again (then the warning that T 1 has no diameter).
+    // The name, the question, the name again (then the notice of the drill without a diameter).
     ASSERT_GE(DialogSeam::Log().size(), 3u);
+    EXPECT_EQ(DialogSeam::Log()[1].kind, QStringLiteral("message"));
     EXPECT_EQ(DialogSeam::Log()[2].kind, QStringLiteral("save"));
     EXPECT_EQ(DialogSeam::Log()[2].text, stary) << "the name chosen before is offered again";
     EXPECT_EQ(Obsah(stary), QByteArray("puvodni"));

@@ -87,7 +87,9 @@ TEST_F(NactiDataTest, LoadsTableGridDrillListAndExtents) {
                                                              "X-4000Y-100T300\n"
                                                              "M30\n");
     Otevri(path);
-    EXPECT_TRUE(Zpravy().empty());
+    // T300 drills as T44, and the load says so.
+    EXPECT_EQ(Zpravy(), std::vector<QString>{QStringLiteral(
+                            "POZOR: Čísla nástrojů nad 255 vrtačka nezná: nástroj T300 uložen jako T44.")});
     EXPECT_EQ(Otvory(), (std::vector<Otvor>{{1000, -2000, 1, clBlack, clWhite},
                                             {1000, -2500, 1, clBlack, clWhite},
                                             {-150, -300, 2, clMaroon, clRed},

@@ -29,7 +29,12 @@ void NaivniRozbor(const std::string& r, std::int32_t& X, std::int32_t& Y, std::u
     const std::size_t px = r.rfind('X'), py = r.rfind('Y'), pt = r.rfind('T');
     if (px != std::string::npos) PosledniX = StrToInt(Beh(r, px, '+'));
     X = PosledniX;
-    if (py != std::string::npos) PosledniY = std::int32_t(0u - std::uint32_t(StrToInt(Beh(r, py, '+'))));
+    if (py != std::string::npos) {
+        // The stored Y is the file's negated: -2147483648 has none in 32 bits.
+        const std::int32_t y = StrToInt(Beh(r, py, '+'));
+        if (y == INT32_MIN) throw EConvertError(ChybaYMimoRozsah());
+        PosledniY = -y;
+    }
     Y = PosledniY;
     if (pt != std::string::npos) PosledniT = std::uint8_t(std::uint32_t(StrToInt(Beh(r, pt, '0'))) & 0xffu);
     T = std::uint8_t(PosledniT);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -49,7 +50,9 @@ Tabulka Generuj(int n, std::mt19937& rng) {
     for (int i = 0; i < n; ++i) {
         if (rng() % 8 == 0) vrtak = std::uint8_t(rng() % 4 == 0 ? rng() % 3 : rng() % 256);
         t.X.push_back(souradnice());
-        t.Y.push_back(souradnice());
+        // A stored Y of -2147483648 would be the file's 2147483648, which no file can hold: the
+        // reader refuses the file's -2147483648 rather than wrap it there.
+        t.Y.push_back(std::max(souradnice(), INT32_MIN + 1));
         t.T.push_back(vrtak);
     }
     return t;
@@ -98,7 +101,7 @@ TEST(ZapisDat, SavedTablesReadBackIdentical) {
         tabulky.push_back(Generuj(int(rng() % 60) + 1, rng));
     Tabulka kraje; // every extreme against every extreme, drill 0 first
     for (std::int32_t x : {INT32_MIN, INT32_MAX, 0, -1})
-        for (std::int32_t y : {INT32_MIN, INT32_MAX, 0, -1}) {
+        for (std::int32_t y : {INT32_MIN + 1, INT32_MAX, 0, -1}) {
             kraje.X.push_back(x);
             kraje.Y.push_back(y);
             kraje.T.push_back(std::uint8_t(kraje.X.size() > 8 ? 255 : 0));

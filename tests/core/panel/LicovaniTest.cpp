@@ -104,9 +104,10 @@ TEST(Licovani, AFourthHoleChecksTheFitAndIsNamed) {
             EXPECT_NEAR(v.Zbytky[std::size_t(i)], 0, 1e-6);
         EXPECT_NEAR(v.Zbytky[3], pr.zbytek, 1e-6);
         ASSERT_EQ(v.Varovani.size(), pr.varovani ? 1 : 0);
-        if (pr.varovani)
+        if (pr.varovani) {
             EXPECT_TRUE(v.Varovani[0].startsWith(QStringLiteral("Kontrolní otvor 4 je ")))
                 << v.Varovani[0].toStdString();
+        }
         EXPECT_EQ(TextLicovani(v).contains(QStringLiteral("; 4 (kontrolní): ")), true)
             << TextLicovani(v).toStdString();
     }
@@ -144,7 +145,9 @@ TEST(Licovani, HolesThatWouldLeaveTheRangeAreRefused) {
         t->OtvorY[1] = pr.y;
         const QString chyba = KontrolaRozsahuLicovani(*t, 1, pr.tr);
         EXPECT_EQ(!chyba.isEmpty(), pr.mimo) << chyba.toStdString();
-        if (pr.mimo) EXPECT_TRUE(chyba.startsWith(QStringLiteral("Lícování by otvory posunulo mimo rozsah")));
+        if (pr.mimo) {
+            EXPECT_TRUE(chyba.startsWith(QStringLiteral("Lícování by otvory posunulo mimo rozsah")));
+        }
     }
 }
 
