@@ -177,7 +177,7 @@ TEST(SouborZasobniku, RoundTripThroughTheFile) {
     EXPECT_EQ(zpet, (TZasobnik{{0.8, 2, QStringLiteral("a b")}}));
     // A comment that begins with U+FEFF keeps it: only the file's own mark is dropped.
     const TZasobnik bom{{0.8, 2, QString(QChar(0xFEFF)) + QStringLiteral("x")}};
-    ASSERT_TRUE(RozeberZasobnik("\xEF\xBB\xBF0.8 2 # \v\xEF\xBB\xBFx", zpet).isEmpty());
+    ASSERT_TRUE(RozeberZasobnik("\xEF\xBB\xBF" "0.8 2 # \v\xEF\xBB\xBF" "x", zpet).isEmpty());
     EXPECT_EQ(zpet, bom);
     ASSERT_TRUE(RozeberZasobnik(TextZasobniku(bom), zpet).isEmpty());
     EXPECT_EQ(zpet, bom);
