@@ -364,6 +364,8 @@ void TDirkomatForm::VytvorMenu() {
     Piaditvrtkyzezsobnku1 =
         item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
              [this] { Piaditvrtkyzezsobnku1Click(); });
+    Zapsatvyvrtanouprci1 = item(vrtaky, "Zapsatvyvrtanouprci1", QStringLiteral("Zap&sat vyvrtanou práci"),
+                                [this] { Zapsatvyvrtanouprci1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });

@@ -18,6 +18,7 @@
 
 struct TStavDat;
 struct TPrirazeni;
+struct TPlanZasobniku;
 struct TBitZasobniku;
 
 class TDirkomatForm : public TForm {
@@ -114,6 +115,7 @@ public:
     TMenuItem* Smazatvrtk1;
     TMenuItem* Zsobnkvrtk1;           // "&Zásobník vrtáků…"
     TMenuItem* Piaditvrtkyzezsobnku1; // "&Přiřadit vrtáky ze zásobníku"
+    TMenuItem* Zapsatvyvrtanouprci1;  // "Zap&sat vyvrtanou práci"
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
@@ -245,10 +247,13 @@ public:
     // --- the drill rack (edit/) ---------------------------------------------------------------------
     void Zsobnkvrtk1Click();
     void Piaditvrtkyzezsobnku1Click();
-    // The data change of the rack command once its assignment is accepted: drill numbers, the runs
-    // from the smallest bit to the largest, the drill list, grid and diameters, one undo step, the
-    // modified mark and the notice of tool changes before and after.
-    void PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik);
+    // The data change of the rack command once its plan is accepted: drill numbers, the runs from
+    // the smallest bit to the largest, each split where its bit reaches its limit, the drill list,
+    // grid and diameters, one undo step, the modified mark and the notice of tool changes before and
+    // after with the changes of worn bits.
+    void PriradZeZasobniku(const TPlanZasobniku& plan, const std::vector<TBitZasobniku>& zasobnik);
+    // "Zapsat vyvrtanou práci": the job's hits into the bits' counts, once per job, one undo step.
+    void Zapsatvyvrtanouprci1Click();
     // Selects exactly the holes of the drills that the assignment leaves without a bit.
     void VyberOtvoryBezVrtaku(const TPrirazeni& p);
 

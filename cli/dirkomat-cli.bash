@@ -4,17 +4,18 @@ _dirkomat_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local prikazy="info convert order check panel fit pins help"
+    local prikazy="info convert order check panel fit pins rack-log help"
     local spolecne="--dri --slot-cusp --format --help"
     local volby=""
     case "${words[1]}" in
-    info) volby="--json --profile --rack $spolecne" ;;
+    info) volby="--json --profile --rack --material $spolecne" ;;
     convert) volby="-o --output $spolecne" ;;
-    order) volby="-o --output --sort --nearest --shorten --rack --profile $spolecne" ;;
+    order) volby="-o --output --sort --nearest --shorten --rack --material --profile $spolecne" ;;
     check) volby="--gap --json $spolecne" ;;
     panel) volby="-o --output --rows --cols --step-x --step-y --rotate $spolecne" ;;
     fit) volby="-o --output --ref --tolerance $spolecne" ;;
     pins) volby="-o --output --axis --at --distance --drill $spolecne" ;;
+    rack-log) volby="--rack --material --again $spolecne" ;;
     esac
 
     if [[ $cword -eq 1 ]]; then
@@ -41,6 +42,10 @@ _dirkomat_cli() {
         ;;
     --axis)
         COMPREPLY=($(compgen -W "x y" -- "$cur"))
+        return
+        ;;
+    --material)
+        COMPREPLY=($(compgen -W "FR4 PTFE" -- "$cur"))
         return
         ;;
     --format)

@@ -144,10 +144,10 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
         (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel", "Smazat &výběr\tShift+Del",
                      "-", "&Posunout nulový bod do vybraného otvoru", "Přehodit souřadnice &X a Y",
                      "P&řevrátit", "-", "P&anel…", "&Lícování…", "Přidat otvory pro &kolíky…"}));
-    // The drill rack's two commands follow the drill list edits.
+    // The drill rack's three commands follow the drill list edits.
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
                                        "Smazat nepo&užité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",
-                                       "&Přiřadit vrtáky ze zásobníku"}));
+                                       "&Přiřadit vrtáky ze zásobníku", "Zap&sat vyvrtanou práci"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
                            "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…"}));
