@@ -154,6 +154,34 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaHreben,
            kVolbaFormat}},
          Pins},
+        {{QStringLiteral("gcode"),
+          QStringLiteral("VSTUP -o VÝSTUP [--post grbl|linuxcnc|marlin|mach3] [--gcode-profile SOUBOR]\n"
+                         "        [--per-tool] [--rack SOUBOR] [--nearest] [--shorten] [--dri SOUBOR]\n"
+                         "        [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("Zapíše otvory v pořadí tabulky jako G-kód pro GRBL, LinuxCNC, Marlin nebo Mach3\n"
+                         "(po přiřazení ze zásobníku a seřazení, když je volby žádají); s --per-tool jeden\n"
+                         "soubor pro každý nástroj (VÝSTUP-T01-0.80mm.nc). Vypíše zapsané soubory a čas\n"
+                         "práce odhadnutý podle G-kódu."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("post"), QChar(), QStringLiteral("grbl|linuxcnc|marlin|mach3"),
+            QStringLiteral(
+                "postprocesor, tedy řídicí systém vrtačky (jinak podle profilu G-kódu, výchozí grbl)")},
+           {QStringLiteral("gcode-profile"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("profil G-kódu (soubor INI, sekce [gkod]): výšky, hloubka, posuvy, otáčky, výměna "
+                           "nástroje; jinak výchozí hodnoty")},
+           {QStringLiteral("per-tool"), QChar(), QString(), QStringLiteral("jeden soubor pro každý nástroj")},
+           kVolbaRack,
+           {QStringLiteral("nearest"), QChar(), QString(),
+            QStringLiteral("nejkratší pojezd (nejbližší soused)")},
+           {QStringLiteral("shorten"), QChar(), QString(),
+            QStringLiteral(
+                "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaDri,
+           kVolbaHreben,
+           kVolbaProfil,
+           kVolbaFormat}},
+         Gcode},
     };
     return prikazy;
 }

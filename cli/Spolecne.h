@@ -168,4 +168,5 @@ int Check(TKonzole& k, const TArgumenty& a);
 int Panel(TKonzole& k, const TArgumenty& a);
 int Fit(TKonzole& k, const TArgumenty& a);
 int Pins(TKonzole& k, const TArgumenty& a);
+int Gcode(TKonzole& k, const TArgumenty& a);
 } // namespace cli

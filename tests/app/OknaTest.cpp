@@ -121,7 +121,7 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     EXPECT_EQ(polozky[0],
               (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E",
                            "Připoj&it Excellon…", "&Nastavení importu…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…",
-                           "-", "&Exportovat obrázek…", "Exportovat &Excellon…", "-", "&Zavřít soubor", "-",
+                           "-", "&Exportovat obrázek…", "Exportovat &Excellon…", "Exportovat &G-kód…", "-", "&Zavřít soubor", "-",
                            "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
     EXPECT_EQ(
@@ -145,7 +145,7 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
                                        "&Přiřadit vrtáky ze zásobníku"}));
     EXPECT_EQ(polozky[5],
               (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
-                           "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…"}));
+                           "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…", "Parametry &G-kódu…"}));
     EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 
