@@ -100,8 +100,7 @@ public:
     std::string KomentarText(const std::string& s) const {
         return m_post.KomentarZavorky ? "(" + s + ")" : "; " + s;
     }
-    // A rapid; on a post whose G0 runs at the modal feed, with the rapid feed.
-    std::string G0() const { return "G0"; }
+    // The F a rapid carries on a post whose G0 runs at the modal feed; nothing elsewhere.
     std::string FRychle() const { return m_post.G0SPosuvem ? " F" + Posuv(m_p.Rychloposuv) : std::string(); }
     void RychleZ(double z, bool strojni = false) {
         Radek(std::string(strojni ? "G53 G0 Z" : "G0 Z") + Delka(z) + FRychle());

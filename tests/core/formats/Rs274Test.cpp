@@ -115,7 +115,8 @@ std::string Porovnej(const std::string& vystup, const TProfilGkodu& p, const TDe
             const bool posuv = prikaz == QLatin1String("STRAIGHT_FEED");
             if (posuv) {
                 if (!toci) return "feed below the surface without the spindle: " + r.toStdString();
-                if (prodleva < p.Prodleva - 1e-6) return "feed below the surface without the dwell: " + r.toStdString();
+                if (prodleva < p.Prodleva - 1e-6)
+                    return "feed below the surface without the dwell: " + r.toStdString();
             }
             const bool hotovy = !otvory.empty() && otvory.back().Z <= p.Hloubka + 0.002;
             if (novaPoloha || (hotovy && posuv && z && *z >= -0.002)) {

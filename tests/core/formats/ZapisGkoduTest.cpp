@@ -213,10 +213,9 @@ TEST(ZapisGkodu, WhatEachPostWrites) {
     p = TProfilGkodu{};
     p.Sonda = true;
     const std::string sonda = text(p);
-    EXPECT_NE(
-        sonda.find("M0 (Vlozte vrtak T01 0.80 mm)\nG0 X0.0 Y0.0\nG38.2 Z-10.0 F50\nG10 L20 P0 Z0.0\n"
-                   "G0 Z30.0\nM3 S12000\n"),
-        std::string::npos)
+    EXPECT_NE(sonda.find("M0 (Vlozte vrtak T01 0.80 mm)\nG0 X0.0 Y0.0\nG38.2 Z-10.0 F50\nG10 L20 P0 Z0.0\n"
+                         "G0 Z30.0\nM3 S12000\n"),
+              std::string::npos)
         << sonda;
     // Machine coordinates.
     p = TProfilGkodu{};
