@@ -388,7 +388,8 @@ private:
             }
         }
         Pohyb(std::nullopt, std::nullopt, dno, true);
-        Pohyb(std::nullopt, std::nullopt, *m_g98 ? std::max(stara, r) : r, false);
+        // Without a stated retract mode the reading goes on as G98 (the fault is reported).
+        Pohyb(std::nullopt, std::nullopt, m_g98.value_or(true) ? std::max(stara, r) : r, false);
     }
 
     void Proved(const std::vector<TSlovo>& slova, const std::string& komentar) {
@@ -551,7 +552,7 @@ private:
                     Chyba("sonda se nedotkne (G38.2 Z" + std::to_string(z) + ")");
                 } else {
                     if (m_x && m_y) m_v.Sondy.push_back({*m_x + m_ox, *m_y + m_oy, m_cislo});
-                    m_v.CasZ += (*m_z - m_setr) * 60.0 / *m_f;
+                    if (m_f.value_or(0) > 0) m_v.CasZ += (*m_z - m_setr) * 60.0 / *m_f;
                     m_z = m_setr;
                 }
                 m_rezim = -1;
