@@ -189,6 +189,9 @@ TDirkomatForm::TDirkomatForm() {
     SaveDialog2.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
     SaveDialog2.DefaultExt = QStringLiteral("drl");
     SaveDialog2.Title = QStringLiteral("Exportovat soubor Excellon");
+    SaveDialog3.Filter =
+        QStringLiteral("G-kód (*.nc;*.ngc;*.gcode;*.tap;*.txt)|*.nc;*.ngc;*.gcode;*.tap;*.txt|"
+                       "Všechny soubory (*.*)|*.*");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -272,6 +275,8 @@ void TDirkomatForm::VytvorMenu() {
                              [this] { Exportovatobrzek1Click(); });
     ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("&Exportovat Excellon…"),
                                [this] { ExportovatExcellon1Click(); });
+    ExportovatGkod1 = item(soubor, "ExportovatGkod1", QStringLiteral("Exportovat &G-kód…"),
+                           [this] { ExportovatGkod1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
@@ -381,6 +386,8 @@ void TDirkomatForm::VytvorMenu() {
     data->addSeparator();
     Parametryvrtaky1 = item(data, "Parametryvrtaky1", QStringLiteral("Parametry &vrtačky…"),
                             [this] { Parametryvrtaky1Click(); });
+    ParametryGkodu1 = item(data, "ParametryGkodu1", QStringLiteral("Parametry &G-kódu…"),
+                           [this] { ParametryGkodu1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

@@ -61,6 +61,7 @@ public:
     TSaveDialog SaveDialog;   // ".mer" files
     TSaveDialog SaveDialog1;  // ".dri" files
     TSaveDialog SaveDialog2;  // Excellon drill files
+    TSaveDialog SaveDialog3;  // G-code programs
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
@@ -72,6 +73,7 @@ public:
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
     TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
+    TMenuItem* ExportovatGkod1;     // "Exportovat &G-kód…": the holes in their order as G-code
     TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
@@ -122,6 +124,7 @@ public:
     TMenuItem* Nejkradpojezd1;
     TMenuItem* Zkrtitpojezd1;
     TMenuItem* Parametryvrtaky1; // "Parametry &vrtačky…": the machine profile
+    TMenuItem* ParametryGkodu1;  // "Parametry &G-kódu…": the G-code profile
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -326,6 +329,9 @@ public:
     void Zkrtitpojezd1Click();
     // --- machine profile and job time (analysis/) ----------------------------------------------------
     void Parametryvrtaky1Click();
+    // --- G-code: its profile (analysis/Dirkomat_ParametryGkodu.cpp) and export (app/ExportGkodu.cpp) --
+    void ParametryGkodu1Click();
+    void ExportovatGkod1Click();
     // The estimated job time of the loaded table in its status panel; empty without holes. Run at
     // the end of every load, closing, data-changing command, undo and redo, and profile change.
     void ObnovCasPrace();

@@ -177,6 +177,36 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaHreben,
            kVolbaFormat}},
          RackLog},
+        {{QStringLiteral("gcode"),
+          QStringLiteral(
+              "VSTUP -o VÝSTUP [--post grbl|linuxcnc|marlin|mach3] [--gcode-profile SOUBOR]\n"
+              "        [--per-tool] [--rack SOUBOR [--material MATERIÁL]] [--nearest] [--shorten]\n"
+              "        [--dri SOUBOR] [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("Zapíše otvory v pořadí tabulky jako G-kód pro GRBL, LinuxCNC, Marlin nebo Mach3\n"
+                         "(po přiřazení ze zásobníku a seřazení, když je volby žádají); s --per-tool jeden\n"
+                         "soubor pro každý nástroj (VÝSTUP-T01-0.80mm.nc). Vypíše zapsané soubory a čas\n"
+                         "práce odhadnutý podle G-kódu."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("post"), QChar(), QStringLiteral("grbl|linuxcnc|marlin|mach3"),
+            QStringLiteral(
+                "postprocesor, tedy řídicí systém vrtačky (jinak podle profilu G-kódu, výchozí grbl)")},
+           {QStringLiteral("gcode-profile"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("profil G-kódu (soubor INI, sekce [gkod]): výšky, hloubka, posuvy, otáčky, výměna "
+                           "nástroje; jinak výchozí hodnoty")},
+           {QStringLiteral("per-tool"), QChar(), QString(), QStringLiteral("jeden soubor pro každý nástroj")},
+           kVolbaRack,
+           kVolbaMaterial,
+           {QStringLiteral("nearest"), QChar(), QString(),
+            QStringLiteral("nejkratší pojezd (nejbližší soused)")},
+           {QStringLiteral("shorten"), QChar(), QString(),
+            QStringLiteral(
+                "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaDri,
+           kVolbaHreben,
+           kVolbaProfil,
+           kVolbaFormat}},
+         Gcode},
     };
     return prikazy;
 }

@@ -180,4 +180,5 @@ int Panel(TKonzole& k, const TArgumenty& a);
 int Fit(TKonzole& k, const TArgumenty& a);
 int Pins(TKonzole& k, const TArgumenty& a);
 int RackLog(TKonzole& k, const TArgumenty& a);
+int Gcode(TKonzole& k, const TArgumenty& a);
 } // namespace cli

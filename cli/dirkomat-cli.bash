@@ -4,7 +4,7 @@ _dirkomat_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local prikazy="info convert order check panel fit pins rack-log help"
+    local prikazy="info convert order check panel fit pins rack-log gcode help"
     local spolecne="--dri --slot-cusp --format --help"
     local volby=""
     case "${words[1]}" in
@@ -16,6 +16,7 @@ _dirkomat_cli() {
     fit) volby="-o --output --ref --tolerance $spolecne" ;;
     pins) volby="-o --output --axis --at --distance --drill $spolecne" ;;
     rack-log) volby="--rack --material --again $spolecne" ;;
+    gcode) volby="-o --output --post --gcode-profile --per-tool --rack --material --nearest --shorten --profile $spolecne" ;;
     esac
 
     if [[ $cword -eq 1 ]]; then
@@ -29,14 +30,22 @@ _dirkomat_cli() {
 
     case "$prev" in
     -o | --output)
-        _filedir '@(mer|MER|dri|DRI|drl|DRL|xln|XLN|exc|EXC)'
+        if [[ ${words[1]} == gcode ]]; then
+            _filedir '@(nc|NC|ngc|NGC|gcode|GCODE|tap|TAP)'
+        else
+            _filedir '@(mer|MER|dri|DRI|drl|DRL|xln|XLN|exc|EXC)'
+        fi
+        return
+        ;;
+    --post)
+        COMPREPLY=($(compgen -W "grbl linuxcnc marlin mach3" -- "$cur"))
         return
         ;;
     --dri)
         _filedir '@(dri|DRI)'
         return
         ;;
-    --rack | --profile)
+    --rack | --profile | --gcode-profile)
         _filedir
         return
         ;;
