@@ -134,22 +134,22 @@ enum class TDruhObjektu : std::uint8_t { Ploska, Tah, Oblast };
 // One graphical object of the layer, in file order: the later one lies over the earlier ones.
 struct TGerberObjekt {
     TDruhObjektu Druh = TDruhObjektu::Ploska;
-    bool Tmavy = true;      // %LPD; false: %LPC, removes copper
-    std::int8_t Oblouk = 0; // Tah: 0 straight, 1 anticlockwise, -1 clockwise
+    bool Tmavy = true;                             // %LPD; false: %LPC, removes copper
+    std::int8_t Oblouk = 0;                        // Tah: 0 straight, 1 anticlockwise, -1 clockwise
     TFunkceClony Funkce = TFunkceClony::Neuvedena; // of the aperture, or of the region
-    std::int32_t Clona = -1;    // Ploska, Tah: index into TGerberVrstva::Clony
-    std::int32_t Oblast = -1;   // Oblast: index into TGerberVrstva::Oblasti
-    std::int32_t Atributy = -1; // index into TGerberVrstva::AtributyObjektu, -1 none
-    std::int32_t Radek = 0;     // the file's line that made it
-    TBod Poloha;                // Ploska: the flash point; Tah: the start; Oblast: the contour's start
-    TBod Konec;                 // Tah: the end
-    TBod Stred;                 // Tah along an arc: its centre
+    std::int32_t Clona = -1;                       // Ploska, Tah: index into TGerberVrstva::Clony
+    std::int32_t Oblast = -1;                      // Oblast: index into TGerberVrstva::Oblasti
+    std::int32_t Atributy = -1;                    // index into TGerberVrstva::AtributyObjektu, -1 none
+    std::int32_t Radek = 0;                        // the file's line that made it
+    TBod Poloha; // Ploska: the flash point; Tah: the start; Oblast: the contour's start
+    TBod Konec;  // Tah: the end
+    TBod Stred;  // Tah along an arc: its centre
     TRamecek Ramecek;
 };
 
 struct TGerberVrstva {
-    QString Jmeno;              // from ".FileFunction" ("Měď, horní (L1)") or the file's name
-    std::string FunkceSouboru;  // the ".FileFunction" value as written ("Copper,L1,Top")
+    QString Jmeno;             // from ".FileFunction" ("Měď, horní (L1)") or the file's name
+    std::string FunkceSouboru; // the ".FileFunction" value as written ("Copper,L1,Top")
     TDruhVrstvy Druh = TDruhVrstvy::Jina;
     TStranaVrstvy Strana = TStranaVrstvy::Neznama;
     bool Dolni() const { return Strana == TStranaVrstvy::Dolni; }
