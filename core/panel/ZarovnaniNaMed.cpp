@@ -168,11 +168,16 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
     for (const P& p : plosky)
         px0 = std::min(px0, p.x), px1 = std::max(px1, p.x), py0 = std::min(py0, p.y),
         py1 = std::max(py1, p.y);
-    double hx0 = otvory[0].x, hx1 = hx0, hy0 = otvory[0].y, hy1 = hy0;
+    // The holes' extent without the farthest tenth on each side: a mounting or stray hole beyond
+    // the pads does not rule a scale out.
+    std::vector<double> xs, ys;
     for (const P& p : otvory)
-        hx0 = std::min(hx0, p.x), hx1 = std::max(hx1, p.x), hy0 = std::min(hy0, p.y),
-        hy1 = std::max(hy1, p.y);
-    const double rozmerPlosek = std::max(px1 - px0, py1 - py0), rozmerOtvoru = std::max(hx1 - hx0, hy1 - hy0);
+        xs.push_back(p.x), ys.push_back(p.y);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const std::size_t dolni = xs.size() / 10, horni = xs.size() - 1 - xs.size() / 10;
+    const double rozmerPlosek = std::max(px1 - px0, py1 - py0),
+                 rozmerOtvoru = std::max(xs[horni] - xs[dolni], ys[horni] - ys[dolni]);
 
     // A few holes spread over the table vote for the offsets to every pad.
     std::vector<P> vzorek;
@@ -197,7 +202,7 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
         for (int zrcadleni = 0; zrcadleni < 3; ++zrcadleni)
             for (double s : meritka) {
                 // Holes beyond the pads' extent cannot all land.
-                if (rozmerOtvoru * s > rozmerPlosek * 1.05 + 1) continue;
+                if (rozmerOtvoru * s > rozmerPlosek * 1.2 + 1) continue;
                 // The table's hundredths, magnified by the scale, widen where a hole may land.
                 const double t = tol + 0.005 * s;
                 const double mx = zrcadleni == 1 ? -1 : 1, my = zrcadleni == 2 ? -1 : 1;
