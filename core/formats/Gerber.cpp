@@ -729,6 +729,13 @@ void TCteniGerberu::Operace(int d, bool maX, bool maY, TDelka x, TDelka y, bool 
         }
     }
     const bool jeOblouk = d == 1 && oblouk && (maI || maJ || m_kvadrant);
+    if (jeOblouk) {
+        // The end must lie on the circle through the start, up to the rounding of the format.
+        const double ra = std::hypot(double(m_bod.X - stred.X), double(m_bod.Y - stred.Y));
+        const double rb = std::hypot(double(cil.X - stred.X), double(cil.Y - stred.Y));
+        if (std::abs(ra - rb) > 0.05 * double(kDelkaNaMm) + 0.001 * std::max(ra, rb))
+            Chyba(QStringLiteral("konec oblouku neleží na jeho kružnici (střed I, J)"));
+    }
     switch (d) {
     case 1:
         if (m_oblast) {

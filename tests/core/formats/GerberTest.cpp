@@ -322,6 +322,7 @@ TEST(Gerber, DamagedFilesAreRefusedWithTheirLine) {
         {h + "%ADD10O,1X2*%\nD10*X0Y0D02*X1Y1D01*", "nelze kreslit"},
         {h + "G04 ok*\nG99*", "řádek 4 „G99“ – neznámý kód G99"},
         {h + "%ADD10M,1*%", "makro M není definováno"},
+        {h + "%ADD10C,1*%\nD10*\nG75*G03X1000000Y0I0J0D01*", "kružnici"},
         {h + "%AMM*4,1,3,0,0,1,0*%\n%ADD10M*%", "primitivum"},
     };
     for (const Pripad& p : pripady) {

@@ -1,0 +1,689 @@
+#include "KontrolaMedi.h"
+
+#include "Model.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana) {
+    std::vector<int> v;
+    for (std::size_t i = 0; i < vrstvy.size(); ++i) {
+        const TGerberVrstva& x = vrstvy[i];
+        if (x.Druh != TDruhVrstvy::Med) continue;
+        const bool horni = x.Strana == TStranaVrstvy::Horni, dolni = x.Strana == TStranaVrstvy::Dolni;
+        const bool neznama = x.Strana == TStranaVrstvy::Neznama;
+        if (neznama || (horni && strana != TStranaKontroly::Dolni) ||
+            (dolni && strana != TStranaKontroly::Horni))
+            v.push_back(int(i));
+    }
+    return v;
+}
+
+QString TextDruhuNalezu(TDruhNalezu d) {
+    switch (d) {
+    case TDruhNalezu::MimoMed:
+        return QStringLiteral("mimo měď");
+    case TDruhNalezu::MaleMezikruzi:
+        return QStringLiteral("malé mezikruží");
+    case TDruhNalezu::PloskaBezOtvoru:
+        return QStringLiteral("ploška bez otvoru");
+    case TDruhNalezu::VRozliteMedi:
+        return QStringLiteral("v rozlité mědi");
+    case TDruhNalezu::Neprokoveny:
+        return QStringLiteral("neprokovený otvor");
+    }
+    return {};
+}
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+// The outlines a union of primitives is measured through stay this close to the true edges.
+constexpr TDelka kTolerance = 1000; // 0.1 µm
+
+struct B {
+    double x = 0, y = 0;
+};
+
+double VzdalenostUsecky(B p, B a, B b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Crossing number: inside an even-odd polygon.
+bool Uvnitr(const std::vector<B>& m, B p) {
+    bool in = false;
+    const std::size_t n = m.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const B a = m[i], b = m[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x) in = !in;
+        }
+    }
+    return in;
+}
+
+double VzdalenostObrysu(const std::vector<B>& m, B p) {
+    double d = std::numeric_limits<double>::infinity();
+    const std::size_t n = m.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+        d = std::min(d, VzdalenostUsecky(p, m[j], m[i]));
+    return d;
+}
+
+std::vector<B> NaB(const std::vector<TBod>& body) {
+    std::vector<B> v;
+    v.reserve(body.size());
+    for (const TBod& b : body)
+        v.push_back({double(b.X), double(b.Y)});
+    return v;
+}
+
+// The distance from an arc of radius R about c from angle u0 sweeping s (anticlockwise when
+// positive) to p.
+double VzdalenostOblouku(B p, B c, double R, B a, B b, double u0, double s) {
+    double u = std::atan2(p.y - c.y, p.x - c.x) - u0;
+    if (s < 0) u = -u;
+    while (u < 0)
+        u += 2 * kPi;
+    while (u >= 2 * kPi)
+        u -= 2 * kPi;
+    if (u <= std::abs(s)) return std::abs(std::hypot(p.x - c.x, p.y - c.y) - R);
+    return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+}
+
+// A shape ready to be measured: one primitive exactly, or a union of several through outlines.
+struct TTvarMereni {
+    enum class TDruh { Prazdny, Kruh, Kapsle, Oblouk, Mnohouhelnik, Slozeny } Druh = TDruh::Prazdny;
+    B A, Bk, C; // Kruh: C; Kapsle: A to Bk; Oblouk: C with A, Bk
+    double R = 0, Polomer = 0, U0 = 0, S = 0;
+    std::vector<B> Body;
+    // Slozeny: the outlines in order with whether they add, and the pieces of the union's edge.
+    std::vector<std::pair<std::vector<B>, bool>> Casti;
+    std::vector<std::pair<B, B>> Hranice;
+
+    bool Obsahuje(B p) const {
+        bool in = false;
+        for (const auto& [m, pridava] : Casti)
+            if (m.size() >= 3 && Uvnitr(m, p)) in = pridava;
+        return in;
+    }
+    // Positive inside, negative outside, in units.
+    double Vzdalenost(B p) const {
+        switch (Druh) {
+        case TDruh::Prazdny:
+            return -std::numeric_limits<double>::infinity();
+        case TDruh::Kruh:
+            return Polomer - std::hypot(p.x - C.x, p.y - C.y);
+        case TDruh::Kapsle:
+            return Polomer - VzdalenostUsecky(p, A, Bk);
+        case TDruh::Oblouk:
+            return Polomer - VzdalenostOblouku(p, C, R, A, Bk, U0, S);
+        case TDruh::Mnohouhelnik: {
+            if (Body.size() < 3) return -std::numeric_limits<double>::infinity();
+            const double d = VzdalenostObrysu(Body, p);
+            return Uvnitr(Body, p) ? d : -d;
+        }
+        case TDruh::Slozeny: {
+            double d = std::numeric_limits<double>::infinity();
+            for (const auto& [a, b] : Hranice)
+                d = std::min(d, VzdalenostUsecky(p, a, b));
+            if (!std::isfinite(d)) return -std::numeric_limits<double>::infinity();
+            return Obsahuje(p) ? d : -d;
+        }
+        }
+        return 0;
+    }
+};
+
+// The edge of a union: every outline's edge split where other edges cross it, a piece kept where
+// the shape differs on its two sides.
+void SpocitejHranici(TTvarMereni& t) {
+    std::vector<std::pair<B, B>> hrany;
+    for (const auto& [m, pridava] : t.Casti)
+        for (std::size_t i = 0, j = m.size() - 1; i < m.size(); j = i++)
+            hrany.push_back({m[j], m[i]});
+    struct TBox {
+        double x0, y0, x1, y1;
+    };
+    std::vector<TBox> boxy;
+    for (const auto& [a, b] : hrany)
+        boxy.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    std::vector<double> tt;
+    for (std::size_t i = 0; i < hrany.size(); ++i) {
+        const B a = hrany[i].first, b = hrany[i].second;
+        const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+        if (l == 0) continue;
+        tt.assign({0.0, 1.0});
+        for (std::size_t j = 0; j < hrany.size(); ++j) {
+            if (j == i || boxy[j].x0 > boxy[i].x1 || boxy[j].x1 < boxy[i].x0 || boxy[j].y0 > boxy[i].y1 ||
+                boxy[j].y1 < boxy[i].y0)
+                continue;
+            const B c = hrany[j].first, d = hrany[j].second;
+            const double ex = d.x - c.x, ey = d.y - c.y;
+            const double den = dx * ey - dy * ex;
+            if (std::abs(den) > 1e-12 * l * std::hypot(ex, ey)) {
+                const double s = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
+                const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / den;
+                if (s > 0 && s < 1 && u >= 0 && u <= 1) tt.push_back(s);
+            } else {
+                // Parallel: the other edge's ends split this one where they lie on it.
+                for (B q : {c, d}) {
+                    const double s = ((q.x - a.x) * dx + (q.y - a.y) * dy) / (l * l);
+                    if (s > 0 && s < 1 && VzdalenostUsecky(q, a, b) < 1) tt.push_back(s);
+                }
+            }
+        }
+        std::sort(tt.begin(), tt.end());
+        const double nx = -dy / l, ny = dx / l;
+        for (std::size_t k = 0; k + 1 < tt.size(); ++k) {
+            if (tt[k + 1] - tt[k] <= 1e-12) continue;
+            const double sm = (tt[k] + tt[k + 1]) / 2;
+            const B m{a.x + sm * dx, a.y + sm * dy};
+            const double eps = 2;
+            if (t.Obsahuje({m.x + eps * nx, m.y + eps * ny}) != t.Obsahuje({m.x - eps * nx, m.y - eps * ny}))
+                t.Hranice.push_back(
+                    {{a.x + tt[k] * dx, a.y + tt[k] * dy}, {a.x + tt[k + 1] * dx, a.y + tt[k + 1] * dy}});
+        }
+    }
+}
+
+TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
+    TTvarMereni t;
+    if (p.empty()) return t;
+    if (p.size() == 1 && p[0].Pridava) {
+        const TPrimitiv& q = p[0];
+        switch (q.Druh) {
+        case TDruhPrimitivu::Kruh:
+            t.Druh = TTvarMereni::TDruh::Kruh;
+            t.C = {double(q.A.X), double(q.A.Y)};
+            t.Polomer = double(q.Prumer) / 2;
+            return t;
+        case TDruhPrimitivu::Tah:
+            t.Druh = TTvarMereni::TDruh::Kapsle;
+            t.A = {double(q.A.X), double(q.A.Y)};
+            t.Bk = {double(q.B.X), double(q.B.Y)};
+            t.Polomer = double(q.Prumer) / 2;
+            return t;
+        case TDruhPrimitivu::Oblouk: {
+            t.Druh = TTvarMereni::TDruh::Oblouk;
+            t.A = {double(q.A.X), double(q.A.Y)};
+            t.Bk = {double(q.B.X), double(q.B.Y)};
+            t.C = {double(q.Stred.X), double(q.Stred.Y)};
+            t.R = std::hypot(t.A.x - t.C.x, t.A.y - t.C.y);
+            t.Polomer = double(q.Prumer) / 2;
+            t.U0 = std::atan2(t.A.y - t.C.y, t.A.x - t.C.x);
+            double u1 = std::atan2(t.Bk.y - t.C.y, t.Bk.x - t.C.x);
+            double s = q.ProtiSmeru ? u1 - t.U0 : t.U0 - u1;
+            while (s <= 0)
+                s += 2 * kPi;
+            if (q.A == q.B) s = 2 * kPi;
+            t.S = q.ProtiSmeru ? s : -s;
+            return t;
+        }
+        case TDruhPrimitivu::Mnohouhelnik:
+        case TDruhPrimitivu::Oblast: {
+            t.Druh = TTvarMereni::TDruh::Mnohouhelnik;
+            const std::vector<TObrys> o = ObrysPrimitivu(q, kTolerance);
+            if (!o.empty()) t.Body = NaB(o[0].Body);
+            return t;
+        }
+        }
+    }
+    t.Druh = TTvarMereni::TDruh::Slozeny;
+    // Finer outlines cost the square of their edges in the split; a macro of very many primitives
+    // is measured through coarser ones.
+    TDelka tolerance = kTolerance;
+    for (int pokus = 0; pokus < 8; ++pokus, tolerance *= 4) {
+        t.Casti.clear();
+        std::size_t hran = 0;
+        for (const TPrimitiv& q : p)
+            for (TObrys& o : ObrysPrimitivu(q, tolerance)) {
+                hran += o.Body.size();
+                t.Casti.push_back({NaB(o.Body), o.Pridava});
+            }
+        if (hran <= 6000) break;
+    }
+    SpocitejHranici(t);
+    return t;
+}
+
+// A layer prepared for the check: each object's shape and a grid over the objects' boxes.
+class TPripravenaVrstva {
+public:
+    TPripravenaVrstva(const TGerberVrstva& v) : m_v(v) {
+        m_clony.resize(v.Clony.size());
+        m_oblasti.resize(v.Oblasti.size());
+        const std::size_t n = v.Objekty.size();
+        // The cell: the usual size of an object, at least the layer's area shared among them.
+        std::vector<double> velikosti;
+        for (const TGerberObjekt& o : v.Objekty)
+            if (!o.Ramecek.Prazdny())
+                velikosti.push_back(
+                    double(std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY)));
+        TRamecek vse;
+        for (const TGerberObjekt& o : v.Objekty)
+            vse.Pridej(o.Ramecek);
+        if (velikosti.empty() || vse.Prazdny()) return;
+        std::nth_element(velikosti.begin(), velikosti.begin() + std::ptrdiff_t(velikosti.size() / 2),
+                         velikosti.end());
+        const double sirka = double(vse.MaxX - vse.MinX) + 1, vyska = double(vse.MaxY - vse.MinY) + 1;
+        double bunka = std::max({velikosti[velikosti.size() / 2], std::sqrt(sirka * vyska / double(n)), 1.0});
+        // At most about four cells per object over the whole layer.
+        while (sirka / bunka * (vyska / bunka) > 4.0 * double(n) + 16)
+            bunka *= 1.5;
+        m_bunka = bunka;
+        m_x0 = double(vse.MinX), m_y0 = double(vse.MinY);
+        m_nx = int(sirka / bunka) + 1, m_ny = int(vyska / bunka) + 1;
+        std::vector<std::int32_t> pocty(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
+        auto rozsah = [&](const TRamecek& r, int& x0, int& y0, int& x1, int& y1) {
+            x0 = Bunka(double(r.MinX), m_x0, m_nx), x1 = Bunka(double(r.MaxX), m_x0, m_nx);
+            y0 = Bunka(double(r.MinY), m_y0, m_ny), y1 = Bunka(double(r.MaxY), m_y0, m_ny);
+        };
+        for (int pruchod = 0; pruchod < 2; ++pruchod) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const TRamecek& r = v.Objekty[i].Ramecek;
+                if (r.Prazdny()) continue;
+                int x0, y0, x1, y1;
+                rozsah(r, x0, y0, x1, y1);
+                if (std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+                    if (pruchod == 0) m_velke.push_back(std::int32_t(i));
+                    continue;
+                }
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
+                        if (pruchod == 0)
+                            ++pocty[c + 1];
+                        else
+                            m_id[std::size_t(m_start[c] + m_plneni[c]++)] = std::int32_t(i);
+                    }
+            }
+            if (pruchod == 0) {
+                m_start.assign(pocty.size(), 0);
+                for (std::size_t c = 1; c < pocty.size(); ++c)
+                    m_start[c] = m_start[c - 1] + pocty[c];
+                m_id.resize(std::size_t(m_start.back()));
+                m_plneni.assign(pocty.size(), 0);
+            }
+        }
+    }
+
+    const TGerberVrstva& Vrstva() const { return m_v; }
+
+    // Calls f(i) for every object whose box may meet the box about p of reach d, in ascending
+    // order of i, each once.
+    template <class F> void Kandidati(B p, double d, std::vector<std::int32_t>& pomoc, F&& f) const {
+        pomoc.clear();
+        if (m_nx > 0) {
+            const int x0 = Bunka(p.x - d, m_x0, m_nx), x1 = Bunka(p.x + d, m_x0, m_nx);
+            const int y0 = Bunka(p.y - d, m_y0, m_ny), y1 = Bunka(p.y + d, m_y0, m_ny);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
+                    for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
+                        pomoc.push_back(m_id[std::size_t(k)]);
+                }
+        }
+        pomoc.insert(pomoc.end(), m_velke.begin(), m_velke.end());
+        std::sort(pomoc.begin(), pomoc.end());
+        pomoc.erase(std::unique(pomoc.begin(), pomoc.end()), pomoc.end());
+        for (std::int32_t i : pomoc)
+            f(i);
+    }
+
+    // The signed distance of p from object i's edge, units.
+    double Vzdalenost(std::int32_t i, B p) {
+        const TGerberObjekt& o = m_v.Objekty[std::size_t(i)];
+        switch (o.Druh) {
+        case TDruhObjektu::Ploska: {
+            if (o.Clona < 0 || std::size_t(o.Clona) >= m_clony.size())
+                return -std::numeric_limits<double>::infinity();
+            auto& t = m_clony[std::size_t(o.Clona)];
+            if (!t) t = std::make_unique<TTvarMereni>(Priprav(m_v.Clony[std::size_t(o.Clona)].Tvar));
+            return t->Vzdalenost({p.x - double(o.Poloha.X), p.y - double(o.Poloha.Y)});
+        }
+        case TDruhObjektu::Oblast: {
+            if (o.Oblast < 0 || std::size_t(o.Oblast) >= m_oblasti.size())
+                return -std::numeric_limits<double>::infinity();
+            auto& t = m_oblasti[std::size_t(o.Oblast)];
+            if (!t) t = std::make_unique<TTvarMereni>(Priprav(PrimitivyObjektu(m_v, o)));
+            return t->Vzdalenost(p);
+        }
+        case TDruhObjektu::Tah: {
+            // Tracks are measured as they come: few holes land on them.
+            const TTvarMereni t = Priprav(PrimitivyObjektu(m_v, o));
+            return t.Vzdalenost(p);
+        }
+        }
+        return 0;
+    }
+
+    // Whether object i counts as a pad.
+    bool JePloskou(std::int32_t i) const {
+        const TGerberObjekt& o = m_v.Objekty[std::size_t(i)];
+        if (o.Druh == TDruhObjektu::Ploska)
+            return o.Funkce != TFunkceClony::Spoj && o.Funkce != TFunkceClony::Jina;
+        if (o.Druh == TDruhObjektu::Oblast) return JePloska(o.Funkce);
+        return false;
+    }
+
+private:
+    int Bunka(double v, double z, int n) const {
+        return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
+    }
+
+    const TGerberVrstva& m_v;
+    std::vector<std::unique_ptr<TTvarMereni>> m_clony, m_oblasti;
+    double m_bunka = 1, m_x0 = 0, m_y0 = 0;
+    int m_nx = 0, m_ny = 0;
+    std::vector<std::int32_t> m_start, m_plneni, m_id, m_velke;
+};
+
+bool RamecekObsahuje(const TRamecek& r, B p) {
+    return !r.Prazdny() && p.x >= double(r.MinX) && p.x <= double(r.MaxX) && p.y >= double(r.MinY) &&
+           p.y <= double(r.MaxY);
+}
+
+// Whether the box comes within d of p.
+bool RamecekBlizko(const TRamecek& r, B p, double d) {
+    if (r.Prazdny()) return false;
+    const double dx = std::max({double(r.MinX) - p.x, 0.0, p.x - double(r.MaxX)});
+    const double dy = std::max({double(r.MinY) - p.y, 0.0, p.y - double(r.MaxY)});
+    return dx * dx + dy * dy <= d * d;
+}
+
+// One hole on one layer. `kandidati(p, d, f)` calls f for every object whose box may meet the box
+// of reach d about p, in ascending order; both forms of the check then filter alike.
+template <class K>
+void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& mezikruzi) {
+    const TGerberVrstva& v = pv.Vrstva();
+    std::int32_t posledniCira = -1;
+    // The dark objects containing p with their distances; only those above the last clear one count.
+    std::vector<std::pair<std::int32_t, double>> tmave;
+    kandidati(p, 0.0, [&](std::int32_t i) {
+        const TGerberObjekt& o = v.Objekty[std::size_t(i)];
+        if (!RamecekObsahuje(o.Ramecek, p)) return;
+        const double d = pv.Vzdalenost(i, p);
+        if (!(d > 0)) return;
+        if (o.Tmavy) {
+            tmave.push_back({i, d});
+        } else {
+            posledniCira = i;
+            tmave.clear();
+        }
+    });
+    m.Druh = TDruhMedi::Zadna;
+    m.Objekt = -1;
+    mezikruzi = std::numeric_limits<double>::quiet_NaN();
+    if (tmave.empty()) return;
+    // The pad: the one the hole sits deepest in (the later one of equals).
+    std::int32_t ploska = -1;
+    double hloubka = 0;
+    for (const auto& [i, d] : tmave)
+        if (pv.JePloskou(i) && (ploska < 0 || d >= hloubka)) ploska = i, hloubka = d;
+    if (ploska < 0) {
+        m.Druh = TDruhMedi::Jina;
+        m.Objekt = tmave.back().first;
+        return;
+    }
+    m.Druh = TDruhMedi::Ploska;
+    m.Objekt = ploska;
+    // Clear objects laid over the pad take its copper away where they come nearer than its edge.
+    double d = hloubka;
+    kandidati(p, hloubka, [&](std::int32_t i) {
+        const TGerberObjekt& o = v.Objekty[std::size_t(i)];
+        if (i <= ploska || o.Tmavy || !RamecekBlizko(o.Ramecek, p, d)) return;
+        d = std::min(d, -pv.Vzdalenost(i, p));
+    });
+    mezikruzi = d;
+}
+
+// Which holes lie near a point: a grid over the hole centres, or every hole.
+class THledaniOtvoru {
+public:
+    THledaniOtvoru(const std::vector<B>& body, bool doslovne) : m_body(body), m_doslovne(doslovne) {
+        if (doslovne || body.empty()) return;
+        double x0 = body[0].x, y0 = body[0].y, x1 = x0, y1 = y0;
+        for (const B& b : body)
+            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
+        m_x0 = x0, m_y0 = y0;
+        m_bunka = std::max(std::sqrt((x1 - x0 + 1) * (y1 - y0 + 1) / double(body.size())), 1.0);
+        m_nx = int((x1 - x0) / m_bunka) + 1, m_ny = int((y1 - y0) / m_bunka) + 1;
+        m_start.assign(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
+        for (const B& b : body)
+            ++m_start[Bunka(b) + 1];
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        std::vector<std::int32_t> plneni(m_start.size(), 0);
+        m_id.resize(body.size());
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            const std::size_t c = Bunka(body[i]);
+            m_id[std::size_t(m_start[c] + plneni[c]++)] = std::int32_t(i);
+        }
+    }
+    // Whether f(i) holds for some hole i in the box.
+    template <class F> bool Nektery(const TRamecek& r, F&& f) const {
+        if (m_doslovne) {
+            for (std::size_t i = 0; i < m_body.size(); ++i)
+                if (f(std::int32_t(i))) return true;
+            return false;
+        }
+        if (m_nx == 0) return false;
+        const int x0 = Osa(double(r.MinX), m_x0, m_nx), x1 = Osa(double(r.MaxX), m_x0, m_nx);
+        const int y0 = Osa(double(r.MinY), m_y0, m_ny), y1 = Osa(double(r.MaxY), m_y0, m_ny);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
+                for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
+                    if (f(m_id[std::size_t(k)])) return true;
+            }
+        return false;
+    }
+
+private:
+    int Osa(double v, double z, int n) const {
+        return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
+    }
+    std::size_t Bunka(B b) const {
+        return std::size_t(Osa(b.y, m_y0, m_ny)) * std::size_t(m_nx) + std::size_t(Osa(b.x, m_x0, m_nx));
+    }
+    const std::vector<B>& m_body;
+    bool m_doslovne;
+    double m_x0 = 0, m_y0 = 0, m_bunka = 1;
+    int m_nx = 0, m_ny = 0;
+    std::vector<std::int32_t> m_start, m_id;
+};
+
+int Poradi(TDruhNalezu d) {
+    return int(d);
+}
+
+void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPrubehKontroly& prubeh,
+               bool doslovne) {
+    vysledek = {};
+    const int n = std::clamp(data.Pocet, 0, KapacitaOtvoru);
+    const std::size_t vrstev = data.Vrstvy.size();
+    vysledek.Otvoru = n;
+    std::vector<std::unique_ptr<TPripravenaVrstva>> pripravene;
+    for (const TGerberVrstva* v : data.Vrstvy)
+        pripravene.push_back(std::make_unique<TPripravenaVrstva>(*v));
+    std::vector<B> stredy(static_cast<std::size_t>(n));
+    std::vector<double> polomery(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const TBod b = BodZTabulky(data.X[i], data.Y[i]);
+        stredy[std::size_t(i - 1)] = {double(b.X), double(b.Y)};
+        const std::uint8_t t = data.T[i];
+        if (data.MaPrumer[t]) {
+            polomery[std::size_t(i - 1)] = data.PrumerMm[t] / 2 * double(kDelkaNaMm);
+        } else {
+            vysledek.ChybiPrumer = true;
+        }
+    }
+    const double minimum = data.MinMezikruziMm * double(kDelkaNaMm);
+    vysledek.Otvory.resize(std::size_t(n) * vrstev);
+    std::vector<std::int32_t> pomoc;
+    for (int i = 1; i <= n; ++i) {
+        if (prubeh) prubeh(i);
+        const B p = stredy[std::size_t(i - 1)];
+        const double r = polomery[std::size_t(i - 1)];
+        bool naPlosce = false;
+        for (std::size_t l = 0; l < vrstev; ++l) {
+            TPripravenaVrstva& pv = *pripravene[l];
+            TMedOtvoru& m = vysledek.Otvory[std::size_t(i - 1) * vrstev + l];
+            m.Otvor = i;
+            m.Vrstva = std::int32_t(l);
+            double d = 0;
+            if (doslovne) {
+                const std::size_t objektu = pv.Vrstva().Objekty.size();
+                Vyhodnot(
+                    pv, p,
+                    [objektu](B, double, auto&& f) {
+                        for (std::size_t k = 0; k < objektu; ++k)
+                            f(std::int32_t(k));
+                    },
+                    m, d);
+            } else {
+                Vyhodnot(
+                    pv, p, [&pv, &pomoc](B q, double reach, auto&& f) { pv.Kandidati(q, reach, pomoc, f); },
+                    m, d);
+            }
+            TNalezMedi z;
+            z.Otvor = i;
+            z.Vrstva = std::int32_t(l);
+            z.Objekt = m.Objekt;
+            z.X = data.X[i];
+            z.Y = data.Y[i];
+            z.T = data.T[i];
+            bool nalez = false;
+            if (m.Druh == TDruhMedi::Ploska) {
+                naPlosce = true;
+                m.MezikruziMm = (d - r) / double(kDelkaNaMm);
+                z.MezikruziMm = m.MezikruziMm;
+                if (d - r < minimum) {
+                    z.Druh = data.Prokovene ? TDruhNalezu::MaleMezikruzi : TDruhNalezu::Neprokoveny;
+                    nalez = true;
+                }
+            } else if (m.Druh == TDruhMedi::Jina) {
+                z.Druh = data.Prokovene ? TDruhNalezu::VRozliteMedi : TDruhNalezu::Neprokoveny;
+                nalez = true;
+            } else {
+                z.Druh = data.Prokovene ? TDruhNalezu::MimoMed : TDruhNalezu::Neprokoveny;
+                nalez = true;
+            }
+            if (nalez) vysledek.Nalezy.push_back(z);
+        }
+        if (naPlosce) ++vysledek.NaPloskach;
+    }
+    // Through-hole pads without a hole: only the holes of a plated drill file fill them.
+    if (data.Prokovene) {
+        const THledaniOtvoru hledani(stredy, doslovne);
+        for (std::size_t l = 0; l < vrstev; ++l) {
+            TPripravenaVrstva& pv = *pripravene[l];
+            const TGerberVrstva& v = pv.Vrstva();
+            for (std::size_t k = 0; k < v.Objekty.size(); ++k) {
+                const TGerberObjekt& o = v.Objekty[k];
+                if (o.Druh != TDruhObjektu::Ploska || !o.Tmavy ||
+                    (o.Funkce != TFunkceClony::PloskaSoucastky && o.Funkce != TFunkceClony::PloskaProkovu))
+                    continue;
+                const bool maOtvor = hledani.Nektery(o.Ramecek, [&](std::int32_t h) {
+                    const B q = stredy[std::size_t(h)];
+                    return RamecekObsahuje(o.Ramecek, q) && pv.Vzdalenost(std::int32_t(k), q) > 0;
+                });
+                if (maOtvor) continue;
+                TNalezMedi z;
+                z.Druh = TDruhNalezu::PloskaBezOtvoru;
+                z.Vrstva = std::int32_t(l);
+                z.Objekt = std::int32_t(k);
+                std::int32_t x = 0, y = 0;
+                if (!BodDoTabulky(o.Poloha, x, y)) {
+                    x = Saturate32(o.Poloha.X / kDelkaNaSetinu);
+                    y = Saturate32(-(o.Poloha.Y / kDelkaNaSetinu));
+                }
+                z.X = x, z.Y = y;
+                vysledek.Nalezy.push_back(z);
+            }
+        }
+    }
+    std::stable_sort(vysledek.Nalezy.begin(), vysledek.Nalezy.end(),
+                     [](const TNalezMedi& a, const TNalezMedi& b) {
+                         if (a.Druh != b.Druh) return Poradi(a.Druh) < Poradi(b.Druh);
+                         if (a.Druh == TDruhNalezu::MaleMezikruzi && a.MezikruziMm != b.MezikruziMm)
+                             return a.MezikruziMm < b.MezikruziMm;
+                         if (a.Otvor != b.Otvor) return a.Otvor < b.Otvor;
+                         if (a.Vrstva != b.Vrstva) return a.Vrstva < b.Vrstva;
+                         return a.Objekt < b.Objekt;
+                     });
+    for (const TNalezMedi& z : vysledek.Nalezy)
+        if (JeVada(z.Druh)) ++vysledek.Vad;
+}
+} // namespace
+
+void KontrolaMedi(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPrubehKontroly& prubeh) {
+    Kontroluj(data, vysledek, prubeh, false);
+}
+
+void KontrolaMediDoslovne(const TDataKontrolyMedi& data, TVysledekMedi& vysledek,
+                          const TPrubehKontroly& prubeh) {
+    Kontroluj(data, vysledek, prubeh, true);
+}
+
+TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
+                                          const std::vector<const TGerberVrstva*>& vrstvy,
+                                          double minMezikruziMm, bool prokovene) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
+    TDataKontrolyMedi d;
+    d.X = OtvorX.data();
+    d.Y = OtvorY.data();
+    d.T = OtvorVrtak.data();
+    d.Pocet = n;
+    d.MinMezikruziMm = minMezikruziMm;
+    d.Prokovene = prokovene;
+    d.Vrstvy = vrstvy;
+    std::array<bool, 256> pouzit{};
+    for (int i = 1; i <= n; ++i)
+        pouzit[OtvorVrtak[std::size_t(i)]] = true;
+    for (int t = 0; t < 256; ++t) {
+        if (!pouzit[std::size_t(t)]) continue;
+        double mm = 0;
+        if (prumer && prumer(std::uint8_t(t), mm) && std::isfinite(mm) && mm > 0) {
+            d.PrumerMm[std::size_t(t)] = mm;
+            d.MaPrumer[std::size_t(t)] = true;
+        }
+    }
+    return d;
+}
+
+double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod) {
+    if (objekt < 0 || std::size_t(objekt) >= v.Objekty.size())
+        return -std::numeric_limits<double>::infinity();
+    TPripravenaVrstva pv(v);
+    return pv.Vzdalenost(objekt, {double(bod.X), double(bod.Y)}) / double(kDelkaNaMm);
+}
+
+std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru) {
+    // Upper-cased, without spaces, for the usual forms.
+    std::string s;
+    s.reserve(std::min<std::size_t>(obsah.size(), 1 << 16));
+    for (std::size_t i = 0; i < obsah.size() && i < (1u << 16); ++i) {
+        const char c = obsah[i];
+        if (c == ' ' || c == '\t') continue;
+        s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    if (s.find("FILEFUNCTION,NONPLATED") != std::string::npos ||
+        s.find("TYPE=NON_PLATED") != std::string::npos || s.find("TYPE=NONPLATED") != std::string::npos)
+        return false;
+    if (s.find("FILEFUNCTION,PLATED") != std::string::npos || s.find("TYPE=PLATED") != std::string::npos)
+        return true;
+    const QString jmeno = QFileInfo(jmenoSouboru).completeBaseName().toUpper();
+    if (jmeno.contains(QStringLiteral("NPTH"))) return false;
+    if (jmeno.contains(QStringLiteral("PTH"))) return true;
+    return std::nullopt;
+}

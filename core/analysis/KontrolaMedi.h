@@ -1,0 +1,116 @@
+// The check of the holes against the board's copper, without any window: for every hole of the
+// table, on each checked copper layer, the pad it lands in and its annular ring (the least distance
+// from the hole's edge to the pad's edge, negative where the hole breaks out), with the clear
+// objects drawn over the pad taken off it; and the through-hole pads that no hole lands in.
+//
+// Which copper is a pad: a flash, unless its aperture's function names it something else than a pad
+// (a conductor or other non-pad function); a region only when its function names a pad (KiCad's
+// custom pads). Regions without that (pours) and tracks are copper that is no pad: a hole there
+// is told apart from a fault, as is every finding on a hole of a non-plated drill file.
+//
+// KontrolaMediDoslovne measures every hole against every object of a layer; KontrolaMedi gives the
+// same rows in the same order through a grid over the objects' boxes.
+#pragma once
+
+#include "Gerber.h"
+#include "KontrolaPrekryvu.h"
+#include "PrumeryVrtaku.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+enum class TStranaKontroly : std::uint8_t { Horni, Dolni, Obe };
+
+// The copper layers of `vrstvy` (indices) that a check of `strana` takes: copper of that side, and
+// copper whose file does not say its side (an inner layer counts for neither one side alone).
+std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana);
+
+// What a hole's centre lands in on one layer.
+enum class TDruhMedi : std::uint8_t { Zadna, Ploska, Jina };
+
+struct TMedOtvoru {
+    std::int32_t Otvor = 0;  // the table's row
+    std::int32_t Vrstva = 0; // index into TDataKontrolyMedi::Vrstvy
+    std::int32_t Objekt = -1;
+    TDruhMedi Druh = TDruhMedi::Zadna;
+    // The ring in millimetres when the hole lands in a pad; NaN otherwise.
+    double MezikruziMm = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The kinds of rows, worst first. The first three are faults.
+enum class TDruhNalezu : std::uint8_t {
+    MimoMed,         // a hole of a plated drill file on no copper
+    MaleMezikruzi,   // a hole whose ring is below the minimum (negative: it breaks out of its pad)
+    PloskaBezOtvoru, // a through-hole pad (ComponentPad, ViaPad) that no hole lands in
+    VRozliteMedi,    // a hole in copper that is no pad (a pour, a track)
+    Neprokoveny      // a hole of a non-plated drill file on no copper or with a small ring
+};
+constexpr bool JeVada(TDruhNalezu d) {
+    return d == TDruhNalezu::MimoMed || d == TDruhNalezu::MaleMezikruzi || d == TDruhNalezu::PloskaBezOtvoru;
+}
+// "mimo měď", "malé mezikruží", "ploška bez otvoru", "v rozlité mědi", "neprokovený otvor".
+QString TextDruhuNalezu(TDruhNalezu d);
+
+struct TNalezMedi {
+    TDruhNalezu Druh = TDruhNalezu::MimoMed;
+    std::int32_t Otvor = 0; // the table's row; 0 for a pad without a hole
+    std::int32_t Vrstva = 0;
+    std::int32_t Objekt = -1;  // the pad or copper object of the layer; -1 none
+    std::int32_t X = 0, Y = 0; // the hole's (or the pad's) table coordinates, Y stored negated
+    std::uint8_t T = 0;        // the hole's drill
+    double MezikruziMm = std::numeric_limits<double>::quiet_NaN();
+};
+
+struct TDataKontrolyMedi {
+    // The table's columns, 1-based: holes 1..Pocet.
+    const std::int32_t* X = nullptr;
+    const std::int32_t* Y = nullptr;
+    const std::uint8_t* T = nullptr;
+    int Pocet = 0;
+    // The diameter of each drill; a drill without one is measured as a point (ChybiPrumer).
+    std::array<double, 256> PrumerMm{};
+    std::array<bool, 256> MaPrumer{};
+    double MinMezikruziMm = 0.15;
+    bool Prokovene = true; // the holes come from a plated drill file
+    std::vector<const TGerberVrstva*> Vrstvy;
+};
+
+struct TVysledekMedi {
+    std::vector<TNalezMedi> Nalezy; // worst first
+    // Per hole and layer, hole-major: (1, 0), (1, 1), ..., (2, 0), ...
+    std::vector<TMedOtvoru> Otvory;
+    int Vad = 0;        // rows that are faults
+    int NaPloskach = 0; // holes that land in a pad on some checked layer
+    int Otvoru = 0;
+    bool ChybiPrumer = false; // some hole's drill has no diameter
+    // The share of holes that land in a pad; 1 without holes.
+    double PodilNaPloskach() const { return Otvoru > 0 ? double(NaPloskach) / Otvoru : 1.0; }
+    // Most holes miss the pads: the drill file is likely misread or shifted.
+    bool NavrhnoutZarovnani() const { return Otvoru > 0 && PodilNaPloskach() < 0.5; }
+};
+
+void KontrolaMedi(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPrubehKontroly& prubeh = {});
+void KontrolaMediDoslovne(const TDataKontrolyMedi& data, TVysledekMedi& vysledek,
+                          const TPrubehKontroly& prubeh = {});
+
+// The check's data over rows 1..n of the global table and the given layers.
+TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
+                                          const std::vector<const TGerberVrstva*>& vrstvy,
+                                          double minMezikruziMm = 0.15, bool prokovene = true);
+
+// The signed distance of a point from the edge of an object's shape, in millimetres: positive
+// inside, negative outside. Arcs and circles are measured exactly; the union of a macro's
+// primitives through their outlines within 0.1 µm.
+double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod);
+
+// Whether an Excellon file says its holes are plated: KiCad's "TF.FileFunction,Plated" or
+// "NonPlated" (also in a comment), Altium's and others' ";TYPE=PLATED" / ";TYPE=NON_PLATED", and a
+// file name with "NPTH" (non-plated) or "PTH". Empty when nothing says.
+std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru = {});
