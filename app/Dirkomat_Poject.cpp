@@ -263,6 +263,9 @@ void TDirkomatForm::VytvorMenu() {
                              [this] { PripojExcellon1Click(); });
     NastaveniImportuMenu = item(soubor, "NastaveniImportuMenu", QStringLiteral("&Nastavení importu…"),
                                 [this] { NastaveniImportuClick(); });
+    PodkladGerber1 =
+        item(soubor, "PodkladGerber1", QStringLiteral("Po&dklad Gerber…"), [this] { PodkladGerber1Click(); });
+    PodkladGerber1->setStatusTip(QStringLiteral("Načte měděné vrstvy desky (Gerber) a kreslí je pod otvory"));
     soubor->addSeparator();
     Ulo1 = item(
         soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },
@@ -376,6 +379,10 @@ void TDirkomatForm::VytvorMenu() {
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
     Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"),
                                 [this] { Kontorlapekryvuvrtk1Click(); });
+    KontrolaMedi1 = item(data, "KontrolaMedi1", QStringLiteral("Kontrola proti &mědi…"),
+                         [this] { KontrolaMedi1Click(); });
+    KontrolaMedi1->setStatusTip(
+        QStringLiteral("Zkontroluje otvory proti ploškám měděných vrstev podkladu Gerber"));
     data->addSeparator();
     Setditotvorydlevrtk1 = item(data, "Setditotvorydlevrtk1", QStringLiteral("&Setřídit otvory dle vrtáků"),
                                 [this] { SetriditOtvoryClick(); });

@@ -11,6 +11,7 @@
 #include "PanelDesky.h"
 #include "StringGrid.h"
 #include "ZapisPrumeru.h"
+#include "ZarovnaniNaMed.h"
 
 #include <cstdint>
 #include <optional>
@@ -73,6 +74,7 @@ public:
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
     TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
+    TMenuItem* PodkladGerber1;      // "Po&dklad Gerber…": copper layers under the holes
     TMenuItem* ExportovatGkod1;     // "Exportovat &G-kód…": the holes in their order as G-code
     TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
@@ -124,6 +126,7 @@ public:
     TMenuItem* Nejkradpojezd1;
     TMenuItem* Zkrtitpojezd1;
     TMenuItem* Parametryvrtaky1; // "Parametry &vrtačky…": the machine profile
+    TMenuItem* KontrolaMedi1;    // "Kontrola proti &mědi…": the holes against the copper's pads
     TMenuItem* ParametryGkodu1;  // "Parametry &G-kódu…": the G-code profile
     TMenuItem* Oaplikaci1;
 
@@ -210,6 +213,8 @@ public:
 
     // --- hole rendering (view/) -------------------------------------------------------------------
     void PaintBoxPaint();
+    // "Soubor > Podklad Gerber…" (view/Dirkomat_PodkladGerber.cpp)
+    void PodkladGerber1Click();
     void KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva);
     void KresliKriz(int X, int Y);
     void Zobrazovatpouzestedyotvor1Click();
@@ -300,6 +305,11 @@ public:
     // After a command rewrote the table: grid, drill list entries from drillsBefore on, extents,
     // count, modified mark, view.
     void PoZmeneTabulky(int vrtakuPred);
+    // The holes moved onto the copper's pads by the alignment's transform, as one undoable step;
+    // a Czech refusal, nothing changed, when a hole would leave the range of coordinates.
+    QString ZarovnejNaMed(const TZarovnani& z);
+    // "Data > Kontrola proti mědi…" (analysis/Dirkomat_KontrolaMedi.cpp)
+    void KontrolaMedi1Click();
 
     // --- measuring tool and units (edit/Mereni.cpp) -------------------------------------------------
     void ZmeritClick();

@@ -2,10 +2,12 @@
 
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_NastaveniImportu.h"
 #include "Dirkomat_ParametryGkodu.h"
 #include "Dirkomat_ParametryVrtacky.h"
-#include "Dirkomat_NastaveniImportu.h"
+#include "Dirkomat_PodkladGerber.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_Prubeh.h"
@@ -40,6 +42,8 @@ void VytvorOkna() {
     ParametryVrtackyForm = new TParametryVrtackyForm;
     ParametryGkoduForm = new TParametryGkoduForm;
     NastaveniImportuForm = new TNastaveniImportuForm;
+    PodkladGerberForm = new TPodkladGerberForm;
+    KontrolaMediForm = new TKontrolaMediForm;
     NactiStartovniPrumery();
 }
 
