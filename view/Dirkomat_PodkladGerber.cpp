@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -31,27 +32,27 @@ TPodkladGerberForm::TPodkladGerberForm() {
     setWindowFlag(Qt::Tool);
     setObjectName(QStringLiteral("PodkladGerberForm"));
     SetCaption(QStringLiteral("Podklad Gerber"));
-    SetClientSize(300, 200);
-    SetMinClientSize(240, 150);
+    SetClientSize(300, 170);
+    SetMinClientSize(240, 140);
 
     SeznamVrstev = new QListWidget;
     SeznamVrstev->setObjectName(QStringLiteral("SeznamVrstev"));
     SeznamVrstev->setAccessibleName(QStringLiteral("Vrstvy podkladu"));
     SeznamVrstev->setToolTip(QStringLiteral("Zaškrtnuté vrstvy se kreslí pod otvory"));
-    Place(SeznamVrstev, 4, 4, 292, 108, akAll);
+    Place(SeznamVrstev, 4, 4, 292, 100, akAll);
 
     auto* popisBarvy = new QLabel(QStringLiteral("&Barva:"));
-    Place(popisBarvy, 4, 120, 50, 20, akLeft | akBottom);
+    Place(popisBarvy, 4, 112, 50, 20, akLeft | akBottom);
     BarvaVrstvy = new QComboBox;
     BarvaVrstvy->setObjectName(QStringLiteral("BarvaVrstvy"));
     for (const TBarvaVrstvy& b : BarvyVrstev())
         BarvaVrstvy->addItem(Vzorek(QColor::fromRgb(b.Barva)), QString::fromUtf8(b.Jmeno),
                              QVariant(uint(b.Barva)));
     popisBarvy->setBuddy(BarvaVrstvy);
-    Place(BarvaVrstvy, 56, 118, 100, 24, akLeft | akBottom);
+    Place(BarvaVrstvy, 56, 110, 100, 24, akLeft | akBottom);
 
     auto* popisKryti = new QLabel(QStringLiteral("&Krytí:"));
-    Place(popisKryti, 164, 120, 40, 20, akLeft | akBottom);
+    Place(popisKryti, 164, 112, 40, 20, akLeft | akBottom);
     KrytiVrstvy = new QSlider(Qt::Horizontal);
     KrytiVrstvy->setObjectName(QStringLiteral("KrytiVrstvy"));
     KrytiVrstvy->setAccessibleName(QStringLiteral("Krytí vrstvy v procentech"));
@@ -59,17 +60,17 @@ TPodkladGerberForm::TPodkladGerberForm() {
     KrytiVrstvy->setSingleStep(10);
     KrytiVrstvy->setPageStep(10);
     popisKryti->setBuddy(KrytiVrstvy);
-    Place(KrytiVrstvy, 206, 120, 90, 20, akLeft | akRight | akBottom);
+    Place(KrytiVrstvy, 206, 112, 90, 20, akLeft | akRight | akBottom);
 
     Pridat = new TBitBtn(QStringLiteral("&Přidat…"), this);
     Pridat->setObjectName(QStringLiteral("Pridat"));
-    Place(Pridat, 4, 170, 90, 25, akLeft | akBottom);
+    Place(Pridat, 4, 140, 90, 25, akLeft | akBottom);
     Odebrat = new TBitBtn(QStringLiteral("&Odebrat"), this);
     Odebrat->setObjectName(QStringLiteral("Odebrat"));
-    Place(Odebrat, 98, 170, 90, 25, akLeft | akBottom);
+    Place(Odebrat, 98, 140, 90, 25, akLeft | akBottom);
     Zavrit = new TBitBtn(QStringLiteral("&Zavřít"), this);
     Zavrit->setObjectName(QStringLiteral("Zavrit"));
-    Place(Zavrit, 221, 170, 75, 25, akRight | akBottom);
+    Place(Zavrit, 221, 140, 75, 25, akRight | akBottom);
 
     QObject::connect(SeznamVrstev, &QListWidget::currentRowChanged, this, [this](int) { RadekZmenen(); });
     QObject::connect(SeznamVrstev, &QListWidget::itemChanged, this,
@@ -79,6 +80,17 @@ TPodkladGerberForm::TPodkladGerberForm() {
     Pridat->OnClick = [] { DirkomatForm->PodkladGerber1Click(); };
     Odebrat->OnClick = [this] { OdebratClick(); };
     Zavrit->OnClick = [this] { Close(); };
+    // Beside the main window, where the drill list is, when the screen has room for it.
+    OnShow = [this] {
+        if (!DirkomatForm) return;
+        const QRect hlavni = DirkomatForm->frameGeometry();
+        const QRect obrazovka =
+            DirkomatForm->screen() ? DirkomatForm->screen()->availableGeometry() : QRect();
+        QPoint kam(hlavni.right() + 8, hlavni.top());
+        if (obrazovka.isValid() && kam.x() + frameGeometry().width() > obrazovka.right())
+            kam.setX(std::max(obrazovka.left(), hlavni.left() - frameGeometry().width() - 8));
+        move(kam);
+    };
     Obnov();
 }
 
