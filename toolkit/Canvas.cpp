@@ -15,12 +15,32 @@ void TCanvas::Changed() {
     }
 }
 
+void TCanvas::Blok(int x, int y, std::uint32_t px) {
+    for (int r = 0; r < m_d; ++r) {
+        std::uint32_t* line = reinterpret_cast<std::uint32_t*>(m_image->scanLine(y * m_d + r)) + x * m_d;
+        std::fill(line, line + m_d, px);
+    }
+}
+
 void TCanvas::Plot(int x, int y, std::uint32_t px) {
-    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height()) return;
-    reinterpret_cast<std::uint32_t*>(m_image->scanLine(y))[x] = px;
+    if (x < 0 || y < 0 || x >= LogSirka() || y >= LogVyska()) return;
+    if (m_d == 1) {
+        reinterpret_cast<std::uint32_t*>(m_image->scanLine(y))[x] = px;
+        return;
+    }
+    Blok(x, y, px);
 }
 
 void TCanvas::Span(int y, int x0, int x1, std::uint32_t px) {
+    if (y < 0 || y >= LogVyska()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, LogSirka() - 1);
+    if (x0 > x1) return;
+    for (int r = 0; r < m_d; ++r)
+        SpanZarizeni(y * m_d + r, x0 * m_d, x1 * m_d + m_d - 1, px);
+}
+
+void TCanvas::SpanZarizeni(int y, int x0, int x1, std::uint32_t px) {
     if (y < 0 || y >= m_image->height()) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, m_image->width() - 1);
@@ -29,15 +49,25 @@ void TCanvas::Span(int y, int x0, int x1, std::uint32_t px) {
     std::fill(line + x0, line + x1 + 1, px);
 }
 
-// Forward-diagonal hatch: 45-degree lines falling from left to right ("\") every 8 pixels, fixed
-// to the image's origin; the pixels between the lines keep what was there.
+// Forward-diagonal hatch: 45-degree lines falling from left to right ("\") every 8 logical pixels,
+// fixed to the image's origin; the pixels between the lines keep what was there.
 void TCanvas::HatchSpan(int y, int x0, int x1, std::uint32_t px) {
+    if (y < 0 || y >= LogVyska()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, LogSirka() - 1);
+    if (x0 > x1) return;
+    for (int r = 0; r < m_d; ++r)
+        HatchZarizeni(y * m_d + r, x0 * m_d, x1 * m_d + m_d - 1, px);
+}
+
+void TCanvas::HatchZarizeni(int y, int x0, int x1, std::uint32_t px) {
     if (y < 0 || y >= m_image->height()) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, m_image->width() - 1);
     std::uint32_t* line = reinterpret_cast<std::uint32_t*>(m_image->scanLine(y));
+    const int ly = y / m_d;
     for (int x = x0; x <= x1; ++x)
-        if (((x - y) & 7) == 0) line[x] = px;
+        if (((x / m_d - ly) & 7) == 0) line[x] = px;
 }
 
 void TCanvas::InteriorSpan(int y, int x0, int x1) {
@@ -116,8 +146,7 @@ void TCanvas::LineTo(int x, int y) {
     const bool dotted = Pen.Style == psDot;
     if (!dotted) {
         SikmaCara(from.x(), from.y(), x, y, px, reinterpret_cast<std::uint32_t*>(m_image->bits()),
-                  m_image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)), m_image->width(),
-                  m_image->height());
+                  m_image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)), LogSirka(), LogVyska(), m_d);
         Changed();
         return;
     }
@@ -125,13 +154,17 @@ void TCanvas::LineTo(int x, int y) {
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
-    const int w = m_image->width(), h = m_image->height();
+    const int w = LogSirka(), h = LogVyska();
     // One detach for the whole line, not one per pixel.
     uchar* const bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
     for (long i = 0; x0 != x || y0 != y; ++i) {
-        if ((!dotted || (i & 1) == 0) && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h)
-            reinterpret_cast<std::uint32_t*>(bits + stride * y0)[x0] = px;
+        if ((!dotted || (i & 1) == 0) && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h) {
+            if (m_d == 1)
+                reinterpret_cast<std::uint32_t*>(bits + stride * y0)[x0] = px;
+            else
+                Blok(x0, y0, px);
+        }
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -163,7 +196,7 @@ i128 CeilDiv(i128 a, i128 b) { // b > 0
 } // namespace
 
 void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::uint32_t* bits,
-                        qsizetype stride, int w, int h) {
+                        qsizetype stride, int w, int h, int d) {
     const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
     const bool xHlavni = std::abs(dx) >= std::abs(dy);
     const std::int64_t b = xHlavni ? std::abs(dx) : std::abs(dy); // steps along the major axis
@@ -203,12 +236,17 @@ void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::u
     }
     const std::int64_t x = xHlavni ? maj0 + sMaj * tl : min0 + sMin * k;
     const std::int64_t y = xHlavni ? min0 + sMin * k : maj0 + sMaj * tl;
-    std::uint32_t* p = bits + stride * y + x;
-    const qsizetype krokMaj = xHlavni ? sMaj : sMaj * stride;
-    const qsizetype krokMin = xHlavni ? sMin * stride : sMin;
+    std::uint32_t* p = bits + stride * y * d + x * d;
+    const qsizetype krokMaj = (xHlavni ? sMaj : sMaj * stride) * d;
+    const qsizetype krokMin = (xHlavni ? sMin * stride : sMin) * d;
     const std::int64_t a2 = 2 * a, b2 = 2 * b;
     for (std::int64_t t = tl;; ++t) {
-        *p = px;
+        if (d == 1) {
+            *p = px;
+        } else {
+            for (int r = 0; r < d; ++r)
+                std::fill(p + stride * r, p + stride * r + d, px);
+        }
         if (t == th) break;
         p += krokMaj;
         zbytek += a2;
@@ -220,8 +258,10 @@ void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::u
 }
 
 TCanvas::TBulk::TBulk(TCanvas& canvas) : m_canvas(canvas) {
-    // Nested scopes share the outer one's state.
-    if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull()) return;
+    // Nested scopes share the outer one's state. A HiDPI image goes through the block-writing
+    // routines.
+    if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull() || canvas.m_d > 1)
+        return;
     QImage& image = *canvas.m_image;
     // bits() detaches once here; nothing copies the image while the scope is open.
     canvas.m_bulkBits = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -249,6 +289,10 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
         return;
     }
     if (!m_image || right <= left || bottom <= top) return;
+    if (m_d > 1) {
+        EllipseZarizeni(left, top, right, bottom);
+        return;
+    }
     const int w = m_image->width(), h = m_image->height();
     // Entirely outside: nothing to do.
     if (right <= 0 || bottom <= 0 || left >= w || top >= h) return;
@@ -297,6 +341,57 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
             Span(y, s, is - 1, pen);
             Span(y, ie + 1, e, pen);
         }
+    }
+    Changed();
+}
+
+void TCanvas::EllipseZarizeni(int left, int top, int right, int bottom) {
+    const int w = LogSirka(), h = LogVyska();
+    if (right <= 0 || bottom <= 0 || left >= w || top >= h) return;
+    // The same rule as at one device pixel per pixel, in device pixels: pixel (i, j) belongs to the
+    // ellipse when its centre lies inside; the outline is what lies outside the ellipse inset by one
+    // logical pixel, so its width stays that of a logical pixel.
+    const double d = m_d;
+    const double L = left * d, T = top * d, R = right * d, B = bottom * d;
+    const double cx = (L + R) / 2, cy = (T + B) / 2, a = (R - L) / 2, b = (B - T) / 2;
+    const double ai = a - d, bi = b - d;
+    const int wd = m_image->width(), hd = m_image->height();
+    const int y0 = int(std::max(0.0, T)), y1 = int(std::min(double(hd), B));
+    const std::uint32_t pen = ToPixel(Pen.Color);
+    const double xmin = std::max(0.0, L), xmax = std::min(double(wd), R) - 1;
+    for (int y = y0; y < y1; ++y) {
+        const double dy = (y + 0.5 - cy) / b;
+        const double q = 1 - dy * dy;
+        if (q < 0) continue;
+        const double hw = a * std::sqrt(q);
+        const double s = std::max(std::ceil(cx - hw - 0.5), xmin), e = std::min(std::floor(cx + hw - 0.5), xmax);
+        if (s > e) continue;
+        double is = 1, ie = 0;
+        if (ai > 0 && bi > 0) {
+            const double dyi = (y + 0.5 - cy) / bi;
+            const double qi = 1 - dyi * dyi;
+            if (qi >= 0) {
+                const double hwi = ai * std::sqrt(qi);
+                is = std::max(std::ceil(cx - hwi - 0.5), s);
+                ie = std::min(std::floor(cx + hwi - 0.5), e);
+            }
+        }
+        if (is > ie) {
+            SpanZarizeni(y, int(s), int(e), pen);
+            continue;
+        }
+        switch (Brush.Style) {
+        case bsSolid:
+            SpanZarizeni(y, int(is), int(ie), ToPixel(Brush.Color));
+            break;
+        case bsFDiagonal:
+            HatchZarizeni(y, int(is), int(ie), ToPixel(Brush.Color));
+            break;
+        case bsClear:
+            break;
+        }
+        SpanZarizeni(y, int(s), int(is) - 1, pen);
+        SpanZarizeni(y, int(ie) + 1, int(e), pen);
     }
     Changed();
 }
@@ -369,10 +464,14 @@ void TCanvas::DrawFocusRect(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (m_painter || !m_image || right <= left || bottom <= top) return;
-    const int w = m_image->width(), h = m_image->height();
+    const int w = LogSirka(), h = LogVyska();
     auto flip = [&](int x, int y) {
         if (((x + y) & 1) != 0 || x < 0 || y < 0 || x >= w || y >= h) return;
-        reinterpret_cast<std::uint32_t*>(m_image->scanLine(y))[x] ^= 0x00ffffffu;
+        for (int r = 0; r < m_d; ++r) {
+            std::uint32_t* line = reinterpret_cast<std::uint32_t*>(m_image->scanLine(y * m_d + r)) + x * m_d;
+            for (int c = 0; c < m_d; ++c)
+                line[c] ^= 0x00ffffffu;
+        }
     };
     // Each outline pixel once, so the corners are not inverted twice.
     for (int x = left; x < right; ++x) {
@@ -387,8 +486,8 @@ void TCanvas::DrawFocusRect(int left, int top, int right, int bottom) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-    if (!m_image || x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height()) return clBlack;
-    return FromQColor(QColor::fromRgb(m_image->pixel(x, y)));
+    if (!m_image || x < 0 || y < 0 || x >= LogSirka() || y >= LogVyska()) return clBlack;
+    return FromQColor(QColor::fromRgb(m_image->pixel(x * m_d, y * m_d)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,8 +498,13 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), m_canvas(this) {
 }
 
 bool TPaintBox::EnsureImage() {
-    if (!m_image.isNull() && m_image.size() == size()) return false;
-    m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // On a HiDPI screen the image has the screen's pixels (a whole number of them per logical
+    // pixel), so the drawing is as sharp as the text beside it.
+    const int d = std::max(1, int(std::lround(devicePixelRatioF())));
+    const QSize velikost = size().expandedTo(QSize(1, 1)) * d;
+    if (!m_image.isNull() && m_image.size() == velikost) return false;
+    m_image = QImage(velikost, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(d);
     m_image.fill(ToQColor(clBtnFace));
     m_canvas.SetImage(&m_image);
     return true;
@@ -414,9 +518,12 @@ void TPaintBox::RunPaint() {
 
 void TPaintBox::paintEvent(QPaintEvent* e) {
     m_canvas.Shown();
-    if (m_image.isNull()) RunPaint();
+    // Moved to a screen of another pixel ratio: drawn anew at its resolution.
+    if (m_image.isNull() || EnsureImage()) RunPaint();
     QPainter p(this);
-    p.drawImage(e->rect().topLeft(), m_image, e->rect());
+    const int d = m_canvas.Skala();
+    const QRect r = e->rect();
+    p.drawImage(QRectF(r), m_image, QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d));
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* e) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 class QPainter;
 class QPen;
@@ -36,10 +37,17 @@ struct TFontSpec {
 class TCanvas {
 public:
     explicit TCanvas(QWidget* owner = nullptr) : m_owner(owner) {}
+    // An image whose device pixel ratio is above 1 (a HiDPI screen) is drawn at its resolution:
+    // every coordinate stays in logical pixels and the classic rules hold in them (a line's pixel
+    // is a d x d block), while an ellipse's edge follows the device's pixels, so circles are as
+    // sharp as the screen.
     void SetImage(QImage* image) {
         m_image = image;
         m_bulkBits = nullptr;
+        m_d = image && !image->isNull() ? std::max(1, int(std::lround(image->devicePixelRatio()))) : 1;
     }
+    // Device pixels per logical pixel of the image (1 on an ordinary screen).
+    int Skala() const { return m_d; }
     void SetPainter(QPainter* painter) { m_painter = painter; }
     QPainter* Painter() const { return m_painter; }
     QImage* Image() const { return m_image; }
@@ -135,8 +143,10 @@ public:
     // 0..n-1 advances the major axis by t and the minor one by round(t * minor / n), halves away
     // from the start; only the steps inside the image are visited, so a line of any length costs
     // no more than its visible part.
+    // With d above 1 the image is d times larger than w x h and each pixel of the line is a d x d
+    // block of it.
     static void SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::uint32_t* bits,
-                          qsizetype stride, int w, int h);
+                          qsizetype stride, int w, int h, int d = 1);
     // While a TBulk lives, the canvas holds the image's pixels and size instead of asking the image
     // for them on every line, and the update is scheduled once. The image must not be copied,
     // replaced or resized meanwhile (a paint routine's loop does none of that).
@@ -165,6 +175,16 @@ public:
 
 private:
     void Changed();
+    // The image's size in logical pixels.
+    int LogSirka() const { return m_image->width() / m_d; }
+    int LogVyska() const { return m_image->height() / m_d; }
+    // Logical pixel (x, y), inside the image, as its d x d block.
+    void Blok(int x, int y, std::uint32_t px);
+    // Device pixels x0..x1 of device row y, clipped; and the hatch's pixels among them.
+    void SpanZarizeni(int y, int x0, int x1, std::uint32_t px);
+    void HatchZarizeni(int y, int x0, int x1, std::uint32_t px);
+    // An ellipse at the device's resolution (m_d above 1): its outline m_d device pixels wide.
+    void EllipseZarizeni(int left, int top, int right, int bottom);
     void Plot(int x, int y, std::uint32_t px);
     void Span(int y, int x0, int x1, std::uint32_t px); // x0..x1 inclusive, clipped
     void HatchSpan(int y, int x0, int x1, std::uint32_t px);
@@ -207,6 +227,7 @@ private:
     qsizetype m_bulkStride = 0; // in pixels
     int m_bulkWidth = 0, m_bulkHeight = 0;
     bool m_updatePending = false;
+    int m_d = 1;
 };
 
 enum TShiftFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };

@@ -159,8 +159,10 @@ struct TVrstvaDrahy {
         Y.assign(&OtvorY[1], &OtvorY[1] + n);
         barva.assign(&OtvorBarva[1], &OtvorBarva[1] + n);
         zobrazen.assign(&OtvorZobrazen[1], &OtvorZobrazen[1] + n);
-        obraz = img.copy(0, 0, int(std::min<std::int64_t>(q.W, img.width())),
-                         int(std::min<std::int64_t>(q.H, img.height())));
+        // In the image's own pixels: a HiDPI image has several per drawing unit.
+        const std::int64_t d = std::max(1, int(std::lround(img.devicePixelRatio())));
+        obraz = img.copy(0, 0, int(std::min<std::int64_t>(q.W * d, img.width())),
+                         int(std::min<std::int64_t>(q.H * d, img.height())));
         platna = !obraz.isNull();
     }
     // The kept pixels into the same place of the image.

@@ -122,6 +122,7 @@ void KresliPodklad(TCanvas& c, const TParametryKresleni& p) {
         return;
     }
     if (QImage* img = c.Image()) {
+        const int d = c.Skala();
         Ulozene.resize(PodkladGerber.size());
         QPainter painter(img);
         for (std::size_t i = 0; i < PodkladGerber.size(); ++i) {
@@ -129,8 +130,10 @@ void KresliPodklad(TCanvas& c, const TParametryKresleni& p) {
             if (!l.Zobrazena) continue;
             TUlozenaVrstva& u = Ulozene[i];
             if (u.Obraz.isNull() || u.s != p.s || u.px != p.px || u.py != p.py || u.W != p.W || u.H != p.H ||
-                u.generace != GeneracePodkladu || u.vrstva != &l.Vrstva) {
-                u.Obraz = ObrazVrstvy(l.Vrstva, l.Barva, p, 1.0, int(p.W), int(p.H));
+                u.generace != GeneracePodkladu || u.vrstva != &l.Vrstva || u.Obraz.devicePixelRatio() != d) {
+                // At the view's own resolution: a HiDPI view gets d image pixels per drawing unit.
+                u.Obraz = ObrazVrstvy(l.Vrstva, l.Barva, p, d, int(p.W) * d, int(p.H) * d);
+                u.Obraz.setDevicePixelRatio(d);
                 u.s = p.s;
                 u.px = p.px;
                 u.py = p.py;
