@@ -171,4 +171,5 @@ int Check(TKonzole& k, const TArgumenty& a);
 int Panel(TKonzole& k, const TArgumenty& a);
 int Fit(TKonzole& k, const TArgumenty& a);
 int Pins(TKonzole& k, const TArgumenty& a);
+int Copper(TKonzole& k, const TArgumenty& a);
 } // namespace cli

@@ -512,6 +512,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     const int n = std::clamp(data.Pocet, 0, KapacitaOtvoru);
     const std::size_t vrstev = data.Vrstvy.size();
     vysledek.Otvoru = n;
+    vysledek.Prokovene = data.Prokovene;
     std::vector<std::unique_ptr<TPripravenaVrstva>> pripravene;
     for (const TGerberVrstva* v : data.Vrstvy)
         pripravene.push_back(std::make_unique<TPripravenaVrstva>(*v));
