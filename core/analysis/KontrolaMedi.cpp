@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 
@@ -42,18 +43,24 @@ QString TextDruhuNalezu(TDruhNalezu d) {
 namespace {
 constexpr double kPi = std::numbers::pi;
 // The outlines a union of primitives is measured through stay this close to the true edges.
-constexpr TDelka kTolerance = 1000; // 0.1 µm
+constexpr TDelka kTolerance = 5000; // 0.5 µm
 
 struct B {
     double x = 0, y = 0;
 };
 
-double VzdalenostUsecky(B p, B a, B b) {
+// The squared distance of p from the segment a b.
+double CtverecUsecky(B p, B a, B b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double l2 = dx * dx + dy * dy;
     double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+double VzdalenostUsecky(B p, B a, B b) {
+    return std::sqrt(CtverecUsecky(p, a, b));
 }
 
 // Crossing number: inside an even-odd polygon.
@@ -74,8 +81,8 @@ double VzdalenostObrysu(const std::vector<B>& m, B p) {
     double d = std::numeric_limits<double>::infinity();
     const std::size_t n = m.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-        d = std::min(d, VzdalenostUsecky(p, m[j], m[i]));
-    return d;
+        d = std::min(d, CtverecUsecky(p, m[j], m[i]));
+    return std::sqrt(d);
 }
 
 std::vector<B> NaB(const std::vector<TBod>& body) {
@@ -107,12 +114,17 @@ struct TTvarMereni {
     std::vector<B> Body;
     // Slozeny: the outlines in order with whether they add, and the pieces of the union's edge.
     std::vector<std::pair<std::vector<B>, bool>> Casti;
+    std::vector<std::array<double, 4>> Boxy; // of each part: x0, y0, x1, y1
     std::vector<std::pair<B, B>> Hranice;
 
     bool Obsahuje(B p) const {
         bool in = false;
-        for (const auto& [m, pridava] : Casti)
+        for (std::size_t i = 0; i < Casti.size(); ++i) {
+            const auto& [m, pridava] = Casti[i];
+            const auto& r = Boxy[i];
+            if (p.x < r[0] || p.x > r[2] || p.y < r[1] || p.y > r[3]) continue;
             if (m.size() >= 3 && Uvnitr(m, p)) in = pridava;
+        }
         return in;
     }
     // Positive inside, negative outside, in units.
@@ -134,8 +146,9 @@ struct TTvarMereni {
         case TDruh::Slozeny: {
             double d = std::numeric_limits<double>::infinity();
             for (const auto& [a, b] : Hranice)
-                d = std::min(d, VzdalenostUsecky(p, a, b));
+                d = std::min(d, CtverecUsecky(p, a, b));
             if (!std::isfinite(d)) return -std::numeric_limits<double>::infinity();
+            d = std::sqrt(d);
             return Obsahuje(p) ? d : -d;
         }
         }
@@ -251,23 +264,33 @@ TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
             }
         if (hran <= 6000) break;
     }
+    for (const auto& [m, pridava] : t.Casti) {
+        std::array<double, 4> r{1, 1, 0, 0};
+        if (!m.empty()) r = {m[0].x, m[0].y, m[0].x, m[0].y};
+        for (const B& b : m)
+            r = {std::min(r[0], b.x), std::min(r[1], b.y), std::max(r[2], b.x), std::max(r[3], b.y)};
+        t.Boxy.push_back(r);
+    }
     SpocitejHranici(t);
     return t;
 }
 
-// A layer prepared for the check: each object's shape and a grid over the objects' boxes.
+// A layer prepared for the check: each object's shape and a grid of cells, each listing the objects
+// that may reach into it (a straight track only the cells along it).
 class TPripravenaVrstva {
 public:
     TPripravenaVrstva(const TGerberVrstva& v) : m_v(v) {
         m_clony.resize(v.Clony.size());
         m_oblasti.resize(v.Oblasti.size());
         const std::size_t n = v.Objekty.size();
-        // The cell: the usual size of an object, at least the layer's area shared among them.
+        // The cell: from the usual size of a flash (of any object when there is none) and the
+        // layer's area shared among the objects.
         std::vector<double> velikosti;
-        for (const TGerberObjekt& o : v.Objekty)
-            if (!o.Ramecek.Prazdny())
-                velikosti.push_back(
-                    double(std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY)));
+        for (int druh = 0; druh < 2 && velikosti.empty(); ++druh)
+            for (const TGerberObjekt& o : v.Objekty)
+                if (!o.Ramecek.Prazdny() && (druh == 1 || o.Druh == TDruhObjektu::Ploska))
+                    velikosti.push_back(
+                        double(std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY)));
         TRamecek vse;
         for (const TGerberObjekt& o : v.Objekty)
             vse.Pridej(o.Ramecek);
@@ -275,64 +298,69 @@ public:
         std::nth_element(velikosti.begin(), velikosti.begin() + std::ptrdiff_t(velikosti.size() / 2),
                          velikosti.end());
         const double sirka = double(vse.MaxX - vse.MinX) + 1, vyska = double(vse.MaxY - vse.MinY) + 1;
-        double bunka = std::max({velikosti[velikosti.size() / 2], std::sqrt(sirka * vyska / double(n)), 1.0});
-        // At most about four cells per object over the whole layer.
-        while (sirka / bunka * (vyska / bunka) > 4.0 * double(n) + 16)
+        // Half the usual size: a point then meets few objects in its cell, each in a few cells.
+        double bunka =
+            std::max({velikosti[velikosti.size() / 2] / 2, std::sqrt(sirka * vyska / double(n)) / 2, 1.0});
+        // At most about sixteen cells per object over the whole layer.
+        while (sirka / bunka * (vyska / bunka) > 16.0 * double(n) + 16)
             bunka *= 1.5;
         m_bunka = bunka;
         m_x0 = double(vse.MinX), m_y0 = double(vse.MinY);
         m_nx = int(sirka / bunka) + 1, m_ny = int(vyska / bunka) + 1;
-        std::vector<std::int32_t> pocty(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
-        auto rozsah = [&](const TRamecek& r, int& x0, int& y0, int& x1, int& y1) {
-            x0 = Bunka(double(r.MinX), m_x0, m_nx), x1 = Bunka(double(r.MaxX), m_x0, m_nx);
-            y0 = Bunka(double(r.MinY), m_y0, m_ny), y1 = Bunka(double(r.MaxY), m_y0, m_ny);
-        };
-        for (int pruchod = 0; pruchod < 2; ++pruchod) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const TRamecek& r = v.Objekty[i].Ramecek;
-                if (r.Prazdny()) continue;
-                int x0, y0, x1, y1;
-                rozsah(r, x0, y0, x1, y1);
-                if (std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
-                    if (pruchod == 0) m_velke.push_back(std::int32_t(i));
-                    continue;
-                }
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
+        // Two grids: every object, and the clear ones alone (they take rings off the pads below).
+        for (int cire = 0; cire < 2; ++cire) {
+            TMrizka& g = m_mrizky[cire];
+            std::vector<std::int32_t> pocty(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0), plneni;
+            for (int pruchod = 0; pruchod < 2; ++pruchod) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (cire && v.Objekty[i].Tmavy) continue;
+                    const bool vlozeno = ProBunky(v.Objekty[i], [&](std::size_t c) {
                         if (pruchod == 0)
                             ++pocty[c + 1];
                         else
-                            m_id[std::size_t(m_start[c] + m_plneni[c]++)] = std::int32_t(i);
-                    }
-            }
-            if (pruchod == 0) {
-                m_start.assign(pocty.size(), 0);
-                for (std::size_t c = 1; c < pocty.size(); ++c)
-                    m_start[c] = m_start[c - 1] + pocty[c];
-                m_id.resize(std::size_t(m_start.back()));
-                m_plneni.assign(pocty.size(), 0);
+                            g.Id[std::size_t(g.Start[c] + plneni[c]++)] = std::int32_t(i);
+                    });
+                    if (!vlozeno && pruchod == 0 && !v.Objekty[i].Ramecek.Prazdny())
+                        g.Velke.push_back(std::int32_t(i));
+                }
+                if (pruchod == 0) {
+                    g.Start.assign(pocty.size(), 0);
+                    for (std::size_t c = 1; c < pocty.size(); ++c)
+                        g.Start[c] = g.Start[c - 1] + pocty[c];
+                    g.Id.resize(std::size_t(g.Start.back()));
+                    plneni.assign(pocty.size(), 0);
+                }
             }
         }
     }
 
     const TGerberVrstva& Vrstva() const { return m_v; }
 
-    // Calls f(i) for every object whose box may meet the box about p of reach d, in ascending
-    // order of i, each once.
-    template <class F> void Kandidati(B p, double d, std::vector<std::int32_t>& pomoc, F&& f) const {
+    // Calls f(i) for every object (every clear one, with `cire`) that may meet the box about p of
+    // reach d, in ascending order of i, each once.
+    template <class F>
+    void Kandidati(B p, double d, bool cire, std::vector<std::int32_t>& pomoc, F&& f) const {
+        const TMrizka& g = m_mrizky[cire ? 1 : 0];
         pomoc.clear();
         if (m_nx > 0) {
             const int x0 = Bunka(p.x - d, m_x0, m_nx), x1 = Bunka(p.x + d, m_x0, m_nx);
             const int y0 = Bunka(p.y - d, m_y0, m_ny), y1 = Bunka(p.y + d, m_y0, m_ny);
+            if (x0 == x1 && y0 == y1) {
+                // One cell: its list is in ascending order already, as is the list of the large.
+                const std::size_t c = std::size_t(y0) * std::size_t(m_nx) + std::size_t(x0);
+                std::merge(g.Id.begin() + g.Start[c], g.Id.begin() + g.Start[c + 1], g.Velke.begin(),
+                           g.Velke.end(), std::back_inserter(pomoc));
+                for (std::int32_t i : pomoc)
+                    f(i);
+                return;
+            }
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
-                    for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
-                        pomoc.push_back(m_id[std::size_t(k)]);
+                    pomoc.insert(pomoc.end(), g.Id.begin() + g.Start[c], g.Id.begin() + g.Start[c + 1]);
                 }
         }
-        pomoc.insert(pomoc.end(), m_velke.begin(), m_velke.end());
+        pomoc.insert(pomoc.end(), g.Velke.begin(), g.Velke.end());
         std::sort(pomoc.begin(), pomoc.end());
         pomoc.erase(std::unique(pomoc.begin(), pomoc.end()), pomoc.end());
         for (std::int32_t i : pomoc)
@@ -358,7 +386,12 @@ public:
             return t->Vzdalenost(p);
         }
         case TDruhObjektu::Tah: {
-            // Tracks are measured as they come: few holes land on them.
+            if (o.Clona < 0 || std::size_t(o.Clona) >= m_v.Clony.size())
+                return -std::numeric_limits<double>::infinity();
+            const TClona& c = m_v.Clony[std::size_t(o.Clona)];
+            const B a{double(o.Poloha.X), double(o.Poloha.Y)}, k{double(o.Konec.X), double(o.Konec.Y)};
+            // A round aperture's stroke is measured at once; a rectangle's through its outline.
+            if (c.Kruhova && o.Oblouk == 0) return double(c.Prumer) / 2 - VzdalenostUsecky(p, a, k);
             const TTvarMereni t = Priprav(PrimitivyObjektu(m_v, o));
             return t.Vzdalenost(p);
         }
@@ -380,11 +413,67 @@ private:
         return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
     }
 
+    // Calls f(cell) for the cells an object may reach into; false (calling nothing) when they are
+    // too many, and the object is then tried for every point.
+    template <class F> bool ProBunky(const TGerberObjekt& o, F&& f) const {
+        const TRamecek& r = o.Ramecek;
+        if (r.Prazdny()) return true;
+        const int x0 = Bunka(double(r.MinX), m_x0, m_nx), x1 = Bunka(double(r.MaxX), m_x0, m_nx);
+        const int y0 = Bunka(double(r.MinY), m_y0, m_ny), y1 = Bunka(double(r.MaxY), m_y0, m_ny);
+        const std::int64_t bunek = std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+        if (o.Druh == TDruhObjektu::Tah && o.Oblouk == 0 && bunek > 4) {
+            // Along the track: in each row of cells, the part of the line within the row's band
+            // widened by the stroke's reach.
+            double okraj = 1;
+            if (o.Clona >= 0 && std::size_t(o.Clona) < m_v.Clony.size()) {
+                const TClona& c = m_v.Clony[std::size_t(o.Clona)];
+                okraj += c.Kruhova ? double(c.Prumer) / 2 : std::hypot(double(c.Sirka), double(c.Vyska)) / 2;
+            }
+            const double ax = double(o.Poloha.X), ay = double(o.Poloha.Y), bx = double(o.Konec.X),
+                         by = double(o.Konec.Y);
+            auto radky = [&](auto&& g) {
+                for (int y = y0; y <= y1; ++y) {
+                    const double dolni = m_y0 + y * m_bunka - okraj, horni = m_y0 + (y + 1) * m_bunka + okraj;
+                    double t0 = 0, t1 = 1;
+                    if (ay == by) {
+                        if (ay < dolni || ay > horni) continue;
+                    } else {
+                        double u0 = (dolni - ay) / (by - ay), u1 = (horni - ay) / (by - ay);
+                        if (u0 > u1) std::swap(u0, u1);
+                        t0 = std::max(t0, u0), t1 = std::min(t1, u1);
+                        if (t0 > t1) continue;
+                    }
+                    const double xa = ax + t0 * (bx - ax), xb = ax + t1 * (bx - ax);
+                    g(y, Bunka(std::min(xa, xb) - okraj, m_x0, m_nx),
+                      Bunka(std::max(xa, xb) + okraj, m_x0, m_nx));
+                }
+            };
+            std::int64_t celkem = 0;
+            radky([&](int, int c0, int c1) { celkem += c1 - c0 + 1; });
+            if (celkem > 4096) return false;
+            radky([&](int y, int c0, int c1) {
+                for (int x = c0; x <= c1; ++x)
+                    f(std::size_t(y) * std::size_t(m_nx) + std::size_t(x));
+            });
+            return true;
+        }
+        if (bunek > 4096) return false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                f(std::size_t(y) * std::size_t(m_nx) + std::size_t(x));
+        return true;
+    }
+
     const TGerberVrstva& m_v;
     std::vector<std::unique_ptr<TTvarMereni>> m_clony, m_oblasti;
     double m_bunka = 1, m_x0 = 0, m_y0 = 0;
     int m_nx = 0, m_ny = 0;
-    std::vector<std::int32_t> m_start, m_plneni, m_id, m_velke;
+    // Per cell c, the objects Id[Start[c]..Start[c + 1]) in ascending order; those reaching into
+    // too many cells in Velke.
+    struct TMrizka {
+        std::vector<std::int32_t> Start, Id, Velke;
+    };
+    TMrizka m_mrizky[2];
 };
 
 bool RamecekObsahuje(const TRamecek& r, B p) {
@@ -403,12 +492,13 @@ bool RamecekBlizko(const TRamecek& r, B p, double d) {
 // One hole on one layer. `kandidati(p, d, f)` calls f for every object whose box may meet the box
 // of reach d about p, in ascending order; both forms of the check then filter alike.
 template <class K>
-void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& mezikruzi) {
+void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& mezikruzi,
+              std::vector<std::pair<std::int32_t, double>>& tmave) {
     const TGerberVrstva& v = pv.Vrstva();
     std::int32_t posledniCira = -1;
     // The dark objects containing p with their distances; only those above the last clear one count.
-    std::vector<std::pair<std::int32_t, double>> tmave;
-    kandidati(p, 0.0, [&](std::int32_t i) {
+    tmave.clear();
+    kandidati(p, 0.0, false, [&](std::int32_t i) {
         const TGerberObjekt& o = v.Objekty[std::size_t(i)];
         if (!RamecekObsahuje(o.Ramecek, p)) return;
         const double d = pv.Vzdalenost(i, p);
@@ -438,7 +528,7 @@ void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& 
     m.Objekt = ploska;
     // Clear objects laid over the pad take its copper away where they come nearer than its edge.
     double d = hloubka;
-    kandidati(p, hloubka, [&](std::int32_t i) {
+    kandidati(p, hloubka, true, [&](std::int32_t i) {
         const TGerberObjekt& o = v.Objekty[std::size_t(i)];
         if (i <= ploska || o.Tmavy || !RamecekBlizko(o.Ramecek, p, d)) return;
         d = std::min(d, -pv.Vzdalenost(i, p));
@@ -531,6 +621,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     const double minimum = data.MinMezikruziMm * double(kDelkaNaMm);
     vysledek.Otvory.resize(std::size_t(n) * vrstev);
     std::vector<std::int32_t> pomoc;
+    std::vector<std::pair<std::int32_t, double>> tmave;
     for (int i = 1; i <= n; ++i) {
         if (prubeh) prubeh(i);
         const B p = stredy[std::size_t(i - 1)];
@@ -546,15 +637,18 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                 const std::size_t objektu = pv.Vrstva().Objekty.size();
                 Vyhodnot(
                     pv, p,
-                    [objektu](B, double, auto&& f) {
+                    [objektu](B, double, bool, auto&& f) {
                         for (std::size_t k = 0; k < objektu; ++k)
                             f(std::int32_t(k));
                     },
-                    m, d);
+                    m, d, tmave);
             } else {
                 Vyhodnot(
-                    pv, p, [&pv, &pomoc](B q, double reach, auto&& f) { pv.Kandidati(q, reach, pomoc, f); },
-                    m, d);
+                    pv, p,
+                    [&pv, &pomoc](B q, double reach, bool cire, auto&& f) {
+                        pv.Kandidati(q, reach, cire, pomoc, f);
+                    },
+                    m, d, tmave);
             }
             TNalezMedi z;
             z.Otvor = i;

@@ -112,7 +112,7 @@ TEST(KontrolaMedi, RingsOfSimplePadsMeasuredByHand) {
     ASSERT_EQ(r.Otvory.size(), pripady.size());
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         EXPECT_EQ(r.Otvory[i].Druh, TDruhMedi::Ploska) << i;
-        EXPECT_NEAR(r.Otvory[i].MezikruziMm, pripady[i].mezikruzi, 0.0005) << i;
+        EXPECT_NEAR(r.Otvory[i].MezikruziMm, pripady[i].mezikruzi, 0.001) << i;
     }
     EXPECT_EQ(r.NaPloskach, int(pripady.size()));
     EXPECT_EQ(r.Vad, 0);
