@@ -127,6 +127,13 @@ struct TTvarMereni {
         }
         return in;
     }
+    // Whether p lies inside (the sign of Vzdalenost, without measuring).
+    bool ObsahujeBod(B p) const {
+        if (Druh == TDruh::Slozeny) return !Hranice.empty() && Obsahuje(p);
+        if (Druh == TDruh::Mnohouhelnik)
+            return Body.size() >= 3 && Uvnitr(Body, p) && VzdalenostObrysu(Body, p) > 0;
+        return Vzdalenost(p) > 0;
+    }
     // Positive inside, negative outside, in units.
     double Vzdalenost(B p) const {
         switch (Druh) {
@@ -397,6 +404,16 @@ public:
         }
         }
         return 0;
+    }
+
+    // Whether p lies inside object i, as Vzdalenost(i, p) > 0 says (for a flash without measuring).
+    bool Uvnitr(std::int32_t i, B p) {
+        const TGerberObjekt& o = m_v.Objekty[std::size_t(i)];
+        if (o.Druh != TDruhObjektu::Ploska || o.Clona < 0 || std::size_t(o.Clona) >= m_clony.size())
+            return Vzdalenost(i, p) > 0;
+        auto& t = m_clony[std::size_t(o.Clona)];
+        if (!t) t = std::make_unique<TTvarMereni>(Priprav(m_v.Clony[std::size_t(o.Clona)].Tvar));
+        return t->ObsahujeBod({p.x - double(o.Poloha.X), p.y - double(o.Poloha.Y)});
     }
 
     // Whether object i counts as a pad.
@@ -690,7 +707,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                     continue;
                 const bool maOtvor = hledani.Nektery(o.Ramecek, [&](std::int32_t h) {
                     const B q = stredy[std::size_t(h)];
-                    return RamecekObsahuje(o.Ramecek, q) && pv.Vzdalenost(std::int32_t(k), q) > 0;
+                    return RamecekObsahuje(o.Ramecek, q) && pv.Uvnitr(std::int32_t(k), q);
                 });
                 if (maOtvor) continue;
                 TNalezMedi z;
