@@ -1,6 +1,6 @@
 // The copper layers: reading a copper file of about 1 MB against reading the drill data of a
-// 30000-hole board (the most the table holds; the ratio is taken per byte, as the two files differ
-// in size), and the check of those 30000 holes against 50000 pads against the overlap check of the
+// 30000-hole board (the most the table holds, 330 kB: the ratio is taken per byte, as the two files
+// differ in size), and the check of those 30000 holes against 50000 pads against the overlap check of the
 // same holes, with the literal check once for identical rows. The ratios are printed at the end.
 #include "BoardGenerator.h"
 #include "Gerber.h"
@@ -53,9 +53,9 @@ std::vector<std::pair<double, double>> Otvory() {
 }
 
 // A copper layer in KiCad's manner: a pad (round, rounded rectangle or oval, by turns) on every
-// hole of the board, SMD pads at random up to kPlosek pads, tracks with their nets between them, and
-// `opakovani` times as many of it shifted along X, for the size wanted.
-std::string Med(int opakovani) {
+// hole of the board, SMD pads at random up to kPlosek pads, tracks with their nets between them; of
+// it the share `podil` (the first holes and SMD pads), for the size wanted.
+std::string Med(double podil) {
     std::ostringstream s;
     s << "%TF.FileFunction,Copper,L1,Top*%\n%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\nG01*\n"
          "%AMRoundRect*\n0 Rectangle with rounded corners*\n4,1,4,$2,$3,$4,$5,$6,$7,$8,$9,$2,$3,0*\n"
@@ -67,14 +67,16 @@ std::string Med(int opakovani) {
          "%ADD12O,1.400000X1.800000*%\n%TD*%\n%TA.AperFunction,SMDPad,CuDef*%\n%ADD13R,0.600000X0.900000*%\n%"
          "TD*%\n"
          "%TA.AperFunction,Conductor*%\n%ADD14C,0.250000*%\n%TD*%\n";
-    const auto otvory = Otvory();
+    auto otvory = Otvory();
+    otvory.resize(std::size_t(double(otvory.size()) * podil));
+    const int smd = int((kPlosek - kOtvoru) * podil);
     std::mt19937 g(33);
     std::uniform_real_distribution<double> x(0, 160), y(0, 100);
     auto bod = [&s](double a, double b) {
         s << "X" << std::llround(a * 1e6) << "Y" << std::llround(b * 1e6);
     };
-    for (int k = 0; k < opakovani; ++k) {
-        const double dx = 200.0 * k;
+    {
+        const double dx = 0;
         for (int a = 0; a < 3; ++a) {
             s << "D1" << a << "*\n";
             for (std::size_t i = std::size_t(a); i < otvory.size(); i += 3) {
@@ -84,7 +86,7 @@ std::string Med(int opakovani) {
             }
         }
         s << "%TD*%\nD13*\n";
-        for (int i = 0; i < kPlosek - kOtvoru; ++i) {
+        for (int i = 0; i < smd; ++i) {
             bod(x(g) + dx, y(g));
             s << "D03*\n";
         }
@@ -106,12 +108,8 @@ mereni::Cas g_gerber, g_mer, g_kontrola, g_prekryv;
 std::size_t g_velikostGerberu = 0;
 
 void BM_CteniGerberu(benchmark::State& state) {
-    static const std::string text = [] {
-        // Enough copies of the board for about 1 MB.
-        const std::size_t jeden = Med(1).size();
-        return Med(
-            int(std::max<std::size_t>(1, (1u << 20) / jeden + ((1u << 20) % jeden > jeden / 2 ? 1 : 0))));
-    }();
+    // As much of the board as makes about 1 MB.
+    static const std::string text = Med(double(1 << 20) / double(Med(1).size()));
     g_velikostGerberu = text.size();
     mereni::Cas celkem;
     std::size_t objektu = 0;
@@ -171,7 +169,10 @@ void BM_KontrolaMedi(benchmark::State& state) {
         KontrolaMedi(data, r);
     }
     mereni::Zapis(g_kontrola, state, celkem);
-    if (!qEnvironmentVariableIsSet("DIRKOMAT_BEZ_DOSLOVNE")) KontrolaMediDoslovne(data, d); else d = r;
+    if (!qEnvironmentVariableIsSet("DIRKOMAT_BEZ_DOSLOVNE"))
+        KontrolaMediDoslovne(data, d);
+    else
+        d = r;
     bool stejne = r.Nalezy.size() == d.Nalezy.size() && r.Vad == d.Vad && r.NaPloskach == d.NaPloskach;
     for (std::size_t i = 0; stejne && i < r.Nalezy.size(); ++i)
         stejne = r.Nalezy[i].Otvor == d.Nalezy[i].Otvor && r.Nalezy[i].Druh == d.Nalezy[i].Druh &&

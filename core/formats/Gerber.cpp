@@ -255,7 +255,8 @@ private:
     QString m_jmeno;
     TGerberVrstva m_v;
     int m_radek = 1, m_radekPrikazu = 1;
-    std::string m_prikaz; // the statement being read, for the error text
+    std::string m_prikaz;      // the statement being read, when it had to be gathered
+    std::string_view m_ukazka; // the statement being read, for the error text
 
     // Format and units.
     bool m_format = false, m_jednotky = false, m_palce = false;
@@ -299,7 +300,7 @@ private:
 
 void TCteniGerberu::Chyba(const QString& proc) const {
     std::string ukazka;
-    for (char c : m_prikaz) {
+    for (char c : m_ukazka) {
         if (ukazka.size() >= 60) {
             ukazka += "...";
             break;
@@ -320,8 +321,20 @@ void TCteniGerberu::Poznamenej(const QString& co) {
     m_poznamky.push_back({co, {1, m_radekPrikazu}});
 }
 
+// How often a text occurs in the file: for reserving the lists at once.
+std::size_t Vyskytu(std::string_view obsah, std::string_view co) {
+    std::size_t n = 0;
+    for (std::size_t i = obsah.find(co); i != std::string_view::npos; i = obsah.find(co, i + co.size()))
+        ++n;
+    return n;
+}
+
 void TCteniGerberu::Cti(std::string_view obsah) {
     if (obsah.substr(0, 3) == "\xEF\xBB\xBF") obsah.remove_prefix(3);
+    // The objects are the flashes and draws (and a few regions); the object attributes change at
+    // most at each %TO. Growing the lists by copying would cost more than reading.
+    m_v.Objekty.reserve(std::min(kMaxObjektu, Vyskytu(obsah, "D03") + Vyskytu(obsah, "D01") + 16));
+    m_v.AtributyObjektu.reserve(std::min(kMaxObjektu, Vyskytu(obsah, "TO.")));
     const std::size_t n = obsah.size();
     std::size_t i = 0;
     while (i < n && !m_konec) {
@@ -348,12 +361,25 @@ void TCteniGerberu::Cti(std::string_view obsah) {
             std::string_view cely = obsah.substr(z, i - z);
             for (char d : cely)
                 if (d != '\r' && d != '\n') m_prikaz += d;
+            m_ukazka = m_prikaz;
             if (i >= n) Chyba(QStringLiteral("příkaz v procentech není uzavřen („%“ chybí)"));
             ++i;
             Rozsireny(m_prikaz);
             continue;
         }
-        // A plain statement runs to its '*'; line ends inside it do not count.
+        // A plain statement runs to its '*'; line ends inside it do not count. Most stand on one
+        // line and are read where they stand.
+        {
+            std::size_t k = i;
+            while (k < n && obsah[k] != '*' && obsah[k] != '\n' && obsah[k] != '\r' && obsah[k] != '%')
+                ++k;
+            if (k < n && obsah[k] == '*') {
+                m_ukazka = obsah.substr(i, k - i);
+                i = k + 1;
+                Blok(m_ukazka);
+                continue;
+            }
+        }
         while (i < n && obsah[i] != '*') {
             if (obsah[i] == '\n')
                 ++m_radek;
@@ -362,6 +388,7 @@ void TCteniGerberu::Cti(std::string_view obsah) {
             if (obsah[i] == '%') break;
             ++i;
         }
+        m_ukazka = m_prikaz;
         if (i >= n || obsah[i] == '%') {
             // A G04 comment without its '*' at the file's end is only a comment.
             if (m_prikaz.rfind("G04", 0) == 0 && i >= n) break;
@@ -449,6 +476,21 @@ TDelka TCteniGerberu::Souradnice(std::string_view t, bool osaX) const {
     bool minus = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
     const int cele = osaX ? m_celeX : m_celeY, desetin = osaX ? m_desetinX : m_desetinY;
+    // The usual coordinate: digits alone, leading zeros left out, a whole number of units per
+    // digit of the last place; exact in 64 bits.
+    if (!m_koncoveNuly && t.size() - i <= 18 && t.size() > i) {
+        std::int64_t w = 0;
+        std::size_t k = i;
+        while (k < t.size() && Cislice(t[k]))
+            w = w * 10 + (t[k++] - '0');
+        static constexpr std::int64_t kMocniny[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+        const std::int64_t jednotka = m_palce ? kDelkaNaPalec : kDelkaNaMm;
+        if (k == t.size() && desetin >= 0 && desetin <= 7 && jednotka % kMocniny[desetin] == 0) {
+            const std::int64_t nasobek = jednotka / kMocniny[desetin];
+            if (w > kMezDelky / nasobek) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+            return minus ? -w * nasobek : w * nasobek;
+        }
+    }
     i128 v = 0;
     int cislic = 0, zaTeckou = -1;
     for (; i < t.size(); ++i) {
@@ -1478,6 +1520,7 @@ TGerberVrstva TCteniGerberu::Vysledek() {
     if (!m_format && m_v.Clony.empty() && m_v.Objekty.empty()) {
         m_radekPrikazu = m_radek;
         m_prikaz.clear();
+        m_ukazka = {};
         throw EConvertError(QStringLiteral("Soubor nelze načíst jako Gerber: neobsahuje žádný příkaz Gerberu "
                                            "(přečteno řádků: %1).")
                                 .arg(m_radek));
