@@ -127,13 +127,6 @@ struct TTvarMereni {
         }
         return in;
     }
-    // Whether p lies inside (the sign of Vzdalenost, without measuring).
-    bool ObsahujeBod(B p) const {
-        if (Druh == TDruh::Slozeny) return !Hranice.empty() && Obsahuje(p);
-        if (Druh == TDruh::Mnohouhelnik)
-            return Body.size() >= 3 && Uvnitr(Body, p) && VzdalenostObrysu(Body, p) > 0;
-        return Vzdalenost(p) > 0;
-    }
     // Positive inside, negative outside, in units.
     double Vzdalenost(B p) const {
         switch (Druh) {
@@ -287,6 +280,7 @@ TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
 class TPripravenaVrstva {
 public:
     TPripravenaVrstva(const TGerberVrstva& v) : m_v(v) {
+        Zasazene.assign(v.Objekty.size(), 0);
         m_clony.resize(v.Clony.size());
         m_oblasti.resize(v.Oblasti.size());
         const std::size_t n = v.Objekty.size();
@@ -342,6 +336,8 @@ public:
     }
 
     const TGerberVrstva& Vrstva() const { return m_v; }
+    // Per object: some hole's centre lies inside it (a pad with a hole).
+    std::vector<char> Zasazene;
 
     // Calls f(i) for every object (every clear one, with `cire`) that may meet the box about p of
     // reach d, in ascending order of i, each once.
@@ -404,16 +400,6 @@ public:
         }
         }
         return 0;
-    }
-
-    // Whether p lies inside object i, as Vzdalenost(i, p) > 0 says (for a flash without measuring).
-    bool Uvnitr(std::int32_t i, B p) {
-        const TGerberObjekt& o = m_v.Objekty[std::size_t(i)];
-        if (o.Druh != TDruhObjektu::Ploska || o.Clona < 0 || std::size_t(o.Clona) >= m_clony.size())
-            return Vzdalenost(i, p) > 0;
-        auto& t = m_clony[std::size_t(o.Clona)];
-        if (!t) t = std::make_unique<TTvarMereni>(Priprav(m_v.Clony[std::size_t(o.Clona)].Tvar));
-        return t->ObsahujeBod({p.x - double(o.Poloha.X), p.y - double(o.Poloha.Y)});
     }
 
     // Whether object i counts as a pad.
@@ -522,6 +508,7 @@ void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& 
         if (!(d > 0)) return;
         if (o.Tmavy) {
             tmave.push_back({i, d});
+            pv.Zasazene[std::size_t(i)] = 1;
         } else {
             posledniCira = i;
             tmave.clear();
@@ -552,62 +539,6 @@ void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& 
     });
     mezikruzi = d;
 }
-
-// Which holes lie near a point: a grid over the hole centres, or every hole.
-class THledaniOtvoru {
-public:
-    THledaniOtvoru(const std::vector<B>& body, bool doslovne) : m_body(body), m_doslovne(doslovne) {
-        if (doslovne || body.empty()) return;
-        double x0 = body[0].x, y0 = body[0].y, x1 = x0, y1 = y0;
-        for (const B& b : body)
-            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
-        m_x0 = x0, m_y0 = y0;
-        m_bunka = std::max(std::sqrt((x1 - x0 + 1) * (y1 - y0 + 1) / double(body.size())), 1.0);
-        m_nx = int((x1 - x0) / m_bunka) + 1, m_ny = int((y1 - y0) / m_bunka) + 1;
-        m_start.assign(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
-        for (const B& b : body)
-            ++m_start[Bunka(b) + 1];
-        for (std::size_t c = 1; c < m_start.size(); ++c)
-            m_start[c] += m_start[c - 1];
-        std::vector<std::int32_t> plneni(m_start.size(), 0);
-        m_id.resize(body.size());
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            const std::size_t c = Bunka(body[i]);
-            m_id[std::size_t(m_start[c] + plneni[c]++)] = std::int32_t(i);
-        }
-    }
-    // Whether f(i) holds for some hole i in the box.
-    template <class F> bool Nektery(const TRamecek& r, F&& f) const {
-        if (m_doslovne) {
-            for (std::size_t i = 0; i < m_body.size(); ++i)
-                if (f(std::int32_t(i))) return true;
-            return false;
-        }
-        if (m_nx == 0) return false;
-        const int x0 = Osa(double(r.MinX), m_x0, m_nx), x1 = Osa(double(r.MaxX), m_x0, m_nx);
-        const int y0 = Osa(double(r.MinY), m_y0, m_ny), y1 = Osa(double(r.MaxY), m_y0, m_ny);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
-                for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
-                    if (f(m_id[std::size_t(k)])) return true;
-            }
-        return false;
-    }
-
-private:
-    int Osa(double v, double z, int n) const {
-        return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
-    }
-    std::size_t Bunka(B b) const {
-        return std::size_t(Osa(b.y, m_y0, m_ny)) * std::size_t(m_nx) + std::size_t(Osa(b.x, m_x0, m_nx));
-    }
-    const std::vector<B>& m_body;
-    bool m_doslovne;
-    double m_x0 = 0, m_y0 = 0, m_bunka = 1;
-    int m_nx = 0, m_ny = 0;
-    std::vector<std::int32_t> m_start, m_id;
-};
 
 int Poradi(TDruhNalezu d) {
     return int(d);
@@ -694,9 +625,9 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
         }
         if (naPlosce) ++vysledek.NaPloskach;
     }
-    // Through-hole pads without a hole: only the holes of a plated drill file fill them.
+    // Through-hole pads without a hole (no hole's centre inside, as the holes found them): only the
+    // holes of a plated drill file fill them.
     if (data.Prokovene) {
-        const THledaniOtvoru hledani(stredy, doslovne);
         for (std::size_t l = 0; l < vrstev; ++l) {
             TPripravenaVrstva& pv = *pripravene[l];
             const TGerberVrstva& v = pv.Vrstva();
@@ -705,11 +636,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                 if (o.Druh != TDruhObjektu::Ploska || !o.Tmavy ||
                     (o.Funkce != TFunkceClony::PloskaSoucastky && o.Funkce != TFunkceClony::PloskaProkovu))
                     continue;
-                const bool maOtvor = hledani.Nektery(o.Ramecek, [&](std::int32_t h) {
-                    const B q = stredy[std::size_t(h)];
-                    return RamecekObsahuje(o.Ramecek, q) && pv.Uvnitr(std::int32_t(k), q);
-                });
-                if (maOtvor) continue;
+                if (pv.Zasazene[k]) continue;
                 TNalezMedi z;
                 z.Druh = TDruhNalezu::PloskaBezOtvoru;
                 z.Vrstva = std::int32_t(l);
