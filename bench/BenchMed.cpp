@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -53,7 +55,8 @@ std::vector<std::pair<double, double>> Otvory() {
 }
 
 // A copper layer in KiCad's manner: a pad (round, rounded rectangle or oval, by turns) on every
-// hole of the board, SMD pads at random up to kPlosek pads, tracks with their nets between them; of
+// place the board has a hole, SMD pads at random up to kPlosek pads, tracks with their nets between
+// neighbouring pads; of
 // it the share `podil` (the first holes and SMD pads), for the size wanted.
 std::string Med(double podil) {
     std::ostringstream s;
@@ -67,9 +70,14 @@ std::string Med(double podil) {
          "%ADD12O,1.400000X1.800000*%\n%TD*%\n%TA.AperFunction,SMDPad,CuDef*%\n%ADD13R,0.600000X0.900000*%\n%"
          "TD*%\n"
          "%TA.AperFunction,Conductor*%\n%ADD14C,0.250000*%\n%TD*%\n";
+    // One pad per place that holes are drilled at (the generated board drills some places more
+    // than once), and SMD pads up to kPlosek.
     auto otvory = Otvory();
+    std::sort(otvory.begin(), otvory.end());
+    otvory.erase(std::unique(otvory.begin(), otvory.end()), otvory.end());
+    std::shuffle(otvory.begin(), otvory.end(), std::mt19937(7));
+    const int smd = int(double(kPlosek - int(otvory.size())) * podil);
     otvory.resize(std::size_t(double(otvory.size()) * podil));
-    const int smd = int((kPlosek - kOtvoru) * podil);
     std::mt19937 g(33);
     std::uniform_real_distribution<double> x(0, 160), y(0, 100);
     auto bod = [&s](double a, double b) {
@@ -92,6 +100,10 @@ std::string Med(double podil) {
         }
         s << "D14*\n";
         for (std::size_t i = 0; i + 1 < otvory.size(); i += 7) {
+            // Tracks run between neighbouring pads, as a router lays them.
+            if (std::hypot(otvory[i + 1].first - otvory[i].first, otvory[i + 1].second - otvory[i].second) >
+                10)
+                continue;
             s << "%TO.N,N" << i << "*%\n";
             bod(otvory[i].first + dx, otvory[i].second);
             s << "D02*\n";
