@@ -181,10 +181,7 @@ void BM_KontrolaMedi(benchmark::State& state) {
         KontrolaMedi(data, r);
     }
     mereni::Zapis(g_kontrola, state, celkem);
-    if (!qEnvironmentVariableIsSet("DIRKOMAT_BEZ_DOSLOVNE"))
-        KontrolaMediDoslovne(data, d);
-    else
-        d = r;
+    KontrolaMediDoslovne(data, d);
     bool stejne = r.Nalezy.size() == d.Nalezy.size() && r.Vad == d.Vad && r.NaPloskach == d.NaPloskach;
     for (std::size_t i = 0; stejne && i < r.Nalezy.size(); ++i)
         stejne = r.Nalezy[i].Otvor == d.Nalezy[i].Otvor && r.Nalezy[i].Druh == d.Nalezy[i].Druh &&
