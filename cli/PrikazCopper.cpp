@@ -212,6 +212,9 @@ int Copper(TKonzole& k, const TArgumenty& a) {
                  .arg(v.Vad));
     if (v.ChybiPrumer)
         k.Zprava(QStringLiteral("Některé vrtáky nemají průměr: jejich otvory se měří jako body."));
+    if (v.Zjednoduseno)
+        k.Zprava(QStringLiteral(
+            "Některé plošky mají tisíce primitiv: změřeny jsou jen obdélníkem, který je ohraničuje."));
     if (v.NavrhnoutZarovnani() && !zarovnat)
         k.Zprava(QStringLiteral("Většina otvorů míjí plošky: data vrtání jsou nejspíš posunutá nebo špatně "
                                 "načtená. Zkuste volbu --align -o VÝSTUP."));

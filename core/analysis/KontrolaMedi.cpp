@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 
 std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana) {
     std::vector<int> v;
@@ -109,7 +110,8 @@ double VzdalenostOblouku(B p, B c, double R, B a, B b, double u0, double s) {
 // A shape ready to be measured: one primitive exactly, or a union of several through outlines.
 struct TTvarMereni {
     enum class TDruh { Prazdny, Kruh, Kapsle, Oblouk, Mnohouhelnik, Slozeny } Druh = TDruh::Prazdny;
-    B A, Bk, C; // Kruh: C; Kapsle: A to Bk; Oblouk: C with A, Bk
+    bool Zjednodusen = false; // measured as its box (too many primitives)
+    B A, Bk, C;               // Kruh: C; Kapsle: A to Bk; Oblouk: C with A, Bk
     double R = 0, Polomer = 0, U0 = 0, S = 0;
     std::vector<B> Body;
     // Slozeny: the outlines in order with whether they add, and the pieces of the union's edge.
@@ -254,15 +256,32 @@ TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
     // Finer outlines cost the square of their edges in the split; a macro of very many primitives
     // is measured through coarser ones.
     TDelka tolerance = kTolerance;
+    std::size_t hran = 0;
     for (int pokus = 0; pokus < 8; ++pokus, tolerance *= 4) {
         t.Casti.clear();
-        std::size_t hran = 0;
+        hran = 0;
         for (const TPrimitiv& q : p)
             for (TObrys& o : ObrysPrimitivu(q, tolerance)) {
                 hran += o.Body.size();
                 t.Casti.push_back({NaB(o.Body), o.Pridava});
             }
         if (hran <= 6000) break;
+    }
+    if (hran > 6000) {
+        // Thousands of primitives even in coarse outlines (no design program makes such a pad):
+        // measured as the box of what they add, rather than by a split that would take hours.
+        TRamecek r;
+        for (const TPrimitiv& q : p)
+            if (q.Pridava) r.Pridej(RamecekPrimitivu(q));
+        TTvarMereni box;
+        box.Druh = TTvarMereni::TDruh::Mnohouhelnik;
+        box.Zjednodusen = true;
+        if (!r.Prazdny())
+            box.Body = {{double(r.MinX), double(r.MinY)},
+                        {double(r.MaxX), double(r.MinY)},
+                        {double(r.MaxX), double(r.MaxY)},
+                        {double(r.MinX), double(r.MaxY)}};
+        return box;
     }
     for (const auto& [m, pridava] : t.Casti) {
         std::array<double, 4> r{1, 1, 0, 0};
@@ -393,13 +412,26 @@ public:
                 return -std::numeric_limits<double>::infinity();
             const TClona& c = m_v.Clony[std::size_t(o.Clona)];
             const B a{double(o.Poloha.X), double(o.Poloha.Y)}, k{double(o.Konec.X), double(o.Konec.Y)};
-            // A round aperture's stroke is measured at once; a rectangle's through its outline.
+            // A round aperture's stroke is measured at once; any other through its outline, made
+            // once for the track.
             if (c.Kruhova && o.Oblouk == 0) return double(c.Prumer) / 2 - VzdalenostUsecky(p, a, k);
-            const TTvarMereni t = Priprav(PrimitivyObjektu(m_v, o));
-            return t.Vzdalenost(p);
+            auto& t = m_tahy[i];
+            if (!t) t = std::make_unique<TTvarMereni>(Priprav(PrimitivyObjektu(m_v, o)));
+            return t->Vzdalenost(p);
         }
         }
         return 0;
+    }
+
+    // Whether some shape measured so far had to be taken as its box.
+    bool Zjednoduseno() const {
+        for (const auto& t : m_clony)
+            if (t && t->Zjednodusen) return true;
+        for (const auto& t : m_oblasti)
+            if (t && t->Zjednodusen) return true;
+        for (const auto& [i, t] : m_tahy)
+            if (t && t->Zjednodusen) return true;
+        return false;
     }
 
     // Whether object i counts as a pad.
@@ -469,6 +501,7 @@ private:
 
     const TGerberVrstva& m_v;
     std::vector<std::unique_ptr<TTvarMereni>> m_clony, m_oblasti;
+    std::unordered_map<std::int32_t, std::unique_ptr<TTvarMereni>> m_tahy;
     double m_bunka = 1, m_x0 = 0, m_y0 = 0;
     int m_nx = 0, m_ny = 0;
     // Per cell c, the objects Id[Start[c]..Start[c + 1]) in ascending order; those reaching into
@@ -662,6 +695,8 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                      });
     for (const TNalezMedi& z : vysledek.Nalezy)
         if (JeVada(z.Druh)) ++vysledek.Vad;
+    for (const auto& pv : pripravene)
+        if (pv->Zjednoduseno()) vysledek.Zjednoduseno = true;
 }
 } // namespace
 

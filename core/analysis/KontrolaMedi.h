@@ -91,6 +91,8 @@ struct TVysledekMedi {
     int Otvoru = 0;
     bool ChybiPrumer = false; // some hole's drill has no diameter
     bool Prokovene = true;    // the holes were checked as plated
+    // Some pad of thousands of primitives was measured as its box (its rings are approximate).
+    bool Zjednoduseno = false;
     // The share of holes that land in a pad; 1 without holes.
     double PodilNaPloskach() const { return Otvoru > 0 ? double(NaPloskach) / Otvoru : 1.0; }
     // Most plated holes miss the pads: the drill file is likely misread or shifted.
