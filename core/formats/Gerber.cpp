@@ -24,6 +24,7 @@ constexpr std::size_t kMaxUseku = 16'000'000;
 constexpr std::size_t kMaxPrimitivuMakra = 100'000;
 constexpr int kMaxHloubka = 64;
 constexpr int kMaxPromenna = 9999;
+constexpr std::size_t kMaxUzlu = 4096; // nodes of one macro expression
 
 bool Cislice(char c) {
     return c >= '0' && c <= '9';
@@ -61,6 +62,11 @@ private:
             ++m_i;
     }
     int Pridej(TUzel u) {
+        // A chain of operators is evaluated by recursion as deep as it is long: bounded here.
+        if (m_v.Uzly.size() >= kMaxUzlu) {
+            if (m_chyba.isEmpty()) m_chyba = QStringLiteral("výraz makra je příliš dlouhý");
+            return -1;
+        }
         m_v.Uzly.push_back(u);
         return int(m_v.Uzly.size()) - 1;
     }

@@ -310,6 +310,15 @@ TEST(Gerber, DamagedFilesAreRefusedWithTheirLine) {
         {h + "%AMM*1,1,$1/$2,0,0*%\n%ADD10M,1X0*%", "dělení nulou"},
         {h + "%AMM*1,1," + std::string(200, '(') + "1" + std::string(200, ')') + ",0,0*%", "hluboko"},
         {h + "%AMM*1,1,1e400,0,0*%", "výraz"},
+        {h + "%AMM*1,1,1" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 100000; ++i)
+                     t += "+1";
+                 return t;
+             }() +
+             ",0,0*%",
+         "příliš dlouhý"},
         {h + "%AMM*$99999=1*%\n%ADD10M*%", "v makru"},
         {h + "%AMM*1,1,$1x$1x$1x$1x$1,0,0*%\n%ADD10M,1" + std::string(300, '0') + "*%", "konečnou"},
         {h + "%AMM*1,1,$1,0,0*%\n%ADD10M,1" + std::string(30, '0') + "*%", "mimo rozsah"},
