@@ -1126,8 +1126,21 @@ void TCteniGerberu::UkonciKrok() {
     if (kopii <= 1 || konec == z) return;
     if ((konec - z) > kMaxObjektu / kopii || konec + (konec - z) * (kopii - 1) > kMaxObjektu)
         Chyba(QStringLiteral("opakování (SR) by dalo víc než %1 objektů").arg(kMaxObjektu));
-    if (std::abs(double(m_krokI) * double(m_krokX)) + double(m_v.Ramecek.MaxX) > double(kMezDelky) ||
-        std::abs(double(m_krokJ) * double(m_krokY)) > double(kMezDelky) / 2)
+    // Every copy stays within the range of coordinates: the block's points and boxes, moved by
+    // the farthest step each way.
+    TRamecek blok;
+    for (std::size_t o = z; o < konec; ++o) {
+        const TGerberObjekt& k = m_v.Objekty[o];
+        blok.Pridej(k.Ramecek);
+        blok.Pridej(k.Poloha);
+        blok.Pridej(k.Konec);
+        blok.Pridej(k.Stred);
+    }
+    const double dx = double(m_krokI) * double(m_krokX - 1), dy = double(m_krokJ) * double(m_krokY - 1);
+    if (double(blok.MinX) + std::min(dx, 0.0) < -double(kMezDelky) ||
+        double(blok.MaxX) + std::max(dx, 0.0) > double(kMezDelky) ||
+        double(blok.MinY) + std::min(dy, 0.0) < -double(kMezDelky) ||
+        double(blok.MaxY) + std::max(dy, 0.0) > double(kMezDelky))
         Chyba(QStringLiteral("opakování (SR) vychází mimo rozsah souřadnic"));
     std::size_t useku = 0;
     for (std::size_t o = z; o < konec; ++o)

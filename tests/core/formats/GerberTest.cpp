@@ -325,6 +325,7 @@ TEST(Gerber, DamagedFilesAreRefusedWithTheirLine) {
         {h + "%ADD10C,1" + std::string(40, '0') + "*%", "rozsah"},
         {h + "%ADD10P,1X40*%", "3 až 12"},
         {h + "%ADD10C,1*%\nD10*\n%SRX1000000Y1000000I1J1*%\nX0Y0D03*\n%SR*%", "objektů"},
+        {h + "%ADD10C,1*%\nD10*\n%SRX3Y1I20000000J0*%\nX0Y0D03*\n%SR*%", "mimo rozsah"},
         {h + "%ADD10C,1*%\nD10*X99999999999999999999Y0D03*", "mimo rozsah"},
         {h + "%ADD10C,1*%\nD10*\nG36*\nX0Y0D02*\nX1Y0D01*\nM02*", "G37"},
         {h + "%IPNEG*%", "IPNEG"},
