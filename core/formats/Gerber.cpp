@@ -442,7 +442,7 @@ TDelka TCteniGerberu::Delka(std::string_view text, bool zaporna) const {
         if (Cislice(c)) {
             cislice = true;
             if (mantisa == 0 && c == '0' && !tecka) continue;
-            if (cislic >= 30) {
+            if (cislic >= 28) {
                 if (!tecka) Chyba(QStringLiteral("rozměr je mimo rozsah"));
                 continue; // further decimals are far below a unit
             }
@@ -462,7 +462,7 @@ TDelka TCteniGerberu::Delka(std::string_view text, bool zaporna) const {
     i128 delitel = 1;
     for (int k = 0; k < desetin; ++k)
         delitel *= 10;
-    // mantisa < 10^30 and jednotka < 10^9: the product stays below 2^127.
+    // mantisa < 10^28 and jednotka < 10^9: the product stays below 2^127 (1.7 · 10^38).
     const i128 v = mantisa * jednotka;
     const i128 r = (v + delitel / 2) / delitel;
     if (r > kMezDelky) Chyba(QStringLiteral("rozměr je mimo rozsah"));
