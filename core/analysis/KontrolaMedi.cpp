@@ -666,7 +666,8 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
             const TGerberVrstva& v = pv.Vrstva();
             for (std::size_t k = 0; k < v.Objekty.size(); ++k) {
                 const TGerberObjekt& o = v.Objekty[k];
-                if (o.Druh != TDruhObjektu::Ploska || !o.Tmavy ||
+                // Flashes, and regions that a design program made custom pads of.
+                if (o.Druh == TDruhObjektu::Tah || !o.Tmavy ||
                     (o.Funkce != TFunkceClony::PloskaSoucastky && o.Funkce != TFunkceClony::PloskaProkovu))
                     continue;
                 if (pv.Zasazene[k]) continue;
@@ -674,10 +675,15 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                 z.Druh = TDruhNalezu::PloskaBezOtvoru;
                 z.Vrstva = std::int32_t(l);
                 z.Objekt = std::int32_t(k);
+                // A flash's point; a region's box's centre.
+                const TBod stred = o.Druh == TDruhObjektu::Ploska || o.Ramecek.Prazdny()
+                                       ? o.Poloha
+                                       : TBod{o.Ramecek.MinX + (o.Ramecek.MaxX - o.Ramecek.MinX) / 2,
+                                              o.Ramecek.MinY + (o.Ramecek.MaxY - o.Ramecek.MinY) / 2};
                 std::int32_t x = 0, y = 0;
-                if (!BodDoTabulky(o.Poloha, x, y)) {
-                    x = Saturate32(o.Poloha.X / kDelkaNaSetinu);
-                    y = Saturate32(-(o.Poloha.Y / kDelkaNaSetinu));
+                if (!BodDoTabulky(stred, x, y)) {
+                    x = Saturate32(stred.X / kDelkaNaSetinu);
+                    y = Saturate32(-(stred.Y / kDelkaNaSetinu));
                 }
                 z.X = x, z.Y = y;
                 vysledek.Nalezy.push_back(z);

@@ -168,6 +168,14 @@ TEST(KontrolaMedi, ClearPolarityPoursAndRegionPads) {
                                                                {TDruhNalezu::VRozliteMedi, 2}}));
     EXPECT_EQ(r.Vad, 4);
     EXPECT_EQ(r.NaPloskach, 3);
+    // Without the hole in it, the region pad is a through-hole pad without a hole, at its centre.
+    TDeskaTestu bez;
+    bez.Otvor(0, 0, 1);
+    KontrolaMedi(bez.Data({&v}, {{1, 0.4}}), r);
+    ASSERT_FALSE(r.Nalezy.empty());
+    EXPECT_EQ(r.Nalezy.back().Druh, TDruhNalezu::PloskaBezOtvoru);
+    EXPECT_EQ(r.Nalezy.back().X, 4100);
+    EXPECT_EQ(r.Nalezy.back().Y, 0);
     // The same holes as a non-plated drill file: nothing is a fault.
     TDataKontrolyMedi np = data;
     np.Prokovene = false;
