@@ -2,7 +2,9 @@
 
 #include "AnalyzaDat.h"
 #include "Drazky.h"
+#include "CasGkodu.h"
 #include "CasPrace.h"
+#include "Dirkomat_ParametryGkodu.h"
 #include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
@@ -248,7 +250,10 @@ void TAnalizaDatForm::Analyzuj(int& r) {
     r = std::max(1, int(a.Behy.size()));
     // The machine time of each run (its tool change, the moves to its holes, its holes) and of the
     // whole job, one more linear pass.
-    const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, ProfilVrtacky);
+    // The G-code mode of the estimate, when the G-code profile's dialog has it on.
+    const TDataPojezdu data{OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n};
+    const TCasPrace cas =
+        OdhadCasuGkodu ? CasPraceGkodu(data, ProfilVrtacky, ProfilGkodu) : CasPrace(data, ProfilVrtacky);
     for (std::size_t b = 0; b < cas.Behy.size() && int(b) < radku; ++b)
         PojezdyVrtaku->SetCell(3, int(b) + 1, TextCasu(cas.Behy[b].Celkem()));
     CasPraceCelkem->SetCaption(TextCasu(cas.Celkem()));

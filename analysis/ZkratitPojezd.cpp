@@ -1,7 +1,9 @@
 // The command that shortens the job: each run's path improved for the machine's time from the
 // order it has and from the nearest-neighbour order, the better kept, never a slower job than
 // before, and a notice of what the job gained against the order before the command.
+#include "CasGkodu.h"
 #include "CasPrace.h"
+#include "Dirkomat_ParametryGkodu.h"
 #include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_Prubeh.h"
@@ -24,8 +26,13 @@ void TDirkomatForm::ObnovCasPrace() {
         return;
     }
     const TDataPojezdu data{OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n};
-    StatusBar->SetPanelText(3, QStringLiteral("Čas práce : ") +
-                                   TextCasu(CasPrace(data, ProfilVrtacky).Celkem()));
+    // In the G-code mode the time follows the program the G-code profile writes.
+    if (OdhadCasuGkodu)
+        StatusBar->SetPanelText(3, QStringLiteral("Čas práce (G-kód) : ") +
+                                       TextCasu(CasPraceGkodu(data, ProfilVrtacky, ProfilGkodu).Celkem()));
+    else
+        StatusBar->SetPanelText(3, QStringLiteral("Čas práce : ") +
+                                       TextCasu(CasPrace(data, ProfilVrtacky).Celkem()));
 }
 
 void TDirkomatForm::Zkrtitpojezd1Click() {

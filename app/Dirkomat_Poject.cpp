@@ -189,6 +189,9 @@ TDirkomatForm::TDirkomatForm() {
     SaveDialog2.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl)|*.drl|Všechny soubory (*.*)|*.*");
     SaveDialog2.DefaultExt = QStringLiteral("drl");
     SaveDialog2.Title = QStringLiteral("Exportovat soubor Excellon");
+    SaveDialog3.Filter =
+        QStringLiteral("G-kód (*.nc;*.ngc;*.gcode;*.tap;*.txt)|*.nc;*.ngc;*.gcode;*.tap;*.txt|"
+                       "Všechny soubory (*.*)|*.*");
 
     // Events.
     Meritko->OnChange = [this] { MeritkoChange(); };
@@ -260,6 +263,9 @@ void TDirkomatForm::VytvorMenu() {
                              [this] { PripojExcellon1Click(); });
     NastaveniImportuMenu = item(soubor, "NastaveniImportuMenu", QStringLiteral("&Nastavení importu…"),
                                 [this] { NastaveniImportuClick(); });
+    PodkladGerber1 =
+        item(soubor, "PodkladGerber1", QStringLiteral("Po&dklad Gerber…"), [this] { PodkladGerber1Click(); });
+    PodkladGerber1->setStatusTip(QStringLiteral("Načte měděné vrstvy desky (Gerber) a kreslí je pod otvory"));
     soubor->addSeparator();
     Ulo1 = item(
         soubor, "Ulo1", QStringLiteral("&Ulož"), [this] { Ulo1Click(); },
@@ -272,6 +278,8 @@ void TDirkomatForm::VytvorMenu() {
                              [this] { Exportovatobrzek1Click(); });
     ExportovatExcellon1 = item(soubor, "ExportovatExcellon1", QStringLiteral("&Exportovat Excellon…"),
                                [this] { ExportovatExcellon1Click(); });
+    ExportovatGkod1 = item(soubor, "ExportovatGkod1", QStringLiteral("Exportovat &G-kód…"),
+                           [this] { ExportovatGkod1Click(); });
     soubor->addSeparator();
     Zavtsoubor1 =
         item(soubor, "Zavtsoubor1", QStringLiteral("&Zavřít soubor"), [this] { Zavtsoubor1Click(); });
@@ -364,11 +372,17 @@ void TDirkomatForm::VytvorMenu() {
     Piaditvrtkyzezsobnku1 =
         item(vrtaky, "Piaditvrtkyzezsobnku1", QStringLiteral("&Přiřadit vrtáky ze zásobníku"),
              [this] { Piaditvrtkyzezsobnku1Click(); });
+    Zapsatvyvrtanouprci1 = item(vrtaky, "Zapsatvyvrtanouprci1", QStringLiteral("Zap&sat vyvrtanou práci"),
+                                [this] { Zapsatvyvrtanouprci1Click(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("&Data"));
     Analizovat1 = item(data, "Analizovat1", QStringLiteral("&Analizovat"), [this] { Analizovat1Click(); });
     Kontorlapekryvuvrtk1 = item(data, "Kontorlapekryvuvrtk1", QStringLiteral("&Kontorla překryvu vrtáků"),
                                 [this] { Kontorlapekryvuvrtk1Click(); });
+    KontrolaMedi1 = item(data, "KontrolaMedi1", QStringLiteral("Kontrola proti &mědi…"),
+                         [this] { KontrolaMedi1Click(); });
+    KontrolaMedi1->setStatusTip(
+        QStringLiteral("Zkontroluje otvory proti ploškám měděných vrstev podkladu Gerber"));
     data->addSeparator();
     Setditotvorydlevrtk1 = item(data, "Setditotvorydlevrtk1", QStringLiteral("&Setřídit otvory dle vrtáků"),
                                 [this] { SetriditOtvoryClick(); });
@@ -379,6 +393,8 @@ void TDirkomatForm::VytvorMenu() {
     data->addSeparator();
     Parametryvrtaky1 = item(data, "Parametryvrtaky1", QStringLiteral("Parametry &vrtačky…"),
                             [this] { Parametryvrtaky1Click(); });
+    ParametryGkodu1 = item(data, "ParametryGkodu1", QStringLiteral("Parametry &G-kódu…"),
+                           [this] { ParametryGkodu1Click(); });
 
     QMenu* pomoc = bar->addMenu(QStringLiteral("&Pomoc"));
     Oaplikaci1 = item(pomoc, "Oaplikaci1", QStringLiteral("O &aplikaci"), [this] { Oaplikaci1Click(); });

@@ -11,6 +11,7 @@
 #include "PanelDesky.h"
 #include "StringGrid.h"
 #include "ZapisPrumeru.h"
+#include "ZarovnaniNaMed.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@
 
 struct TStavDat;
 struct TPrirazeni;
+struct TPlanZasobniku;
 struct TBitZasobniku;
 
 class TDirkomatForm : public TForm {
@@ -60,6 +62,7 @@ public:
     TSaveDialog SaveDialog;   // ".mer" files
     TSaveDialog SaveDialog1;  // ".dri" files
     TSaveDialog SaveDialog2;  // Excellon drill files
+    TSaveDialog SaveDialog3;  // G-code programs
 
     // --- menu -----------------------------------------------------------------------------------
     TMenuItem* Otevi1;
@@ -71,6 +74,8 @@ public:
     TMenuItem* Ulojako1;
     TMenuItem* Uloprmryvrtk1;
     TMenuItem* ExportovatExcellon1; // "Exportovat &Excellon…": the holes in their order as Excellon
+    TMenuItem* PodkladGerber1;      // "Po&dklad Gerber…": copper layers under the holes
+    TMenuItem* ExportovatGkod1;     // "Exportovat &G-kód…": the holes in their order as G-code
     TMenuItem* Exportovatobrzek1;   // "&Exportovat obrázek…": the drawing as PNG, SVG or PDF
     TMenuItem* Zavtsoubor1;
     TMenuItem* Konec1;
@@ -114,12 +119,15 @@ public:
     TMenuItem* Smazatvrtk1;
     TMenuItem* Zsobnkvrtk1;           // "&Zásobník vrtáků…"
     TMenuItem* Piaditvrtkyzezsobnku1; // "&Přiřadit vrtáky ze zásobníku"
+    TMenuItem* Zapsatvyvrtanouprci1;  // "Zap&sat vyvrtanou práci"
     TMenuItem* Analizovat1;
     TMenuItem* Kontorlapekryvuvrtk1;
     TMenuItem* Setditotvorydlevrtk1;
     TMenuItem* Nejkradpojezd1;
     TMenuItem* Zkrtitpojezd1;
     TMenuItem* Parametryvrtaky1; // "Parametry &vrtačky…": the machine profile
+    TMenuItem* KontrolaMedi1;    // "Kontrola proti &mědi…": the holes against the copper's pads
+    TMenuItem* ParametryGkodu1;  // "Parametry &G-kódu…": the G-code profile
     TMenuItem* Oaplikaci1;
 
     // --- mouse drag state -------------------------------------------------------------------------
@@ -205,6 +213,8 @@ public:
 
     // --- hole rendering (view/) -------------------------------------------------------------------
     void PaintBoxPaint();
+    // "Soubor > Podklad Gerber…" (view/Dirkomat_PodkladGerber.cpp)
+    void PodkladGerber1Click();
     void KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva);
     void KresliKriz(int X, int Y);
     void Zobrazovatpouzestedyotvor1Click();
@@ -245,10 +255,13 @@ public:
     // --- the drill rack (edit/) ---------------------------------------------------------------------
     void Zsobnkvrtk1Click();
     void Piaditvrtkyzezsobnku1Click();
-    // The data change of the rack command once its assignment is accepted: drill numbers, the runs
-    // from the smallest bit to the largest, the drill list, grid and diameters, one undo step, the
-    // modified mark and the notice of tool changes before and after.
-    void PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik);
+    // The data change of the rack command once its plan is accepted: drill numbers, the runs from
+    // the smallest bit to the largest, each split where its bit reaches its limit, the drill list,
+    // grid and diameters, one undo step, the modified mark and the notice of tool changes before and
+    // after with the changes of worn bits.
+    void PriradZeZasobniku(const TPlanZasobniku& plan, const std::vector<TBitZasobniku>& zasobnik);
+    // "Zapsat vyvrtanou práci": the job's hits into the bits' counts, once per job, one undo step.
+    void Zapsatvyvrtanouprci1Click();
     // Selects exactly the holes of the drills that the assignment leaves without a bit.
     void VyberOtvoryBezVrtaku(const TPrirazeni& p);
 
@@ -292,6 +305,11 @@ public:
     // After a command rewrote the table: grid, drill list entries from drillsBefore on, extents,
     // count, modified mark, view.
     void PoZmeneTabulky(int vrtakuPred);
+    // The holes moved onto the copper's pads by the alignment's transform, as one undoable step;
+    // a Czech refusal, nothing changed, when a hole would leave the range of coordinates.
+    QString ZarovnejNaMed(const TZarovnani& z);
+    // "Data > Kontrola proti mědi…" (analysis/Dirkomat_KontrolaMedi.cpp)
+    void KontrolaMedi1Click();
 
     // --- measuring tool and units (edit/Mereni.cpp) -------------------------------------------------
     void ZmeritClick();
@@ -321,6 +339,9 @@ public:
     void Zkrtitpojezd1Click();
     // --- machine profile and job time (analysis/) ----------------------------------------------------
     void Parametryvrtaky1Click();
+    // --- G-code: its profile (analysis/Dirkomat_ParametryGkodu.cpp) and export (app/ExportGkodu.cpp) --
+    void ParametryGkodu1Click();
+    void ExportovatGkod1Click();
     // The estimated job time of the loaded table in its status panel; empty without holes. Run at
     // the end of every load, closing, data-changing command, undo and redo, and profile change.
     void ObnovCasPrace();

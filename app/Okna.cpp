@@ -2,9 +2,12 @@
 
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
-#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_NastaveniImportu.h"
+#include "Dirkomat_ParametryGkodu.h"
+#include "Dirkomat_ParametryVrtacky.h"
+#include "Dirkomat_PodkladGerber.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_Prubeh.h"
@@ -22,6 +25,7 @@ void VytvorOkna() {
     // The profile first: a file named on the command line is loaded, and its job time shown, as
     // the main window first shows.
     NactiProfilVrtacky();
+    NactiNastaveniGkodu();
     NactiNastaveniImportu();
     // The main window is shown as it is made: its show handler runs before any dialog exists.
     new TDirkomatForm;
@@ -36,7 +40,10 @@ void VytvorOkna() {
     ZasobnikVrtakuForm = new TZasobnikVrtakuForm;
     PrirazeniVrtakuForm = new TPrirazeniVrtakuForm;
     ParametryVrtackyForm = new TParametryVrtackyForm;
+    ParametryGkoduForm = new TParametryGkoduForm;
     NastaveniImportuForm = new TNastaveniImportuForm;
+    PodkladGerberForm = new TPodkladGerberForm;
+    KontrolaMediForm = new TKontrolaMediForm;
     NactiStartovniPrumery();
 }
 

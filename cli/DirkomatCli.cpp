@@ -55,13 +55,14 @@ const std::vector<TPrikaz>& Prikazy() {
     static const std::vector<TPrikaz> prikazy = {
         {{QStringLiteral("info"),
           QStringLiteral("SOUBOR [--json] [--dri SOUBOR] [--profile SOUBOR] [--rack SOUBOR]\n"
-                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
+                         "        [--material MATERIÁL] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Vypíše druh a formát souboru, počet otvorů, vrtáky s průměry a počty otvorů,\n"
                          "rozměry v mm a délku pojezdu celkem i po vrtácích, jak je počítá analýza dat,\n"
                          "a odhadovaný čas práce podle profilu vrtačky. S volbou --rack i přiřazení\n"
-                         "vrtáků ze zásobníku a počet výměn nástroje."),
+                         "vrtáků ze zásobníku, počet výměn nástroje a po vrtácích zásahy práce, počet\n"
+                         "zásahů před a po ní a limit."),
           {QStringLiteral("SOUBOR")},
-          {kVolbaJson, kVolbaDri, kVolbaHreben, kVolbaProfil, kVolbaRack, kVolbaFormat}},
+          {kVolbaJson, kVolbaDri, kVolbaHreben, kVolbaProfil, kVolbaRack, kVolbaMaterial, kVolbaFormat}},
          Info},
         {{QStringLiteral("convert"),
           QStringLiteral("VSTUP -o VÝSTUP [--dri SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
@@ -71,12 +72,14 @@ const std::vector<TPrikaz>& Prikazy() {
           {kVolbaVystup, kVolbaDri, kVolbaHreben, kVolbaFormat}},
          Convert},
         {{QStringLiteral("order"),
-          QStringLiteral("VSTUP -o VÝSTUP [--rack SOUBOR] [--sort] [--nearest] [--shorten] [--dri SOUBOR]\n"
-                         "        [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral(
+              "VSTUP -o VÝSTUP [--rack SOUBOR [--material MATERIÁL]] [--sort] [--nearest] [--shorten]\n"
+              "        [--dri SOUBOR] [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral("Seřadí otvory jako příkazy nabídky Data a zapíše je do souboru .mer nebo\n"
                          "Excellon (.drl, .xln, .exc); vypíše délku pojezdu a čas práce před a po. Více\n"
                          "voleb se provede v pořadí přiřazení ze zásobníku, setřídění, nejkratší pojezd,\n"
-                         "zkrácení pojezdu; se zásobníkem vypíše i počet výměn nástroje před a po."),
+                         "zkrácení pojezdu; se zásobníkem vypíše i počet výměn nástroje před a po,\n"
+                         "opotřebení vrtáků a výměny vrtáků, které dosáhnou svého limitu zásahů."),
           {QStringLiteral("VSTUP")},
           {kVolbaVystup,
            {QStringLiteral("sort"), QChar(), QString(), QStringLiteral("setřídit otvory dle vrtáků")},
@@ -86,6 +89,7 @@ const std::vector<TPrikaz>& Prikazy() {
             QStringLiteral(
                 "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
            kVolbaRack,
+           kVolbaMaterial,
            kVolbaDri,
            kVolbaHreben,
            kVolbaProfil,
@@ -157,6 +161,52 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaHreben,
            kVolbaFormat}},
          Pins},
+        {{QStringLiteral("rack-log"),
+          QStringLiteral("VSTUP --rack SOUBOR [--material MATERIÁL] [--again] [--dri SOUBOR]\n"
+                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("Zapíše vyvrtanou práci do souboru zásobníku: připočte zásahy jejích otvorů k\n"
+                         "počtům zásahů vrtáků (vrták vyměněný u limitu za nový začíná od nuly). Každou\n"
+                         "práci jen jednou: zapsanou práci pozná a odmítne (kód 2)."),
+          {QStringLiteral("VSTUP")},
+          {{QStringLiteral("rack"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("soubor zásobníku vrtáků, do něhož se práce zapíše")},
+           kVolbaMaterial,
+           {QStringLiteral("again"), QChar(), QString(),
+            QStringLiteral("zapsat znovu práci už zapsanou (tutéž desku vyvrtanou ještě jednou)")},
+           kVolbaDri,
+           kVolbaHreben,
+           kVolbaFormat}},
+         RackLog},
+        {{QStringLiteral("gcode"),
+          QStringLiteral(
+              "VSTUP -o VÝSTUP [--post grbl|linuxcnc|marlin|mach3] [--gcode-profile SOUBOR]\n"
+              "        [--per-tool] [--rack SOUBOR [--material MATERIÁL]] [--nearest] [--shorten]\n"
+              "        [--dri SOUBOR] [--profile SOUBOR] [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("Zapíše otvory v pořadí tabulky jako G-kód pro GRBL, LinuxCNC, Marlin nebo Mach3\n"
+                         "(po přiřazení ze zásobníku a seřazení, když je volby žádají); s --per-tool jeden\n"
+                         "soubor pro každý nástroj (VÝSTUP-T01-0.80mm.nc). Vypíše zapsané soubory a čas\n"
+                         "práce odhadnutý podle G-kódu."),
+          {QStringLiteral("VSTUP")},
+          {kVolbaVystup,
+           {QStringLiteral("post"), QChar(), QStringLiteral("grbl|linuxcnc|marlin|mach3"),
+            QStringLiteral(
+                "postprocesor, tedy řídicí systém vrtačky (jinak podle profilu G-kódu, výchozí grbl)")},
+           {QStringLiteral("gcode-profile"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("profil G-kódu (soubor INI, sekce [gkod]): výšky, hloubka, posuvy, otáčky, výměna "
+                           "nástroje; jinak výchozí hodnoty")},
+           {QStringLiteral("per-tool"), QChar(), QString(), QStringLiteral("jeden soubor pro každý nástroj")},
+           kVolbaRack,
+           kVolbaMaterial,
+           {QStringLiteral("nearest"), QChar(), QString(),
+            QStringLiteral("nejkratší pojezd (nejbližší soused)")},
+           {QStringLiteral("shorten"), QChar(), QString(),
+            QStringLiteral(
+                "zkrátit čas práce podle profilu vrtačky, od pořadí v souboru (po --nearest od něj)")},
+           kVolbaDri,
+           kVolbaHreben,
+           kVolbaProfil,
+           kVolbaFormat}},
+         Gcode},
         {{QStringLiteral("copper"),
           QStringLiteral(
               "VSTUP --gerber SOUBOR [--gerber SOUBOR ...] [--min-ring MM] [--side top|bottom|both]\n"
@@ -196,9 +246,9 @@ QString Napoveda() {
     QString t =
         QStringLiteral("Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
                        "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
-                       "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku, kontroluje překryvy,\n"
-                       "skládá panely, lícuje na referenční otvory, přidává otvory pro kolíky a\n"
-                       "kontroluje otvory proti měděným vrstvám (Gerber).\n\nPříkazy:\n")
+                       "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku a zapisuje jejich\n"
+                       "opotřebení, kontroluje překryvy, skládá panely, lícuje na referenční otvory,\n"
+                       "přidává otvory pro kolíky a kontroluje otvory proti měděným vrstvám (Gerber).\n\nPříkazy:\n")
             .arg(kProgram);
     for (const TPrikaz& p : Prikazy())
         t += QStringLiteral("  %1 %2\n").arg(p.Popis.Jmeno, p.Popis.Pouziti);

@@ -42,12 +42,13 @@
 namespace cli {
 // The rack's mapping of the loaded board, as the assignment table shows it, text or a JSON object;
 // the tool changes after it are counted on the table remapped (info writes nothing).
-QString ZpravaZasobniku(TDeska& d, const QString& soubor, bool json) {
+QString ZpravaZasobniku(TDeska& d, const QString& soubor, const TLimityVrtaku& limity, bool json) {
     const TZasobnik rack = NactiRack(soubor);
-    const TPrirazeni p = PriradZeZasobniku(d, rack);
+    const TPlanZasobniku plan = PlanZeZasobniku(d, rack, limity);
+    const TPrirazeni& p = plan.Prirazeni;
     const int n = PocetOtvoru;
     const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
-    PouzijNaDesku(d, p, rack);
+    PouzijNaDesku(d, plan, rack);
     const int vymenPo = PocetVymenNastroje(SloupecVrtaku(n), n);
     auto prumer = [](const TPrirazenyVrtak& v) {
         return v.MaPrumer ? CisloNaText(5, v.PrumerMm) : QString();
@@ -75,12 +76,12 @@ QString ZpravaZasobniku(TDeska& d, const QString& soubor, bool json) {
         }
         t += p.Vrtaky.empty() ? QStringLiteral("], ") : QStringLiteral("\n    ], ");
         t += QStringLiteral("\"flagged\": %1, \"drill_list_entries_after\": %2, \"tool_changes_before\": %3, "
-                            "\"tool_changes_after\": %4}")
+                            "\"tool_changes_after\": %4, ")
                  .arg(p.Oznacenych())
                  .arg(PocetVrtaku)
                  .arg(vymenPred)
                  .arg(vymenPo);
-        return t;
+        return t + JsonOpotrebeni(plan, rack, limity) + QLatin1Char('}');
     }
     t = QStringLiteral("\nZásobník vrtáků : %1\nVrták\tPrůměr\tBit\tRozdíl\tOtvorů\tNový vrták\n")
             .arg(Cesta(QFileInfo(soubor).absoluteFilePath()));
@@ -100,11 +101,12 @@ QString ZpravaZasobniku(TDeska& d, const QString& soubor, bool json) {
              .arg(p.Oznacenych())
              .arg(vymenPred)
              .arg(vymenPo);
-    return t;
+    return t + TextOpotrebeni(limity, RadkyOpotrebeni(plan, rack), plan.Rozdeleni.Upozorneni);
 }
 
 int Info(TKonzole& k, const TArgumenty& a) {
     const TProfilStroje profil = ProfilZVoleb(a);
+    const TLimityVrtaku limity = LimityZVoleb(a);
     TDeska d;
     NactiDesku(d, a);
     if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
@@ -200,7 +202,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                  .arg(setrideno ? QStringLiteral("true") : QStringLiteral("false"));
         if (zasobnik)
             j += QStringLiteral(",\n  \"rack\": ") +
-                 ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), true);
+                 ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), limity, true);
         k.Vypis(j + QStringLiteral("\n}\n"));
         return kHotovo;
     }
@@ -275,7 +277,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                                 "(order --sort).\n")
                      .arg(rozdelene.join(QStringLiteral(", ")));
     }
-    if (zasobnik) t += ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), false);
+    if (zasobnik) t += ZpravaZasobniku(d, a.Hodnota(QStringLiteral("rack")), limity, false);
     k.Vypis(t);
     return kHotovo;
 }

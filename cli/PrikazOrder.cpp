@@ -51,6 +51,7 @@ int Order(TKonzole& k, const TArgumenty& a) {
     const QString vystup = a.Hodnota(QStringLiteral("output"));
     const TDruhVystupu druh = DruhVystupu(vystup, true);
     const TProfilStroje profil = ProfilZVoleb(a);
+    const TLimityVrtaku limity = LimityZVoleb(a);
     TDeska d;
     NactiDesku(d, a);
     OznamNacteni(k, d);
@@ -64,12 +65,16 @@ int Order(TKonzole& k, const TArgumenty& a) {
     const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
     const int vrtakuPred = PocetVrtaku;
     int oznacenych = 0;
-    // The rack's mapping first: it renumbers and regroups the runs, which the orderings then keep.
+    QStringList opotrebeni, vymeny;
+    // The rack's mapping first: it renumbers and regroups the runs and splits them at the bits'
+    // limits, which the orderings then keep.
     if (zasobnik) {
         const TZasobnik rack = NactiRack(a.Hodnota(QStringLiteral("rack")));
-        const TPrirazeni p = PriradZeZasobniku(d, rack);
-        oznacenych = p.Oznacenych();
-        PouzijNaDesku(d, p, rack);
+        const TPlanZasobniku plan = PlanZeZasobniku(d, rack, limity);
+        oznacenych = plan.Prirazeni.Oznacenych();
+        opotrebeni = RadkyOpotrebeni(plan, rack);
+        vymeny = plan.Rozdeleni.Upozorneni;
+        PouzijNaDesku(d, plan, rack);
     }
 
     if (setridit && PocetVrtaku > 0) {
@@ -116,6 +121,7 @@ int Order(TKonzole& k, const TArgumenty& a) {
                     .arg(PocetVrtaku)
                     .arg(vymenPred)
                     .arg(PocetVymenNastroje(SloupecVrtaku(n), n)));
+        k.Vypis(TextOpotrebeni(limity, opotrebeni, vymeny));
         if (oznacenych > 0)
             k.Zprava(
                 QStringLiteral("Upozornění: vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")

@@ -382,9 +382,9 @@ std::span<const std::uint8_t> SloupecVrtaku(int n) {
     return {OtvorVrtak.data(), std::size_t(n) + 1};
 }
 
-TZasobnik NactiRack(const QString& soubor) {
+TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace) {
     TZasobnik zasobnik;
-    const QString chyba = NactiZasobnik(soubor, zasobnik);
+    const QString chyba = NactiZasobnik(soubor, zasobnik, prace);
     if (!chyba.isEmpty()) throw TChyba{chyba};
     // An empty rack would flag every drill and change nothing: the menu command refuses it too.
     if (zasobnik.empty())
@@ -392,31 +392,94 @@ TZasobnik NactiRack(const QString& soubor) {
     return zasobnik;
 }
 
-TPrirazeni PriradZeZasobniku(const TDeska& d, const TZasobnik& zasobnik) {
-    const int n = PocetOtvoru;
-    TPrirazeni p = PriradVrtaky(
-        VrtakyDesky(SloupecVrtaku(n), n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }),
-        zasobnik, TPravidloPrirazeni{});
-    if (!p.Chyba.isEmpty()) throw TChyba{QStringLiteral("Vrtáky nelze přiřadit ze zásobníku: ") + p.Chyba};
-    return p;
+// The default table of limits and the material --material names (FR4 without it).
+TLimityVrtaku LimityZVoleb(const TArgumenty& a) {
+    TLimityVrtaku limity;
+    if (!a.Ma(QStringLiteral("material"))) return limity;
+    const QString material = NajdiMaterial(limity.Tabulka, a.Hodnota(QStringLiteral("material")));
+    if (material.isEmpty())
+        throw TChyba{QStringLiteral("Volba --material: materiál %1 tabulka limitů nezná; zná %2.")
+                         .arg(Uvozovky(a.Hodnota(QStringLiteral("material"))),
+                              MaterialyTabulky(limity.Tabulka).join(QStringLiteral(", ")))};
+    limity.Material = material;
+    return limity;
 }
 
-// Renumbers and regroups the holes of the global table and rebuilds the drill list and the
-// diameters: the bits' diameters for the mapped drills, the old rows for the flagged ones.
-void PouzijNaDesku(TDeska& d, const TPrirazeni& p, const TZasobnik& zasobnik) {
+// The plan of the job against the rack, as the menu command makes it (the default rule).
+TPlanZasobniku PlanZeZasobniku(const TDeska& d, const TZasobnik& zasobnik, const TLimityVrtaku& limity) {
+    const int n = PocetOtvoru;
+    TPlanZasobniku plan = PlanZasobniku(
+        SloupecVrtaku(n), OtvorDrazka.data(), n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); },
+        zasobnik, TPravidloPrirazeni{}, limity);
+    if (!plan.Chyba().isEmpty())
+        throw TChyba{QStringLiteral("Vrtáky nelze přiřadit ze zásobníku: ") + plan.Chyba()};
+    return plan;
+}
+
+// Renumbers and regroups the holes of the global table, splits the runs at the bits' limits, and
+// rebuilds the drill list and the diameters: the bits' diameters for the mapped drills (and the
+// numbers of the split), the old rows for the flagged ones.
+void PouzijNaDesku(TDeska& d, const TPlanZasobniku& plan, const TZasobnik& zasobnik) {
     std::vector<std::array<QString, 4>> stare;
     for (const TRadekPrumeru& r : d.Tabulka.RadkyTabulky())
         stare.push_back(
             {QString::fromStdString(r.Vrtak), QString::fromStdString(r.Mm), QString(), QString()});
-    const std::vector<TPolozkaVrtaku> seznam = PouzijPrirazeni(p, PocetOtvoru);
+    const std::vector<TPolozkaVrtaku> seznam = PouzijPlan(plan, PocetOtvoru);
     PocetVrtaku = std::uint8_t(seznam.size());
     d.Seznam.clear();
     for (const TPolozkaVrtaku& v : seznam)
         d.Seznam.push_back(std::uint8_t(v.Text.mid(2).toInt()));
     std::vector<TRadekPrumeru> radky;
-    for (const auto& r : PrumeryPoPrirazeni(p, zasobnik, seznam, stare))
+    for (const auto& r : PrumeryPoPrirazeni(plan.Prirazeni, zasobnik, seznam, stare))
         radky.push_back({r[0].toStdString(), r[1].toStdString()});
     d.Tabulka.NahradRadky(std::move(radky));
+}
+
+// The bits' wear as the text outputs show it: a line per bit, then the changes of worn bits.
+QString TextOpotrebeni(const TLimityVrtaku& limity, const QStringList& bity, const QStringList& vymeny) {
+    QString t = QStringLiteral("Opotřebení vrtáků (materiál %1) :\n").arg(limity.Material);
+    for (const QString& r : bity)
+        t += r + QLatin1Char('\n');
+    if (!vymeny.isEmpty()) {
+        t += QStringLiteral("Výměny opotřebených vrtáků : %1\n").arg(vymeny.size());
+        for (const QString& r : vymeny)
+            t += r + QLatin1Char('\n');
+    }
+    return t;
+}
+
+// The bits' wear as JSON members of the rack's object: "material", "bits" (per bit its holes in the
+// job, its count before and after, its limit), "wear_changes" and "added_tool_changes".
+QString JsonOpotrebeni(const TPlanZasobniku& plan, const TZasobnik& zasobnik, const TLimityVrtaku& limity) {
+    QString t = QStringLiteral("\"material\": %1, \"bits\": [").arg(Json(limity.Material));
+    bool prvni = true;
+    for (const TOpotrebeniBitu& o : plan.Rozdeleni.Bity) {
+        const TBitZasobniku& b = zasobnik[std::size_t(o.Bit)];
+        t += QStringLiteral("%1\n      {\"bit_mm\": %2, \"slot\": %3, \"drill\": %4, \"holes\": %5, "
+                            "\"hits_before\": %6, \"hits_after\": %7, \"limit\": %8, \"limit_reached\": %9, ")
+                 .arg(prvni ? QString() : QStringLiteral(","))
+                 .arg(CisloNaText(5, b.PrumerMm))
+                 .arg(b.Pozice >= 0 ? QString::number(b.Pozice) : QStringLiteral("null"))
+                 .arg(o.Vrtak)
+                 .arg(o.Otvoru)
+                 .arg(o.Pred)
+                 .arg(o.Po)
+                 .arg(o.Limit > 0 ? QString::number(o.Limit) : QStringLiteral("null"))
+                 .arg(o.DosahneLimitu ? QStringLiteral("true") : QStringLiteral("false"));
+        t += QStringLiteral("\"fresh_bits\": %1, \"spare\": %2}")
+                 .arg(o.NovychVrtaku)
+                 .arg(o.Nahradni ? QStringLiteral("true") : QStringLiteral("false"));
+        prvni = false;
+    }
+    t += plan.Rozdeleni.Bity.empty() ? QStringLiteral("], ") : QStringLiteral("\n    ], ");
+    t += QStringLiteral("\"wear_changes\": [");
+    prvni = true;
+    for (const QString& r : plan.Rozdeleni.Upozorneni) {
+        t += (prvni ? QString() : QStringLiteral(", ")) + Json(r);
+        prvni = false;
+    }
+    t += QStringLiteral("], \"added_tool_changes\": %1").arg(plan.Rozdeleni.PridanychVymen);
+    return t;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "DirkomatCli.h"
 #include "Excellon.h"
+#include "OpotrebeniVrtaku.h"
 #include "PrirazeniVrtaku.h"
 #include "ProfilStroje.h"
 #include "PrumeryVrtaku.h"
@@ -117,8 +118,12 @@ inline const TVolba kVolbaJson{QStringLiteral("json"), QChar(), QString(),
                                QStringLiteral("výsledek ve formátu JSON")};
 inline const TVolba kVolbaRack{
     QStringLiteral("rack"), QChar(), QStringLiteral("SOUBOR"),
-    QStringLiteral("zásobník vrtáků: přiřadit vrtáky k vrtákům ze souboru zásobníku "
-                   "(tolerance -0,05/+0,10 mm)")};
+    QStringLiteral(
+        "zásobník vrtáků: přiřadit vrtáky k vrtákům ze souboru zásobníku "
+        "(tolerance -0,05/+0,10 mm); běh vrtáku, který by překročil svůj limit zásahů, se rozdělí")};
+inline const TVolba kVolbaMaterial{
+    QStringLiteral("material"), QChar(), QStringLiteral("MATERIÁL"),
+    QStringLiteral("materiál desky pro výchozí limity zásahů vrtáků: FR4 (výchozí) nebo PTFE")};
 inline const TVolba kVolbaFormat{
     QStringLiteral("format"), QChar(), QStringLiteral("JEDNOTKY,NULY,ČÍSLICE"),
     QStringLiteral("formát souřadnic souboru Excellon tam, kde ho soubor neuvádí: inch nebo mm, lz (zapsané "
@@ -151,9 +156,12 @@ QString TextPrumeruVrtaku(const TDeska& d, std::uint8_t t);
 TProfilStroje ProfilZVoleb(const TArgumenty& a);
 QString Sekundy(double s);
 std::span<const std::uint8_t> SloupecVrtaku(int n);
-TZasobnik NactiRack(const QString& soubor);
-TPrirazeni PriradZeZasobniku(const TDeska& d, const TZasobnik& zasobnik);
-void PouzijNaDesku(TDeska& d, const TPrirazeni& p, const TZasobnik& zasobnik);
+TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace = nullptr);
+TLimityVrtaku LimityZVoleb(const TArgumenty& a);
+TPlanZasobniku PlanZeZasobniku(const TDeska& d, const TZasobnik& zasobnik, const TLimityVrtaku& limity);
+void PouzijNaDesku(TDeska& d, const TPlanZasobniku& plan, const TZasobnik& zasobnik);
+QString TextOpotrebeni(const TLimityVrtaku& limity, const QStringList& bity, const QStringList& vymeny);
+QString JsonOpotrebeni(const TPlanZasobniku& plan, const TZasobnik& zasobnik, const TLimityVrtaku& limity);
 bool JeCislo(const QString& text);
 bool MmVRozsahu(const QString& text, double& mm);
 bool MmNaSetiny(const QString& text, std::int32_t& setiny);
@@ -171,5 +179,7 @@ int Check(TKonzole& k, const TArgumenty& a);
 int Panel(TKonzole& k, const TArgumenty& a);
 int Fit(TKonzole& k, const TArgumenty& a);
 int Pins(TKonzole& k, const TArgumenty& a);
+int RackLog(TKonzole& k, const TArgumenty& a);
+int Gcode(TKonzole& k, const TArgumenty& a);
 int Copper(TKonzole& k, const TArgumenty& a);
 } // namespace cli

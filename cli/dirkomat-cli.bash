@@ -4,17 +4,19 @@ _dirkomat_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local prikazy="info convert order check panel fit pins copper help"
+    local prikazy="info convert order check panel fit pins rack-log gcode copper help"
     local spolecne="--dri --slot-cusp --format --help"
     local volby=""
     case "${words[1]}" in
-    info) volby="--json --profile --rack $spolecne" ;;
+    info) volby="--json --profile --rack --material $spolecne" ;;
     convert) volby="-o --output $spolecne" ;;
-    order) volby="-o --output --sort --nearest --shorten --rack --profile $spolecne" ;;
+    order) volby="-o --output --sort --nearest --shorten --rack --material --profile $spolecne" ;;
     check) volby="--gap --json $spolecne" ;;
     panel) volby="-o --output --rows --cols --step-x --step-y --rotate $spolecne" ;;
     fit) volby="-o --output --ref --tolerance $spolecne" ;;
     pins) volby="-o --output --axis --at --distance --drill $spolecne" ;;
+    rack-log) volby="--rack --material --again $spolecne" ;;
+    gcode) volby="-o --output --post --gcode-profile --per-tool --rack --material --nearest --shorten --profile $spolecne" ;;
     copper) volby="--gerber --min-ring --side --plating --json --align -o --output $spolecne" ;;
     esac
 
@@ -29,14 +31,22 @@ _dirkomat_cli() {
 
     case "$prev" in
     -o | --output)
-        _filedir '@(mer|MER|dri|DRI|drl|DRL|xln|XLN|exc|EXC)'
+        if [[ ${words[1]} == gcode ]]; then
+            _filedir '@(nc|NC|ngc|NGC|gcode|GCODE|tap|TAP)'
+        else
+            _filedir '@(mer|MER|dri|DRI|drl|DRL|xln|XLN|exc|EXC)'
+        fi
+        return
+        ;;
+    --post)
+        COMPREPLY=($(compgen -W "grbl linuxcnc marlin mach3" -- "$cur"))
         return
         ;;
     --dri)
         _filedir '@(dri|DRI)'
         return
         ;;
-    --rack | --profile)
+    --rack | --profile | --gcode-profile)
         _filedir
         return
         ;;
@@ -54,6 +64,10 @@ _dirkomat_cli() {
         ;;
     --plating)
         COMPREPLY=($(compgen -W "plated non-plated" -- "$cur"))
+        return
+        ;;
+    --material)
+        COMPREPLY=($(compgen -W "FR4 PTFE" -- "$cur"))
         return
         ;;
     --format)

@@ -12,9 +12,13 @@ const QString kNadpisy[5] = {QStringLiteral("Vrták"), QStringLiteral("Průměr 
                              QStringLiteral("Vrták zásobníku"), QStringLiteral("Rozdíl [mm]"),
                              QStringLiteral("Otvorů")};
 
-// Distinct drill numbers after the assignment.
+const QString kNadpisyOpotrebeni[6] = {QStringLiteral("Vrták zásobníku"), QStringLiteral("Otvorů"),
+                                       QStringLiteral("Zásahy před"),     QStringLiteral("Zásahy po"),
+                                       QStringLiteral("Limit"),           QStringLiteral("Výměna")};
+
+// Distinct drill numbers after the assignment, the split's included.
 int VrtakuPo(const TPrirazeni& p) {
-    return int(p.PoradiVrtaku.size());
+    return int(p.PoradiVrtaku.size() + p.DalsiCisla.size());
 }
 } // namespace
 
@@ -23,7 +27,7 @@ TPrirazeniVrtakuForm::TPrirazeniVrtakuForm() {
     setObjectName(QStringLiteral("PrirazeniVrtakuForm"));
     SetCaption(QStringLiteral("Přiřazení vrtáků ze zásobníku"));
     setAccessibleName(Caption());
-    SetClientSize(520, 400);
+    SetClientSize(520, 560);
 
     Souhrn = new TLabel(QString(), Client());
     Souhrn->setObjectName(QStringLiteral("Souhrn"));
@@ -48,23 +52,49 @@ TPrirazeniVrtakuForm::TPrirazeniVrtakuForm() {
     Prirazeni->OnDrawCell = [this](int c, int r, const QRect& rect, TGridDrawState s, TCanvas& cv) {
         PrirazeniDrawCell(c, r, rect, s, cv);
     };
-    Place(Prirazeni, 4, 56, 512, 306, akAll);
+    Place(Prirazeni, 4, 56, 512, 230, akAll);
+
+    Opotrebeni = new TStringGrid;
+    Opotrebeni->setObjectName(QStringLiteral("Opotrebeni"));
+    Opotrebeni->setAccessibleName(QStringLiteral("Opotřebení vrtáků"));
+    Opotrebeni->SetColCount(6);
+    Opotrebeni->SetRowCount(2);
+    Opotrebeni->SetFixedRows(1);
+    Opotrebeni->SetFixedCols(0);
+    Opotrebeni->SetDefaultRowHeight(18);
+    const int sirkyOpotrebeni[6] = {120, 55, 75, 70, 60, 110};
+    for (int c = 0; c < 6; ++c) {
+        Opotrebeni->SetColWidth(c, sirkyOpotrebeni[c]);
+        Opotrebeni->SetCell(c, 0, kNadpisyOpotrebeni[c]);
+    }
+    Opotrebeni->SetRowSelect(true);
+    Opotrebeni->OnDrawCell = [this](int c, int r, const QRect& rect, TGridDrawState s, TCanvas& cv) {
+        OpotrebeniDrawCell(c, r, rect, s, cv);
+    };
+    Place(Opotrebeni, 4, 292, 512, 140, akLeft | akRight | akBottom);
+
+    Upozorneni = new TLabel(QString(), Client());
+    Upozorneni->setObjectName(QStringLiteral("Upozorneni"));
+    Upozorneni->setWordWrap(true);
+    Upozorneni->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(Upozorneni, 8, 436, 504, 88, akLeft | akRight | akBottom);
 
     VybratBezVrtaku = new TBitBtn(QStringLiteral("&Vybrat otvory bez vrtáku"), this);
     VybratBezVrtaku->setObjectName(QStringLiteral("VybratBezVrtaku"));
-    Place(VybratBezVrtaku, 4, 370, 180, 25, akLeft | akBottom);
+    Place(VybratBezVrtaku, 4, 530, 180, 25, akLeft | akBottom);
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this, mrOk);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Place(BitBtn1, 360, 370, 75, 25, akRight | akBottom);
+    Place(BitBtn1, 360, 530, 75, 25, akRight | akBottom);
     BitBtn2 = new TBitBtn(QStringLiteral("&Zruš"), this, mrCancel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    Place(BitBtn2, 441, 370, 75, 25, akRight | akBottom);
+    Place(BitBtn2, 441, 530, 75, 25, akRight | akBottom);
 
     VybratBezVrtaku->OnClick = [this] { VybratBezVrtakuClick(); };
     CentreOn(nullptr);
 }
 
-void TPrirazeniVrtakuForm::Zobraz(const TPrirazeni& p, const TZasobnik& zasobnik, int vymenPred) {
+void TPrirazeniVrtakuForm::Zobraz(const TPlanZasobniku& plan, const TZasobnik& zasobnik, int vymenPred) {
+    const TPrirazeni& p = plan.Prirazeni;
     m_prirazeni = p;
     Prirazeni->SetRowCount(std::max<int>(2, int(p.Vrtaky.size()) + 1));
     for (int c = 0; c < 5; ++c)
@@ -88,7 +118,30 @@ void TPrirazeniVrtakuForm::Zobraz(const TPrirazeni& p, const TZasobnik& zasobnik
         }
         Prirazeni->SetCell(4, r, QString::number(v.Otvoru));
     }
-    const int vymenPo = PocetOtvoru > 0 ? VrtakuPo(p) : 0;
+    // The bits' wear: a row per bit the job uses.
+    const bool planPlati = plan.Chyba().isEmpty();
+    m_bity = planPlati ? plan.Rozdeleni.Bity : std::vector<TOpotrebeniBitu>{};
+    Opotrebeni->SetRowCount(std::max<int>(2, int(m_bity.size()) + 1));
+    for (int c = 0; c < 6; ++c)
+        Opotrebeni->SetCell(c, 1, QString());
+    for (std::size_t k = 0; k < m_bity.size(); ++k) {
+        const TOpotrebeniBitu& o = m_bity[k];
+        const int r = int(k) + 1;
+        const TBitZasobniku& b = zasobnik[std::size_t(o.Bit)];
+        Opotrebeni->SetCell(0, r, QStringLiteral("T %1: %2 mm").arg(o.Vrtak).arg(PrumerCesky(b.PrumerMm)));
+        Opotrebeni->SetCell(1, r, QString::number(o.Otvoru));
+        Opotrebeni->SetCell(2, r, QString::number(o.Pred));
+        Opotrebeni->SetCell(3, r, QString::number(o.Po));
+        Opotrebeni->SetCell(4, r, o.Limit > 0 ? QString::number(o.Limit) : QStringLiteral("bez limitu"));
+        QStringList vymena;
+        if (o.Nahradni) vymena << QStringLiteral("náhradní");
+        if (o.NovychVrtaku > 0) vymena << QStringLiteral("nový vrták %1×").arg(o.NovychVrtaku);
+        if (o.DosahneLimitu && o.NovychVrtaku == 0) vymena << QStringLiteral("limit dosažen");
+        Opotrebeni->SetCell(5, r, vymena.join(QStringLiteral(", ")));
+    }
+    Upozorneni->SetCaption(planPlati ? plan.Rozdeleni.Upozorneni.join(QLatin1Char('\n')) : QString());
+
+    const int vymenPo = PocetOtvoru > 0 ? (planPlati ? plan.Rozdeleni.Behu : VrtakuPo(p)) : 0;
     QString text = QStringLiteral("Vrtáků na desce: %1, po přiřazení: %2, bez vrtáku: %3. Výměn nástroje: "
                                   "nyní %4, po přiřazení %5.")
                        .arg(p.Vrtaky.size())
@@ -96,14 +149,16 @@ void TPrirazeniVrtakuForm::Zobraz(const TPrirazeni& p, const TZasobnik& zasobnik
                        .arg(p.Oznacenych())
                        .arg(vymenPred)
                        .arg(vymenPo);
-    if (!p.Chyba.isEmpty()) text += QLatin1Char('\n') + p.Chyba;
+    if (planPlati && plan.Rozdeleni.PridanychVymen > 0)
+        text += QStringLiteral(" Z toho výměn opotřebených vrtáků: %1.").arg(plan.Rozdeleni.PridanychVymen);
+    if (!planPlati) text += QLatin1Char('\n') + plan.Chyba();
     Souhrn->SetCaption(text);
-    Souhrn->setStyleSheet(p.Chyba.isEmpty() ? QString() : QStringLiteral("color: #a00000"));
-    BitBtn1->setEnabled(p.Chyba.isEmpty());
+    Souhrn->setStyleSheet(planPlati ? QString() : QStringLiteral("color: #a00000"));
+    BitBtn1->setEnabled(planPlati);
     VybratBezVrtaku->setEnabled(p.Oznacenych() > 0);
 }
 
-bool TPrirazeniVrtakuForm::Potvrd(const TPrirazeni& p, const TZasobnik& zasobnik, int vymenPred) {
+bool TPrirazeniVrtakuForm::Potvrd(const TPlanZasobniku& p, const TZasobnik& zasobnik, int vymenPred) {
     Zobraz(p, zasobnik, vymenPred);
     return ShowModal() == mrOk;
 }
@@ -119,4 +174,13 @@ void TPrirazeniVrtakuForm::PrirazeniDrawCell(int ACol, int ARow, const QRect& Re
     Canvas.Brush.Color = BarvaBezVrtaku;
     Canvas.FillRect(Rect);
     Canvas.TextOut(Rect.left() + 2, Rect.top() + 2, Prirazeni->Cell(ACol, ARow));
+}
+
+void TPrirazeniVrtakuForm::OpotrebeniDrawCell(int ACol, int ARow, const QRect& Rect, TGridDrawState State,
+                                              TCanvas& Canvas) {
+    if (ARow < 1 || ARow > int(m_bity.size()) || (State & gdSelected)) return;
+    if (!m_bity[std::size_t(ARow) - 1].DosahneLimitu) return;
+    Canvas.Brush.Color = BarvaLimitu;
+    Canvas.FillRect(Rect);
+    Canvas.TextOut(Rect.left() + 2, Rect.top() + 2, Opotrebeni->Cell(ACol, ARow));
 }

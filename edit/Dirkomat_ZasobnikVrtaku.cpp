@@ -15,8 +15,12 @@ std::function<std::unique_ptr<QSettings>()> NastaveniZasobniku = [] {
 };
 
 namespace {
-const QString kNadpisy[3] = {QStringLiteral("Průměr [mm]"), QStringLiteral("Pozice"),
-                             QStringLiteral("Poznámka")};
+const QString kNadpisy[5] = {QStringLiteral("Průměr [mm]"), QStringLiteral("Pozice"),
+                             QStringLiteral("Poznámka"), QStringLiteral("Zásahy"), QStringLiteral("Limit")};
+const QString kNadpisyLimitu[3] = {QStringLiteral("Materiál"), QStringLiteral("Do [mm]"),
+                                   QStringLiteral("Limit")};
+// Rows of the limits' table left empty below the table's own, for new ones.
+constexpr int kVolnychRadkuLimitu = 3;
 
 QString Cislo(double v) {
     return QString::fromStdString(PrumerBituText(v));
@@ -36,28 +40,28 @@ TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
     setObjectName(QStringLiteral("ZasobnikVrtakuForm"));
     SetCaption(QStringLiteral("Zásobník vrtáků"));
     setAccessibleName(Caption());
-    SetClientSize(420, 356);
+    SetClientSize(700, 356);
 
     Vrtaky = new TStringGrid;
     Vrtaky->setObjectName(QStringLiteral("Vrtaky"));
     Vrtaky->setAccessibleName(QStringLiteral("Vrtáky v zásobníku"));
-    Vrtaky->SetColCount(3);
+    Vrtaky->SetColCount(5);
     Vrtaky->SetRowCount(2);
     Vrtaky->SetFixedRows(1);
     Vrtaky->SetFixedCols(0);
     Vrtaky->SetDefaultRowHeight(18);
-    Vrtaky->SetColWidth(0, 90);
-    Vrtaky->SetColWidth(1, 50);
-    Vrtaky->SetColWidth(2, 140);
+    const int sirky[5] = {75, 50, 150, 65, 60};
+    for (int c = 0; c < 5; ++c)
+        Vrtaky->SetColWidth(c, sirky[c]);
     Vrtaky->SetEditing(true, false);
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 5; ++c)
         Vrtaky->SetCell(c, 0, kNadpisy[c]);
-    Place(Vrtaky, 4, 4, 304, 240, akAll);
+    Place(Vrtaky, 4, 4, 424, 240, akAll);
 
     auto tlacitko = [this](const QString& caption, const char* name, int top) {
         auto* b = new TBitBtn(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        Place(b, 316, top, 96, 25, akTop | akRight);
+        Place(b, 436, top, 96, 25, akTop | akRight);
         return b;
     };
     Pridat = tlacitko(QStringLiteral("&Přidat"), "Pridat", 4);
@@ -65,6 +69,38 @@ TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
     Seradit = tlacitko(QStringLiteral("&Seřadit"), "Seradit", 64);
     Nacist = tlacitko(QStringLiteral("&Načíst…"), "Nacist", 114);
     Ulozit = tlacitko(QStringLiteral("&Uložit…"), "Ulozit", 144);
+
+    NovyVrtak = tlacitko(QStringLiteral("No&vý vrták"), "NovyVrtak", 194);
+    NovyVrtak->setToolTip(
+        QStringLiteral("Vrták na vybraném řádku byl vyměněn za nový: jeho zásahy začínají od 0."));
+
+    // The board material and the table of default limits, right of the buttons.
+    auto* popisMaterialu = new TLabel(QStringLiteral("&Materiál desky:"), Client());
+    Place(popisMaterialu, 540, 4, 156, 17, akTop | akRight);
+    Material = new QComboBox;
+    Material->setObjectName(QStringLiteral("Material"));
+    Material->setAccessibleName(QStringLiteral("Materiál desky"));
+    Material->setEditable(true);
+    popisMaterialu->setBuddy(Material);
+    Place(Material, 540, 22, 156, 22, akTop | akRight);
+    auto* popisLimitu = new TLabel(QStringLiteral("Limity zásahů (do prázdné: větší):"), Client());
+    popisLimitu->setWordWrap(true);
+    Place(popisLimitu, 540, 50, 156, 32, akTop | akRight);
+    TabulkaLimitu = new TStringGrid;
+    TabulkaLimitu->setObjectName(QStringLiteral("TabulkaLimitu"));
+    TabulkaLimitu->setAccessibleName(QStringLiteral("Limity zásahů podle materiálu a průměru"));
+    TabulkaLimitu->SetColCount(3);
+    TabulkaLimitu->SetRowCount(2);
+    TabulkaLimitu->SetFixedRows(1);
+    TabulkaLimitu->SetFixedCols(0);
+    TabulkaLimitu->SetDefaultRowHeight(18);
+    const int sirkyLimitu[3] = {52, 42, 42};
+    for (int c = 0; c < 3; ++c) {
+        TabulkaLimitu->SetColWidth(c, sirkyLimitu[c]);
+        TabulkaLimitu->SetCell(c, 0, kNadpisyLimitu[c]);
+    }
+    TabulkaLimitu->SetEditing(true, false);
+    Place(TabulkaLimitu, 540, 84, 156, 160, akTop | akRight | akBottom);
 
     auto pole = [this](const QString& popis, const char* name, int top) {
         auto* l = new TLabel(popis, Client());
@@ -81,10 +117,10 @@ TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
 
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Place(BitBtn1, 256, 326, 75, 25, akRight | akBottom);
+    Place(BitBtn1, 536, 326, 75, 25, akRight | akBottom);
     BitBtn2 = new TBitBtn(QStringLiteral("&Zruš"), this, mrCancel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    Place(BitBtn2, 337, 326, 75, 25, akRight | akBottom);
+    Place(BitBtn2, 617, 326, 75, 25, akRight | akBottom);
 
     OpenDialog.Filter = QStringLiteral("Zásobník vrtáků (*.txt)|*.txt|Všechny soubory (*.*)|*.*");
     SaveDialog.Filter = OpenDialog.Filter;
@@ -95,21 +131,48 @@ TZasobnikVrtakuForm::TZasobnikVrtakuForm() {
     Seradit->OnClick = [this] { SeraditClick(); };
     Nacist->OnClick = [this] { NacistClick(); };
     Ulozit->OnClick = [this] { UlozitClick(); };
+    NovyVrtak->OnClick = [this] { NovyVrtakClick(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
 
     CentreOn(nullptr);
     NactiNastaveni();
 }
 
+void TZasobnikVrtakuForm::Zobraz(const TZasobnik& zasobnik, const TPravidloPrirazeni& pravidlo,
+                                 const TLimityVrtaku& limity, const TZapsanePrace& prace) {
+    Zobraz(zasobnik, pravidlo);
+    ZobrazLimity(limity);
+    m_praceTabulky = prace;
+}
+
+void TZasobnikVrtakuForm::ZobrazLimity(const TLimityVrtaku& limity) {
+    TabulkaLimitu->SetRowCount(int(limity.Tabulka.size()) + 1 + kVolnychRadkuLimitu);
+    for (int r = 1; r < TabulkaLimitu->RowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            TabulkaLimitu->SetCell(c, r, QString());
+    for (std::size_t k = 0; k < limity.Tabulka.size(); ++k) {
+        const TRadekLimitu& radek = limity.Tabulka[k];
+        const int r = int(k) + 1;
+        TabulkaLimitu->SetCell(0, r, radek.Material);
+        TabulkaLimitu->SetCell(1, r, std::isinf(radek.DoMm) ? QString() : Cislo(radek.DoMm));
+        TabulkaLimitu->SetCell(2, r, QString::number(radek.Limit));
+    }
+    Material->clear();
+    Material->addItems(MaterialyTabulky(limity.Tabulka));
+    Material->setCurrentText(limity.Material);
+}
+
 void TZasobnikVrtakuForm::Zobraz(const TZasobnik& zasobnik, const TPravidloPrirazeni& pravidlo) {
     Vrtaky->SetRowCount(std::max<int>(2, int(zasobnik.size()) + 1));
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 5; ++c)
         Vrtaky->SetCell(c, 1, QString());
     for (std::size_t k = 0; k < zasobnik.size(); ++k) {
         const int r = int(k) + 1;
         Vrtaky->SetCell(0, r, Cislo(zasobnik[k].PrumerMm));
         Vrtaky->SetCell(1, r, zasobnik[k].Pozice >= 0 ? QString::number(zasobnik[k].Pozice) : QString());
         Vrtaky->SetCell(2, r, zasobnik[k].Poznamka);
+        Vrtaky->SetCell(3, r, QString::number(zasobnik[k].Zasahu));
+        Vrtaky->SetCell(4, r, zasobnik[k].Limit > 0 ? QString::number(zasobnik[k].Limit) : QString());
     }
     Pridavek->SetText(Cislo(pravidlo.PridavekMm));
     ToleranceMinus->SetText(Cislo(pravidlo.ToleranceMinusMm));
@@ -117,15 +180,24 @@ void TZasobnikVrtakuForm::Zobraz(const TZasobnik& zasobnik, const TPravidloPrira
 }
 
 QString TZasobnikVrtakuForm::Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo) const {
+    TLimityVrtaku limity;
+    return Precti(zasobnik, pravidlo, limity);
+}
+
+QString TZasobnikVrtakuForm::Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo,
+                                    TLimityVrtaku& limity) const {
     TZasobnik z;
     std::vector<int> radky;
     for (int r = 1; r < Vrtaky->RowCount(); ++r) {
         const QString prumer = Vrtaky->Cell(0, r), pozice = Vrtaky->Cell(1, r), poznamka = Vrtaky->Cell(2, r);
+        const QString zasahu = Vrtaky->Cell(3, r), limit = Vrtaky->Cell(4, r);
         // A row left empty is no bit.
-        if (prumer.trimmed().isEmpty() && pozice.trimmed().isEmpty() && poznamka.trimmed().isEmpty())
+        if (prumer.trimmed().isEmpty() && pozice.trimmed().isEmpty() && poznamka.trimmed().isEmpty() &&
+            zasahu.trimmed().isEmpty() && limit.trimmed().isEmpty())
             continue;
         TBitZasobniku bit;
-        const QString chyba = RozeberBit(prumer.toStdString(), pozice.toStdString(), poznamka, bit);
+        const QString chyba = RozeberBit(prumer.toStdString(), pozice.toStdString(), poznamka, bit,
+                                         zasahu.toStdString(), limit.toStdString());
         if (!chyba.isEmpty()) return QStringLiteral("Řádek %1: %2").arg(r).arg(chyba);
         z.push_back(std::move(bit));
         radky.push_back(r);
@@ -152,23 +224,50 @@ QString TZasobnikVrtakuForm::Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pra
                 .arg(QString::fromUtf16(f.nazev), f.pole->Text());
     const QString chyba = KontrolaPravidla(p);
     if (!chyba.isEmpty()) return chyba;
+
+    // The table of limits: its rows left empty are none; the material one of its materials.
+    TLimityVrtaku l;
+    l.Tabulka.clear();
+    std::vector<int> radkyLimitu;
+    for (int r = 1; r < TabulkaLimitu->RowCount(); ++r) {
+        const QString material = TabulkaLimitu->Cell(0, r), doMm = TabulkaLimitu->Cell(1, r),
+                      limit = TabulkaLimitu->Cell(2, r);
+        if (material.trimmed().isEmpty() && doMm.trimmed().isEmpty() && limit.trimmed().isEmpty()) continue;
+        TRadekLimitu radek;
+        const QString chybaLimitu = RozeberRadekLimitu(material, doMm, limit, radek);
+        if (!chybaLimitu.isEmpty())
+            return QStringLiteral("Řádek %1 tabulky limitů: %2").arg(r).arg(chybaLimitu);
+        l.Tabulka.push_back(radek);
+        radkyLimitu.push_back(r);
+    }
+    const QString chybaTabulky = KontrolaTabulkyLimitu(l.Tabulka, &radkyLimitu);
+    if (!chybaTabulky.isEmpty()) return chybaTabulky;
+    l.Material = NajdiMaterial(l.Tabulka, Material->currentText());
+    if (l.Material.isEmpty())
+        return QStringLiteral("Materiál desky „%1“ není v tabulce limitů.")
+            .arg(Material->currentText().trimmed());
+
     zasobnik = std::move(z);
     pravidlo = p;
+    limity = std::move(l);
     return {};
 }
 
 void TZasobnikVrtakuForm::Uprav() {
-    Zobraz(Zasobnik, Pravidlo);
+    Zobraz(Zasobnik, Pravidlo, Limity, Prace);
     if (ShowModal() != mrOk) return;
     TZasobnik z;
     TPravidloPrirazeni p;
-    const QString chyba = Precti(z, p);
+    TLimityVrtaku l;
+    const QString chyba = Precti(z, p, l);
     if (!chyba.isEmpty()) {
         MessageDlg(chyba, mtError, mbOK);
         return;
     }
     Zasobnik = std::move(z);
     Pravidlo = p;
+    Limity = std::move(l);
+    Prace = m_praceTabulky;
     UlozNastaveni();
 }
 
@@ -176,7 +275,8 @@ void TZasobnikVrtakuForm::BitBtn1Click() {
     // The table is taken only when every row reads; otherwise the dialog stays open on it.
     TZasobnik z;
     TPravidloPrirazeni p;
-    const QString chyba = Precti(z, p);
+    TLimityVrtaku l;
+    const QString chyba = Precti(z, p, l);
     if (!chyba.isEmpty()) {
         MessageDlg(chyba, mtError, mbOK);
         return;
@@ -191,7 +291,7 @@ void TZasobnikVrtakuForm::PridatClick() {
     const int r = Vrtaky->RowCount();
     // The one empty row a cleared table keeps is filled first.
     if (r == 2 && Vrtaky->Cell(0, 1).isEmpty() && Vrtaky->Cell(1, 1).isEmpty() &&
-        Vrtaky->Cell(2, 1).isEmpty()) {
+        Vrtaky->Cell(2, 1).isEmpty() && Vrtaky->Cell(3, 1).isEmpty() && Vrtaky->Cell(4, 1).isEmpty()) {
         Vrtaky->SetRow(1);
         return;
     }
@@ -204,14 +304,20 @@ void TZasobnikVrtakuForm::OdebratClick() {
     const int n = Vrtaky->RowCount();
     if (r < 1 || r >= n) return;
     for (int k = r; k + 1 < n; ++k)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 5; ++c)
             Vrtaky->SetCell(c, k, Vrtaky->Cell(c, k + 1));
     if (n > 2) {
         Vrtaky->SetRowCount(n - 1);
     } else {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 5; ++c)
             Vrtaky->SetCell(c, 1, QString());
     }
+}
+
+void TZasobnikVrtakuForm::NovyVrtakClick() {
+    const int r = Vrtaky->Row();
+    if (r < 1 || r >= Vrtaky->RowCount() || Vrtaky->Cell(0, r).trimmed().isEmpty()) return;
+    Vrtaky->SetCell(3, r, QStringLiteral("0"));
 }
 
 void TZasobnikVrtakuForm::SeraditClick() {
@@ -235,7 +341,8 @@ void TZasobnikVrtakuForm::SeraditClick() {
 void TZasobnikVrtakuForm::NacistClick() {
     if (!OpenDialog.Execute(this)) return;
     TZasobnik z;
-    const QString chyba = NactiZasobnik(OpenDialog.FileName, z);
+    TZapsanePrace prace;
+    const QString chyba = NactiZasobnik(OpenDialog.FileName, z, &prace);
     if (!chyba.isEmpty()) {
         // The table stays as it was.
         MessageDlg(chyba, mtError, mbOK);
@@ -243,6 +350,7 @@ void TZasobnikVrtakuForm::NacistClick() {
     }
     const QString boxy[3] = {Pridavek->Text(), ToleranceMinus->Text(), TolerancePlus->Text()};
     Zobraz(z, {});
+    m_praceTabulky = std::move(prace);
     Pridavek->SetText(boxy[0]);
     ToleranceMinus->SetText(boxy[1]);
     TolerancePlus->SetText(boxy[2]);
@@ -263,7 +371,7 @@ void TZasobnikVrtakuForm::UlozitClick() {
         MessageDlg(QStringLiteral("Soubor %1 již existuje. Přepsat ?").arg(QDir::toNativeSeparators(path)),
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    const QString chybaZapisu = UlozZasobnik(path, z);
+    const QString chybaZapisu = UlozZasobnik(path, z, m_praceTabulky);
     if (!chybaZapisu.isEmpty()) {
         MessageDlg(chybaZapisu, mtError, mbOK);
         return;
@@ -276,9 +384,26 @@ void TZasobnikVrtakuForm::NactiNastaveni() {
     if (!s) return;
     const QByteArray text = s->value(QStringLiteral("Zasobnik/Vrtaky")).toString().toUtf8();
     TZasobnik z;
+    TZapsanePrace prace;
     // Settings damaged outside the program: the rack starts empty rather than half read.
-    if (RozeberZasobnik(std::string_view(text.constData(), std::size_t(text.size())), z).isEmpty())
+    if (RozeberZasobnik(std::string_view(text.constData(), std::size_t(text.size())), z, &prace).isEmpty()) {
         Zasobnik = z;
+        Prace = std::move(prace);
+    }
+    // The limits: the table and the material, each only when it reads.
+    if (s->contains(QStringLiteral("Zasobnik/Limity"))) {
+        const QByteArray limity = s->value(QStringLiteral("Zasobnik/Limity")).toString().toUtf8();
+        TTabulkaLimitu t;
+        if (RozeberTabulkuLimitu(std::string_view(limity.constData(), std::size_t(limity.size())), t)
+                .isEmpty())
+            Limity.Tabulka = std::move(t);
+    }
+    const QString material =
+        NajdiMaterial(Limity.Tabulka, s->value(QStringLiteral("Zasobnik/Material")).toString());
+    if (!material.isEmpty())
+        Limity.Material = material;
+    else if (NajdiMaterial(Limity.Tabulka, Limity.Material).isEmpty())
+        Limity.Material = MaterialyTabulky(Limity.Tabulka).value(0);
     TPravidloPrirazeni p;
     const struct {
         const char* klic;
@@ -297,7 +422,9 @@ void TZasobnikVrtakuForm::NactiNastaveni() {
 void TZasobnikVrtakuForm::UlozNastaveni() const {
     const std::unique_ptr<QSettings> s = NastaveniZasobniku();
     if (!s) return;
-    s->setValue(QStringLiteral("Zasobnik/Vrtaky"), QString::fromStdString(TextZasobniku(Zasobnik)));
+    s->setValue(QStringLiteral("Zasobnik/Vrtaky"), QString::fromStdString(TextZasobniku(Zasobnik, Prace)));
+    s->setValue(QStringLiteral("Zasobnik/Limity"), QString::fromStdString(TextTabulkyLimitu(Limity.Tabulka)));
+    s->setValue(QStringLiteral("Zasobnik/Material"), Limity.Material);
     s->setValue(QStringLiteral("Zasobnik/Pridavek"), Cislo(Pravidlo.PridavekMm));
     s->setValue(QStringLiteral("Zasobnik/ToleranceMinus"), Cislo(Pravidlo.ToleranceMinusMm));
     s->setValue(QStringLiteral("Zasobnik/TolerancePlus"), Cislo(Pravidlo.TolerancePlusMm));

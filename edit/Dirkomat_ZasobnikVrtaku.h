@@ -1,13 +1,16 @@
-// The shop's drill rack: the bits on hand (diameter, slot, comment) and the rule that maps the
-// board's drills onto them, edited in a table, kept in the user's settings, read from and written to
-// a small text file.
+// The shop's drill rack: the bits on hand (diameter, slot, comment, hits so far and own hit limit)
+// and the rule that maps the board's drills onto them, edited in a table, kept in the user's
+// settings, read from and written to a small text file; beside them the table of default hit limits
+// by diameter and board material, and the material of the boards now drilled.
 #pragma once
 
 #include "Controls.h"
+#include "OpotrebeniVrtaku.h"
 #include "PrirazeniVrtaku.h"
 #include "SouborZasobniku.h"
 #include "StringGrid.h"
 
+#include <QComboBox>
 #include <QSettings>
 
 #include <functional>
@@ -16,12 +19,15 @@
 class TZasobnikVrtakuForm : public TForm {
 public:
     TZasobnikVrtakuForm();
-    TStringGrid* Vrtaky; // columns: diameter in mm, slot, comment
+    TStringGrid* Vrtaky; // columns: diameter in mm, slot, comment, hits, own limit (empty: the table's)
     TBitBtn* Pridat;
     TBitBtn* Odebrat;
     TBitBtn* Seradit;
     TBitBtn* Nacist;
     TBitBtn* Ulozit;
+    TBitBtn* NovyVrtak;         // "Nový vrták": the current row's bit was replaced, its count starts again
+    QComboBox* Material;        // the board material, editable
+    TStringGrid* TabulkaLimitu; // the table of limits: material, up to diameter (empty: larger), limit
     TEdit* Pridavek;
     TEdit* ToleranceMinus;
     TEdit* TolerancePlus;
@@ -30,18 +36,24 @@ public:
     TOpenDialog OpenDialog;
     TSaveDialog SaveDialog;
 
-    // The rack and the rule in force: what the last OK (or the settings at start-up) gave.
+    // The rack and the rule in force: what the last OK (or the settings at start-up) gave; the jobs
+    // whose hits the counts hold, and the limits.
     TZasobnik Zasobnik;
     TPravidloPrirazeni Pravidlo;
+    TZapsanePrace Prace;
+    TLimityVrtaku Limity;
 
-    // Shows the dialog modally over the rack in force; OK takes the table and the rule over and
-    // keeps them in the settings.
+    // Shows the dialog modally over the rack in force; OK takes the table, the rule and the limits
+    // over and keeps them in the settings.
     void Uprav();
-    // The table and the edit boxes from a rack and a rule.
+    // The table and the edit boxes from a rack and a rule (and the limits and logged jobs).
     void Zobraz(const TZasobnik& zasobnik, const TPravidloPrirazeni& pravidlo);
+    void Zobraz(const TZasobnik& zasobnik, const TPravidloPrirazeni& pravidlo, const TLimityVrtaku& limity,
+                const TZapsanePrace& prace);
     // The rack and the rule as the table and the edit boxes hold them; empty, or the Czech reason
     // naming the row or the box.
     QString Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo) const;
+    QString Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo, TLimityVrtaku& limity) const;
 
     void NactiNastaveni();
     void UlozNastaveni() const;
@@ -51,7 +63,13 @@ public:
     void SeraditClick();
     void NacistClick();
     void UlozitClick();
+    void NovyVrtakClick();
     void BitBtn1Click();
+
+private:
+    void ZobrazLimity(const TLimityVrtaku& limity);
+    // The logged jobs of the rack the table shows (a file loaded into it brings its own).
+    TZapsanePrace m_praceTabulky;
 };
 extern TZasobnikVrtakuForm* ZasobnikVrtakuForm;
 

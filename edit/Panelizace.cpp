@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 TPanelForm* PanelForm = nullptr;
 TLicovaniForm* LicovaniForm = nullptr;
@@ -505,5 +506,19 @@ QString TDirkomatForm::PridejKoliky(const TParametryKoliku& p, double prumerMm) 
             g->SetCell(3, r, CisloNaText(5, prumerMm * 0.05 / 1.27));
         }
     }
+    return {};
+}
+
+QString TDirkomatForm::ZarovnejNaMed(const TZarovnani& z) {
+    // Checked on a copy first: a refusal changes nothing, not even the history.
+    {
+        auto zkouska = std::make_unique<TTabulkaOtvoru>(TabulkaOtvoru);
+        const QString chyba = PouzijZarovnani(*zkouska, PocetOtvoru, z);
+        if (!chyba.isEmpty()) return chyba;
+    }
+    TKrokHistorie krok(QStringLiteral("Zarovnat na měď"));
+    TPresypaciHodiny hodiny;
+    PouzijZarovnani(TabulkaOtvoru, PocetOtvoru, z);
+    PoZmeneTabulky(PocetVrtaku);
     return {};
 }

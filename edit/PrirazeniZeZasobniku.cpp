@@ -1,12 +1,14 @@
-// The drill rack in the main window: editing the rack, and mapping the board's drills onto its bits
-// (holes renumbered and regrouped from the smallest bit to the largest, the drill list, the grid and
-// the diameters rebuilt, one undo step).
+// The drill rack in the main window: editing the rack, mapping the board's drills onto its bits
+// (holes renumbered and regrouped from the smallest bit to the largest, a bit's run split where the
+// bit reaches its hit limit, the drill list, the grid and the diameters rebuilt, one undo step), and
+// logging a drilled job's hits into the bits' counts (one undo step of the rack).
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_ZasobnikVrtaku.h"
 #include "Historie.h"
 #include "Model.h"
+#include "OpotrebeniVrtaku.h"
 #include "PrirazeniVrtaku.h"
 
 #include <algorithm>
@@ -15,6 +17,21 @@ namespace {
 std::span<const std::uint8_t> SloupecVrtaku(int n) {
     return {OtvorVrtak.data(), std::size_t(n) + 1};
 }
+
+// The rack command's guards: data loaded and a rack to map them onto. False after its message.
+bool DataAZasobnik() {
+    if (PocetOtvoru <= 0) {
+        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        return false;
+    }
+    if (ZasobnikVrtakuForm->Zasobnik.empty()) {
+        MessageDlg(QStringLiteral("Zásobník vrtáků je prázdný. Zadejte vrtáky, které máte k dispozici, v "
+                                  "nabídce Vrtáky – Zásobník vrtáků…"),
+                   mtInformation, mbOK);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void TDirkomatForm::Zsobnkvrtk1Click() {
@@ -22,29 +39,22 @@ void TDirkomatForm::Zsobnkvrtk1Click() {
 }
 
 void TDirkomatForm::Piaditvrtkyzezsobnku1Click() {
-    if (PocetOtvoru <= 0) {
-        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
-        return;
-    }
+    if (!DataAZasobnik()) return;
     const TZasobnik& zasobnik = ZasobnikVrtakuForm->Zasobnik;
-    if (zasobnik.empty()) {
-        MessageDlg(QStringLiteral("Zásobník vrtáků je prázdný. Zadejte vrtáky, které máte k dispozici, v "
-                                  "nabídce Vrtáky – Zásobník vrtáků…"),
-                   mtInformation, mbOK);
-        return;
-    }
     const int n = std::min(PocetOtvoru, KapacitaOtvoru);
-    const TPrirazeni p =
-        PriradVrtaky(VrtakyDesky(SloupecVrtaku(n), n, PrumerVrtaku), zasobnik, ZasobnikVrtakuForm->Pravidlo);
-    if (!PrirazeniVrtakuForm->Potvrd(p, zasobnik, PocetVymenNastroje(SloupecVrtaku(n), n))) return;
-    if (!p.Chyba.isEmpty()) {
-        MessageDlg(p.Chyba, mtError, mbOK);
+    const TPlanZasobniku plan = PlanZasobniku(SloupecVrtaku(n), OtvorDrazka.data(), n, PrumerVrtaku, zasobnik,
+                                              ZasobnikVrtakuForm->Pravidlo, ZasobnikVrtakuForm->Limity);
+    if (!PrirazeniVrtakuForm->Potvrd(plan, zasobnik, PocetVymenNastroje(SloupecVrtaku(n), n))) return;
+    if (!plan.Chyba().isEmpty()) {
+        MessageDlg(plan.Chyba(), mtError, mbOK);
         return;
     }
-    PriradZeZasobniku(p, zasobnik);
+    PriradZeZasobniku(plan, zasobnik);
 }
 
-void TDirkomatForm::PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBitZasobniku>& zasobnik) {
+void TDirkomatForm::PriradZeZasobniku(const TPlanZasobniku& plan,
+                                      const std::vector<TBitZasobniku>& zasobnik) {
+    const TPrirazeni& p = plan.Prirazeni;
     const int n = std::min(PocetOtvoru, KapacitaOtvoru);
     const int vrtakuPred = SeznamVrtaku->Count();
     const int vymenPred = PocetVymenNastroje(SloupecVrtaku(n), n);
@@ -64,7 +74,7 @@ void TDirkomatForm::PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBi
             stare.push_back(
                 {prumery->Cell(0, r), prumery->Cell(1, r), prumery->Cell(2, r), prumery->Cell(3, r)});
 
-        const std::vector<TPolozkaVrtaku> seznam = PouzijPrirazeni(p, n);
+        const std::vector<TPolozkaVrtaku> seznam = PouzijPlan(plan, n);
 
         // The drill list, one entry per run, and the grid rows of every hole.
         SeznamVrtaku->Clear();
@@ -100,6 +110,46 @@ void TDirkomatForm::PriradZeZasobniku(const TPrirazeni& p, const std::vector<TBi
     if (p.Oznacenych() > 0)
         zprava << QStringLiteral("Vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")
                       .arg(p.Oznacenych());
+    // Where a bit reaches its limit: each change, where and why.
+    if (!plan.Rozdeleni.Upozorneni.isEmpty()) {
+        zprava << QStringLiteral("Výměny opotřebených vrtáků:");
+        zprava << plan.Rozdeleni.Upozorneni;
+    }
+    MessageDlg(zprava.join(QLatin1Char('\n')), mtInformation, mbOK);
+}
+
+void TDirkomatForm::Zapsatvyvrtanouprci1Click() {
+    if (!DataAZasobnik()) return;
+    TZasobnikVrtakuForm* z = ZasobnikVrtakuForm;
+    const int n = std::min(PocetOtvoru, KapacitaOtvoru);
+    const TPlanZasobniku plan =
+        PlanPrace(SloupecVrtaku(n), OtvorDrazka.data(), n, PrumerVrtaku, z->Zasobnik, z->Pravidlo, z->Limity);
+    const std::string identita =
+        IdentitaPrace(plan, z->Zasobnik, OtvorX.data(), OtvorY.data(), SloupecVrtaku(n), n);
+    TZapisPrace zapis = ZapisPraci(plan, identita, z->Zasobnik, z->Prace, false);
+    if (zapis.UzZapsana) {
+        // Refused; only the same board drilled once more is logged again, and only when asked.
+        if (MessageDlg(zapis.Chyba +
+                           QStringLiteral("\nZápis je odmítnut. Pokud jste tutéž desku vyvrtali znovu, "
+                                          "lze její zásahy zapsat ještě jednou. Zapsat je znovu?"),
+                       mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        zapis = ZapisPraci(plan, identita, z->Zasobnik, z->Prace, true);
+    }
+    if (!zapis.Chyba.isEmpty()) {
+        MessageDlg(zapis.Chyba, mtError, mbOK);
+        return;
+    }
+    {
+        TKrokHistorie krok(QStringLiteral("Zapsat vyvrtanou práci"));
+        Historie.PrepisujeZasobnik();
+        z->Zasobnik = std::move(zapis.Zasobnik);
+        z->Prace = std::move(zapis.Prace);
+        z->UlozNastaveni();
+    }
+    QStringList zprava;
+    zprava << QStringLiteral("Vyvrtaná práce je zapsána do zásobníku vrtáků.");
+    zprava << RadkyOpotrebeni(plan, z->Zasobnik);
     MessageDlg(zprava.join(QLatin1Char('\n')), mtInformation, mbOK);
 }
 

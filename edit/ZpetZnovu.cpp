@@ -2,10 +2,17 @@
 // the data, taken into a step's picture and put back from it.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_Poject.h"
+#include "Dirkomat_ZasobnikVrtaku.h"
 #include "Historie.h"
 #include "Model.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+// The rack in a step's picture: its bits with their counts, and the logged jobs.
+using TStavZasobniku = std::pair<TZasobnik, TZapsanePrace>;
+} // namespace
 
 void TDirkomatForm::PripojHistorii() {
     Historie.SejmiOkna = [this](TStavDat& s) { SejmiOkna(s); };
@@ -42,6 +49,16 @@ void TDirkomatForm::SejmiOkna(TStavDat& s) const {
     }
     s.RadkuMrizky = Souradnice->RowCount();
     s.PanelPoctu = StatusBar->PanelText(0);
+    if (ZasobnikVrtakuForm) {
+        const TZasobnik& z = ZasobnikVrtakuForm->Zasobnik;
+        const TZapsanePrace& prace = ZasobnikVrtakuForm->Prace;
+        s.Zasobnik = TStavZasobniku(z, prace);
+        s.ZasobnikBajtu = z.capacity() * sizeof(TBitZasobniku) + prace.capacity() * sizeof(std::string);
+        for (const TBitZasobniku& b : z)
+            s.ZasobnikBajtu += std::size_t(b.Poznamka.capacity()) * sizeof(QChar);
+        for (const std::string& p : prace)
+            s.ZasobnikBajtu += p.capacity();
+    }
 }
 
 void TDirkomatForm::ObnovOkna(const TStavDat& s) {
@@ -87,6 +104,14 @@ void TDirkomatForm::ObnovOkna(const TStavDat& s) {
     for (int i = n + 1; i < Souradnice->RowCount(); ++i)
         for (int c = 0; c < 3; ++c)
             Souradnice->SetCell(c, i, QString());
+
+    // The rack as it was, where the step's command changed it; kept for the next run too.
+    if (s.ZasobnikPresne && ZasobnikVrtakuForm)
+        if (const auto* zasobnik = std::any_cast<TStavZasobniku>(&s.Zasobnik)) {
+            ZasobnikVrtakuForm->Zasobnik = zasobnik->first;
+            ZasobnikVrtakuForm->Prace = zasobnik->second;
+            ZasobnikVrtakuForm->UlozNastaveni();
+        }
 
     StatusBar->SetPanelText(0, s.PanelPoctu);
     // Not through ZrusZmenu: that would declare these data the file's.

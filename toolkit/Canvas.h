@@ -41,6 +41,7 @@ public:
         m_bulkBits = nullptr;
     }
     void SetPainter(QPainter* painter) { m_painter = painter; }
+    QPainter* Painter() const { return m_painter; }
     QImage* Image() const { return m_image; }
 
     TPen Pen;

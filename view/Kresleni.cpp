@@ -1,6 +1,7 @@
 // Hole rendering: the background, the axes through the zero point and every shown hole in the
 // colour of its drill, as a cross or as a circle of the drill's diameter; the drill checklist.
 #include "Kresleni.h"
+#include "PodkladGerber.h"
 
 #include "Canvas.h"
 
@@ -143,7 +144,7 @@ struct TVrstvaDrahy {
     static bool StejnyPohled(const TParametryKresleni& a, const TParametryKresleni& b) {
         return a.s == b.s && a.px == b.px && a.py == b.py && a.W == b.W && a.H == b.H &&
                a.sirkaPera == b.sirkaPera && a.sirkaDrahy == b.sirkaDrahy && a.pozadi == b.pozadi &&
-               a.osy == b.osy && a.mistoPozadi == b.mistoPozadi;
+               a.osy == b.osy && a.mistoPozadi == b.mistoPozadi && a.podklad == b.podklad;
     }
     bool Plati(const TParametryKresleni& q, const QImage& img, std::size_t n) const {
         return platna && img.size() == velikost && img.format() == format && StejnyPohled(p, q) &&
@@ -205,6 +206,8 @@ void KresliDesku(TCanvas& c, const TParametryKresleni& p) {
         c.Brush.Color = p.pozadi;
         c.Pen.Color = p.pozadi;
         c.Rectangle(0, 0, int(W), int(H));
+        // The copper under everything else.
+        KresliPodklad(c, p);
 
         // An axis that lies beyond the far edge would draw nothing on the screen; a vector picture
         // would show it outside the board.
@@ -405,6 +408,7 @@ void TDirkomatForm::PaintBoxPaint() {
     p.k = VelikostKrize;
     p.rezim = RezimZobrazeni;
     p.draha = ZobrazitDrahu;
+    p.podklad = GeneracePodkladu;
     KresliDesku(PaintBox->Canvas(), p);
     KresliMereni();
     const QString popis = PopisVykresu(PocetOtvoru, p.s);

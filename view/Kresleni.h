@@ -31,6 +31,8 @@ struct TParametryKresleni {
     TColor pozadi = clBtnFace;
     TColor osy = clWhite;
     TColor mistoPozadi = clBtnFace;
+    // The Gerber layers' state (GeneracePodkladu) the drawing shows under the holes.
+    std::uint64_t podklad = 0;
 };
 
 // Background, axes, the travel path when asked for, and every shown hole, in table order. On an

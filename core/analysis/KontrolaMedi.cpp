@@ -767,3 +767,16 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
     if (jmeno.contains(QStringLiteral("PTH"))) return true;
     return std::nullopt;
 }
+
+std::vector<const TGerberVrstva*> VrstvyKeKontrole(const std::vector<const TGerberVrstva*>& vrstvy,
+                                                   TStranaKontroly strana) {
+    std::vector<const TGerberVrstva*> v;
+    for (const TGerberVrstva* x : vrstvy) {
+        if (x->Druh != TDruhVrstvy::Med) continue;
+        const bool horni = x->Strana == TStranaVrstvy::Horni, dolni = x->Strana == TStranaVrstvy::Dolni;
+        if (x->Strana == TStranaVrstvy::Neznama || (horni && strana != TStranaKontroly::Dolni) ||
+            (dolni && strana != TStranaKontroly::Horni))
+            v.push_back(x);
+    }
+    return v;
+}

@@ -117,3 +117,8 @@ double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod);
 // "NonPlated" (also in a comment), Altium's and others' ";TYPE=PLATED" / ";TYPE=NON_PLATED", and a
 // file name with "NPTH" (non-plated) or "PTH". Empty when nothing says.
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru = {});
+
+// The same choice among layers held elsewhere (the windows keep them with how each is shown): the
+// layers themselves, in their order.
+std::vector<const TGerberVrstva*> VrstvyKeKontrole(const std::vector<const TGerberVrstva*>& vrstvy,
+                                                   TStranaKontroly strana);

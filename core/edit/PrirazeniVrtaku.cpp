@@ -91,6 +91,8 @@ int TPrirazeni::Oznacenych() const {
 int TPrirazeni::BitNovehoVrtaku(std::uint8_t novy) const {
     for (const TPrirazenyVrtak& v : Vrtaky)
         if (v.NovyVrtak == novy && v.Bit >= 0) return v.Bit;
+    for (const auto& [cislo, bit] : DalsiCisla)
+        if (cislo == novy) return bit;
     return -1;
 }
 
@@ -257,7 +259,11 @@ std::vector<TPolozkaVrtaku> PouzijPrirazeni(const TPrirazeni& p, int n) {
     for (int i = 1; i <= n; ++i)
         OtvorVrtak[std::size_t(i)] = p.NoveCislo[OtvorVrtak[std::size_t(i)]];
     PreskupOtvory(poradi);
+    return SeznamPodleBehu(n);
+}
 
+std::vector<TPolozkaVrtaku> SeznamPodleBehu(int n) {
+    n = std::clamp(n, 0, KapacitaOtvoru);
     // One entry per run, the palette in turn, as reading the result from a file gives them.
     std::vector<TPolozkaVrtaku> seznam;
     for (int i = 1; i <= n; ++i) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The rule: a drill of diameter d wants a bit of d + Pridavek (the plating allowance); a bit b fits
@@ -68,6 +69,9 @@ struct TPrirazeni {
     // Not empty when the assignment cannot be carried out (two drills would share a number that
     // must stay apart, or more drills than the drill list holds): the Czech reason.
     QString Chyba;
+    // The tool numbers that the split of runs at the bits' limits added (OpotrebeniVrtaku.h): a
+    // spare's slot or a fresh bit's number, each with its bit.
+    std::vector<std::pair<std::uint8_t, int>> DalsiCisla;
     int Oznacenych() const;
     // The bit of a new drill number, -1 for a flagged drill's number.
     int BitNovehoVrtaku(std::uint8_t novy) const;
@@ -98,6 +102,10 @@ int PocetVymenNastroje(std::span<const std::uint8_t> vrtaky, int n);
 // as a load of the result would give, every hole shown. Returns the new drill list: one ticked
 // entry per run. The assignment must carry no Chyba.
 std::vector<TPolozkaVrtaku> PouzijPrirazeni(const TPrirazeni& prirazeni, int n);
+
+// The drill list of holes 1..n of the global table as reading them from a file gives it: one ticked
+// entry per run, the palette's colours in turn, given to the holes too, every hole shown.
+std::vector<TPolozkaVrtaku> SeznamPodleBehu(int n);
 
 // The diameters table after the assignment, one row per entry of the new drill list (texts "T n"):
 // a bit's drill gets the bit's diameter in mm, mil and inch (5 decimals); a flagged drill keeps the

@@ -87,7 +87,9 @@ void PosunOtvory(TTabulkaOtvoru& t, std::int32_t n, std::int32_t dx, std::int32_
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = std::size_t(i);
         t.OtvorX[k] = Posunuty(t.OtvorX[k], dx);
-        t.OtvorY[k] = Posunuty(t.OtvorY[k], dy);
+        // A stored Y stops at -INT32_MAX: INT32_MIN would save as a file's Y that has no stored
+        // form, so the data could not be opened again.
+        t.OtvorY[k] = std::max(Posunuty(t.OtvorY[k], dy), -INT32_MAX);
         if (krok) krok(n, i);
     }
 }

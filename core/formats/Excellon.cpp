@@ -107,6 +107,14 @@ private:
     void VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std::uint8_t t);
     double PrumerProDrazku(std::uint8_t t);
     std::int32_t SetinyPodilu(i128 citatel, i128 jmenovatel) const;
+    // Y stored negated, as the drill-data reader stores it: -2147483648 has no negation in 32 bits
+    // and would be saved as a line that no reader takes back, so it is refused here.
+    std::int32_t UlozeneY(std::int32_t y) const {
+        if (y == INT32_MIN)
+            Chyba(QStringLiteral("souřadnice Y je mimo rozsah: uložená se změněným znaménkem by se nevešla "
+                                 "do 32 bitů"));
+        return -y;
+    }
 
     const bool m_rychle;
     const TExcellonFormat* const m_predpoklad;
@@ -470,8 +478,7 @@ void TCtenar::Vyvrtej(i128 x, i128 y, std::uint8_t t) {
     // Room for one hole more than the table holds: whoever fills the table then knows there were more.
     if (Plno()) return;
     m_data.X.push_back(sx);
-    // Stored negated, as the drill-data reader stores Y; INT32_MIN wraps to itself as there.
-    m_data.Y.push_back(Wrap32(-std::int64_t(sy)));
+    m_data.Y.push_back(UlozeneY(sy));
     m_data.T.push_back(t);
     m_data.Drazka.push_back(0);
 }
@@ -883,7 +890,7 @@ void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std:
         const std::int32_t sx = SetinyPodilu(u.a.first * u.dilu + (u.b.first - u.a.first) * j, u.dilu);
         const std::int32_t sy = SetinyPodilu(u.a.second * u.dilu + (u.b.second - u.a.second) * j, u.dilu);
         m_data.X.push_back(sx);
-        m_data.Y.push_back(Wrap32(-std::int64_t(sy)));
+        m_data.Y.push_back(UlozeneY(sy));
         m_data.T.push_back(t);
         m_data.Drazka.push_back(roh ? -cislo : cislo);
         ++m_data.OtvoruDrazek;

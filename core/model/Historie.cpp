@@ -106,7 +106,7 @@ std::size_t TStavDat::Bajtu() const {
     for (const auto& radek : Prumery)
         for (const QString& t : radek)
             b += std::size_t(t.capacity()) * sizeof(QChar);
-    return b + std::size_t(PanelPoctu.capacity()) * sizeof(QChar);
+    return b + std::size_t(PanelPoctu.capacity()) * sizeof(QChar) + ZasobnikBajtu;
 }
 
 void SejmiModel(TStavDat& s) {
@@ -200,6 +200,7 @@ void THistorie::Vymen(TKrok& k) {
     // table-sized allocation each time would cost more than the copying itself.
     Sejmi(m_nahradni);
     m_nahradni.PrumeryPresne = k.Stav.PrumeryPresne;
+    m_nahradni.ZasobnikPresne = k.Stav.ZasobnikPresne;
     ObnovModel(k.Stav);
     if (ObnovOkna) ObnovOkna(k.Stav);
     std::swap(k.Stav, m_nahradni);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,13 @@ struct TStavDat {
     // The step's command wrote the diameters themselves (not only removed rows): undo and redo then
     // put the rows back exactly, rather than keep values typed since.
     bool PrumeryPresne = false;
+    // The drill rack as the windows hold it (its bits with their counts, the logged jobs), of a type
+    // the windows choose, with its size in bytes. Put back only by a step whose command changed the
+    // rack (logging a job): a rack edited in its dialog since is not taken back by steps that never
+    // touched it.
+    std::any Zasobnik;
+    std::size_t ZasobnikBajtu = 0;
+    bool ZasobnikPresne = false;
 
     std::size_t Bajtu() const;
 };
@@ -98,6 +106,10 @@ public:
     // The running command writes diameters into the diameters dialog (see TStavDat::PrumeryPresne).
     void PrepisujePrumery() {
         if (m_hloubka > 0) m_rozpracovany.Stav.PrumeryPresne = true;
+    }
+    // The running command changes the drill rack (see TStavDat::ZasobnikPresne).
+    void PrepisujeZasobnik() {
+        if (m_hloubka > 0) m_rozpracovany.Stav.ZasobnikPresne = true;
     }
 
     bool LzeZpet() const { return m_pozice > 0; }

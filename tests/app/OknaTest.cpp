@@ -126,8 +126,9 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
     ASSERT_EQ(polozky.size(), 7u);
     EXPECT_EQ(polozky[0],
               (QStringList{"&Otevři\tCtrl+O", "Načti průměry vrtáků", "&Importuj Excellon…\tCtrl+E",
-                           "&Připojit Excellon…", "&Nastavení importu…", "-", "&Ulož\tCtrl+S", "Ulož j&ako…",
-                           "Ulož průměry vrtáků…", "-", "Exportovat o&brázek…", "&Exportovat Excellon…", "-",
+                           "&Připojit Excellon…", "&Nastavení importu…", "Po&dklad Gerber…", "-",
+                           "&Ulož\tCtrl+S", "Ulož j&ako…", "Ulož průměry vrtáků…", "-",
+                           "Exportovat o&brázek…", "&Exportovat Excellon…", "Exportovat &G-kód…", "-",
                            "&Zavřít soubor", "-", "&Konec\tAlt+X"}));
     // "&Nulový bod myší" is our own item for the zero-point mouse tool.
     EXPECT_EQ(polozky[1],
@@ -144,13 +145,13 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
         (QStringList{"&Zpět\tCtrl+Z", "Z&novu\tCtrl+Y", "-", "Smazat &otvor\tDel", "Smazat &výběr\tShift+Del",
                      "-", "&Posunout nulový bod do vybraného otvoru", "Přehodit souřadnice &X a Y",
                      "P&řevrátit", "-", "P&anel…", "&Lícování…", "Přidat otvory pro &kolíky…"}));
-    // The drill rack's two commands follow the drill list edits.
+    // The drill rack's three commands follow the drill list edits.
     EXPECT_EQ(polozky[4], (QStringList{"&Definovat průměry vrtáků", "Změ&na barvy vrtáku pro zobrazení", "-",
                                        "Smazat nepo&užité vrtáky", "Smazat &vrták", "-", "&Zásobník vrtáků…",
-                                       "&Přiřadit vrtáky ze zásobníku"}));
-    EXPECT_EQ(polozky[5],
-              (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "-", "&Setřídit otvory dle vrtáků",
-                           "&Nejkratší pojezd", "&Zkrátit pojezd", "-", "Parametry &vrtačky…"}));
+                                       "&Přiřadit vrtáky ze zásobníku", "Zap&sat vyvrtanou práci"}));
+    EXPECT_EQ(polozky[5], (QStringList{"&Analizovat", "&Kontorla překryvu vrtáků", "Kontrola proti &mědi…",
+                                       "-", "&Setřídit otvory dle vrtáků", "&Nejkratší pojezd",
+                                       "&Zkrátit pojezd", "-", "Parametry &vrtačky…", "Parametry &G-kódu…"}));
     EXPECT_EQ(polozky[6], (QStringList{"O &aplikaci"}));
     EXPECT_EQ(f->Otevi1->statusTip(), QStringLiteral("Otevře soubor vrtačky"));
 

@@ -5,6 +5,7 @@
 #include "Dirkomat_Analiza.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_VysledekPrekryvu.h"
+#include "Dirkomat_ZasobnikVrtaku.h"
 #include "Excellon.h"
 #include "Gerber.h"
 #include "KontrolaMedi.h"
@@ -120,7 +121,7 @@ TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
     const TBeh napoveda = Spust({QStringLiteral("--help")});
     EXPECT_EQ(napoveda.kod, 0) << napoveda.err;
     EXPECT_NE(napoveda.out.find("Použití: dirkomat-cli PŘÍKAZ"), std::string::npos) << napoveda.out;
-    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"})
+    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins", "rack-log"})
         EXPECT_NE(napoveda.out.find(std::string("  ") + prikaz + " "), std::string::npos) << prikaz;
     EXPECT_EQ(napoveda.err, "");
 
@@ -134,7 +135,8 @@ TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
         std::vector<const char*> volby;
     };
     for (const Volby& v : std::vector<Volby>{
-             {"info", {"--rack SOUBOR", "--json"}},
+             {"info", {"--rack SOUBOR", "--json", "--material MATERIÁL"}},
+             {"rack-log", {"--rack SOUBOR", "--again", "--material MATERIÁL", "--dri SOUBOR"}},
              {"panel",
               {"--rows R", "--cols C", "--step-x MM", "--step-y MM", "--rotate", "-o, --output VÝSTUP"}},
              {"fit", {"--ref X,Y=MX,MY", "-o, --output VÝSTUP"}},
@@ -176,6 +178,10 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
     Soubor(QStringLiteral("slot3.txt"), "0.8 3\n");
     Soubor(QStringLiteral("vadny.txt"), "0.8 5\nvrták\n");
     Soubor(QStringLiteral("prazdny.txt"), "# nothing on hand\n");
+    Soubor(QStringLiteral("opotrebeny.txt"), "# bits\n0.8 5 hits=999 limit=1000\n1,2\n");
+    Soubor(QStringLiteral("ptfe.txt"), "0.8 5 hits=499\n1,2\n");
+    Soubor(QStringLiteral("cislo.txt"), "0.8 5\n1.2 1.5\n");
+    Soubor(QStringLiteral("pole.txt"), "0.8 5 hit=5\n");
     // Drill 1 in a 1 mm row, drill 2 above: a board 1 × 2 mm.
     Soubor(QStringLiteral("p.mer"), "T1\nX0Y0\nX100Y0\nT2\nX0Y200\n");
     // Three holes of a 10 mm right angle, for the fit and the pins.
@@ -351,10 +357,63 @@ TEST_F(CliTest, SubcommandsOnSmallBoards) {
          // holes (4 × 0.8 s) as before, by the default profile.
          "Celková délka pojezdu před : 3.00 mm\nCelková délka pojezdu po : 4.00 mm\n"
          "Odhadovaný čas práce před : 2:04 (123.623 s)\nOdhadovaný čas práce po : 1:04 (63.632 s)\n"
-         "Vrtáků : před 4, po 2\nVýměn nástroje : před 4, po 2\n",
+         "Vrtáků : před 4, po 2\nVýměn nástroje : před 4, po 2\n"
+         "Opotřebení vrtáků (materiál FR4) :\nT5 0,8 mm: 3 otvory, zásahy 0 → 3, limit 1500\n"
+         "T1 1,2 mm: 1 otvor, zásahy 0 → 1, limit 1500\n",
          "",
          Cesta(QStringLiteral("r.mer")),
          "T5\nX0Y0\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
+        {"order --rack splits the run of a bit one hit short of its limit; the time counts the change",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("opotrebeny.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("ro.mer"))},
+         0,
+         "Celková délka pojezdu před : 3.00 mm\nCelková délka pojezdu po : 4.00 mm\n"
+         "Odhadovaný čas práce před : 2:04 (123.623 s)\nOdhadovaný čas práce po : 1:34 (93.632 s)\n"
+         "Vrtáků : před 4, po 3\nVýměn nástroje : před 4, po 3\n"
+         "Opotřebení vrtáků (materiál FR4) :\n"
+         "T5 0,8 mm: 3 otvory, zásahy 999 → 2, limit 1000, 1 nový vrták (limit dosažen)\n"
+         "T1 1,2 mm: 1 otvor, zásahy 0 → 1, limit 1500\n"
+         "Výměny opotřebených vrtáků : 1\n"
+         "T5 0,8 mm: po 1 otvoru výměna za nový vrták, dál jako T2 (limit 1000 zásahů)\n",
+         "",
+         Cesta(QStringLiteral("ro.mer")),
+         "T5\nX0Y0\nT2\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
+        {"order --rack with PTFE boards: the table's lower limit",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("ptfe.txt")), QStringLiteral("--material"), QStringLiteral("ptfe"),
+          QStringLiteral("-o"), Cesta(QStringLiteral("rt.mer"))},
+         0,
+         "~Opotřebení vrtáků (materiál PTFE) :\nT5 0,8 mm: 3 otvory, zásahy 499 → 2, limit 500, 1 nový vrták",
+         "",
+         Cesta(QStringLiteral("rt.mer")),
+         "T5\nX0Y0\nT2\nX100Y0\nX300Y0\nT1\nX200Y0\nM30\n"},
+        {"order --rack with a material the table does not know",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("--material"), QStringLiteral("keramika"),
+          QStringLiteral("-o"), Cesta(QStringLiteral("rk.mer"))},
+         2,
+         "",
+         "Volba --material: materiál „keramika“ tabulka limitů nezná; zná FR4, PTFE.",
+         Cesta(QStringLiteral("rk.mer")),
+         "<none>"},
+        {"order --rack names a rack line whose text after the diameter is no slot",
+         {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("cislo.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("rc.mer"))},
+         2,
+         "",
+         "Soubor zásobníku vrtáků „cislo.txt“ nelze načíst.\nŘádek 2: „1.5“ za průměrem vrtáku není pozice, "
+         "pole "
+         "hits= nebo limit= ani poznámka; poznámku uvozuje # nebo ;.",
+         Cesta(QStringLiteral("rc.mer")),
+         "<none>"},
+        {"info --rack names a rack line with a field it does not know",
+         {QStringLiteral("info"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
+          Cesta(QStringLiteral("pole.txt"))},
+         2,
+         "",
+         "Řádek 1: neznámé pole „hit=5“ (vrták zásobníku má jen pole hits= a limit=).",
+         {},
+         {}},
         {"order --rack to Excellon writes the bits' diameters, not the design's",
          {QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"),
           Cesta(QStringLiteral("zasobnik.txt")), QStringLiteral("-o"), Cesta(QStringLiteral("r.drl"))},
@@ -706,6 +765,148 @@ TEST_F(CliTest, JsonOutputs) {
     EXPECT_EQ(v2[QStringLiteral("new_drill")].toInt(), 2);
 }
 
+TEST_F(CliTest, RackLogAddsAJobsHitsOnce) {
+    // Four holes: three for the 0.8 mm bit in slot 5, one hit short of its limit, one for the 1.2 mm bit.
+    Soubor(QStringLiteral("rack.mer"), "T1\nX0Y0\nT2\nX100Y0\nT3\nX200Y0\nT1\nX300Y0\n");
+    Soubor(QStringLiteral("rack.DRI"), "T01 0.79 mm\nT02 0.813 mm\nT03 1.2 mm\n");
+    const QString zasobnik =
+        Soubor(QStringLiteral("z.txt"), "# dílna\n0.8 5 hits=999 limit=1000 # karbid\n\n1,2\n");
+    const QString puvodni = Soubor(QStringLiteral("z0.txt"), Obsah(zasobnik));
+
+    // The job as order --rack writes it, diameters included: the split's T2 is the same job.
+    const TBeh order =
+        Spust({QStringLiteral("order"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"), puvodni,
+               QStringLiteral("-o"), Cesta(QStringLiteral("prace.drl"))});
+    ASSERT_EQ(order.kod, 0) << order.err;
+
+    // Before: info gives per bit the job's hits, the count before and after, the limit.
+    const TBeh info = Spust({QStringLiteral("info"), QStringLiteral("--json"),
+                             Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"), zasobnik});
+    ASSERT_EQ(info.kod, 0) << info.err;
+    QJsonParseError chyba;
+    const QJsonObject rack = QJsonDocument::fromJson(QByteArray::fromStdString(info.out), &chyba)
+                                 .object()[QStringLiteral("rack")]
+                                 .toObject();
+    ASSERT_EQ(chyba.error, QJsonParseError::NoError) << info.out;
+    EXPECT_EQ(rack[QStringLiteral("material")].toString(), QStringLiteral("FR4"));
+    EXPECT_EQ(rack[QStringLiteral("added_tool_changes")].toInt(), 1);
+    EXPECT_EQ(rack[QStringLiteral("tool_changes_after")].toInt(), 3);
+    const QJsonArray bity = rack[QStringLiteral("bits")].toArray();
+    ASSERT_EQ(bity.size(), 2);
+    const QJsonObject b0 = bity[0].toObject(), b1 = bity[1].toObject();
+    EXPECT_DOUBLE_EQ(b0[QStringLiteral("bit_mm")].toDouble(), 0.8);
+    EXPECT_EQ(b0[QStringLiteral("slot")].toInt(), 5);
+    EXPECT_EQ(b0[QStringLiteral("holes")].toInt(), 3);
+    EXPECT_EQ(b0[QStringLiteral("hits_before")].toInt(), 999);
+    EXPECT_EQ(b0[QStringLiteral("hits_after")].toInt(), 2);
+    EXPECT_EQ(b0[QStringLiteral("limit")].toInt(), 1000);
+    EXPECT_TRUE(b0[QStringLiteral("limit_reached")].toBool());
+    EXPECT_EQ(b0[QStringLiteral("fresh_bits")].toInt(), 1);
+    EXPECT_FALSE(b0[QStringLiteral("spare")].toBool());
+    EXPECT_TRUE(b1[QStringLiteral("slot")].isNull());
+    EXPECT_EQ(b1[QStringLiteral("hits_after")].toInt(), 1);
+    EXPECT_EQ(b1[QStringLiteral("limit")].toInt(), 1500);
+    EXPECT_FALSE(b1[QStringLiteral("limit_reached")].toBool());
+    EXPECT_EQ(rack[QStringLiteral("wear_changes")].toArray().at(0).toString(),
+              QStringLiteral("T5 0,8 mm: po 1 otvoru výměna za nový vrták, dál jako T2 (limit 1000 zásahů)"));
+
+    // Logged: the counts as the plan leaves them, the comments and the file's line ends kept.
+    const TBeh zapis = Spust(
+        {QStringLiteral("rack-log"), Cesta(QStringLiteral("prace.drl")), QStringLiteral("--rack"), zasobnik});
+    ASSERT_EQ(zapis.kod, 0) << zapis.err;
+    EXPECT_NE(
+        zapis.out.find("T5 0,8 mm: 3 otvory, zásahy 999 → 2, limit 1000, 1 nový vrták (limit dosažen)\n"),
+        std::string::npos)
+        << zapis.out;
+    TZasobnik z;
+    TZapsanePrace prace;
+    ASSERT_EQ(NactiZasobnik(zasobnik, z, &prace), QString());
+    ASSERT_EQ(prace.size(), 1u);
+    EXPECT_EQ(Obsah(zasobnik),
+              "# dílna\n0.8 5 hits=2 limit=1000 # karbid\n\n1.2 hits=1\n# Zapsané vyvrtané práce\njob=" +
+                  prace[0] + "\n");
+    EXPECT_NE(zapis.out.find("(job=" + prace[0] + ")"), std::string::npos) << zapis.out;
+
+    // Once per job: the design it came from is the same job, refused, the file as it was.
+    const std::string po = Obsah(zasobnik);
+    for (const QString& vstup : {Cesta(QStringLiteral("prace.drl")), Cesta(QStringLiteral("rack.mer"))}) {
+        const TBeh znovu = Spust({QStringLiteral("rack-log"), vstup, QStringLiteral("--rack"), zasobnik});
+        EXPECT_EQ(znovu.kod, 2);
+        EXPECT_NE(znovu.err.find("Tato práce už je v zásobníku zapsána (job=" + prace[0] + ")"),
+                  std::string::npos)
+            << znovu.err;
+        EXPECT_NE(znovu.err.find("volba --again"), std::string::npos) << znovu.err;
+        EXPECT_EQ(Obsah(zasobnik), po);
+    }
+    // The same board drilled once more, said so.
+    const TBeh opet = Spust({QStringLiteral("rack-log"), Cesta(QStringLiteral("rack.mer")),
+                             QStringLiteral("--rack"), zasobnik, QStringLiteral("--again")});
+    ASSERT_EQ(opet.kod, 0) << opet.err;
+    ASSERT_EQ(NactiZasobnik(zasobnik, z, &prace), QString());
+    EXPECT_EQ(z[0].Zasahu, 5);
+    EXPECT_EQ(z[1].Zasahu, 2);
+    EXPECT_EQ(prace.size(), 1u);
+
+    // Refusals: no --rack, a bad rack line.
+    const TBeh bez = Spust({QStringLiteral("rack-log"), Cesta(QStringLiteral("rack.mer"))});
+    EXPECT_EQ(bez.kod, 2);
+    EXPECT_NE(bez.err.find("chybí volba --rack SOUBOR"), std::string::npos) << bez.err;
+    const QString spatny = Soubor(QStringLiteral("spatny.txt"), "0.8 5 limit=0\n");
+    const TBeh vadny = Spust(
+        {QStringLiteral("rack-log"), Cesta(QStringLiteral("rack.mer")), QStringLiteral("--rack"), spatny});
+    EXPECT_EQ(vadny.kod, 2);
+    EXPECT_NE(vadny.err.find("Řádek 1: limit zásahů nesmí být 0."), std::string::npos) << vadny.err;
+    EXPECT_EQ(Obsah(spatny), "0.8 5 limit=0\n");
+}
+
+// The windows and the command line plan a job against a worn rack alike (one core function): the
+// same table, the same changes; and log it alike.
+TEST_F(CliTest, RackPlanAndLogAreTheWindows) {
+    const QString zasobnik =
+        Soubor(QStringLiteral("dilna.txt"), "0.8 1 hits=1490\n1.0 2 limit=10 hits=3\n0.4 3 hits=950\n"
+                                            "0.7 4\n1.2 5\n3.2 6\n0.8 9 hits=20 limit=30\n");
+    const QString kopie = Soubor(QStringLiteral("dilna2.txt"), Obsah(zasobnik));
+    TZasobnikVrtakuForm* z = ZasobnikVrtakuForm;
+    ASSERT_EQ(NactiZasobnik(zasobnik, z->Zasobnik, &z->Prace), QString());
+    z->Pravidlo = {};
+    z->Limity = {};
+    Otevri(Example(QStringLiteral("zasobnik.mer")));
+    DialogSeam::Reset();
+    DialogSeam::PushResult(mrOk);
+    DirkomatForm->Piaditvrtkyzezsobnku1->trigger();
+    // As the window's save writes it: the file's head and line end kept.
+    const std::string okna = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru,
+                                     TvarSouboru.Hlavicka, TvarSouboru.KonecRadku);
+    ASSERT_FALSE(Zpravy().empty());
+    const QString zpravaOken = Zpravy().back();
+
+    const QString vystup = Cesta(QStringLiteral("planovana.mer"));
+    const TBeh b = Spust({QStringLiteral("order"), Example(QStringLiteral("zasobnik.mer")),
+                          QStringLiteral("--rack"), zasobnik, QStringLiteral("-o"), vystup});
+    ASSERT_EQ(b.kod, 0) << b.err;
+    EXPECT_EQ(PrvniRozdil(Obsah(vystup), okna), "");
+    // Each change the windows name, the command line names too.
+    const QStringList vymeny =
+        zpravaOken.section(QStringLiteral("Výměny opotřebených vrtáků:\n"), 1).split(QLatin1Char('\n'));
+    ASSERT_GE(vymeny.size(), 3) << zpravaOken.toStdString();
+    for (const QString& v : vymeny)
+        EXPECT_NE(b.out.find(v.toStdString() + "\n"), std::string::npos) << v.toStdString() << "\n" << b.out;
+
+    // Logged by both: the same counts and the same job.
+    DialogSeam::Reset();
+    DirkomatForm->Zapsatvyvrtanouprci1->trigger();
+    const TBeh log = Spust({QStringLiteral("rack-log"), Example(QStringLiteral("zasobnik.mer")),
+                            QStringLiteral("--rack"), kopie});
+    ASSERT_EQ(log.kod, 0) << log.err;
+    TZasobnik zCli;
+    TZapsanePrace praceCli;
+    ASSERT_EQ(NactiZasobnik(kopie, zCli, &praceCli), QString());
+    EXPECT_EQ(zCli, z->Zasobnik);
+    EXPECT_EQ(praceCli, z->Prace);
+    z->Zasobnik.clear();
+    z->Prace.clear();
+}
+
 TEST_F(CliTest, OrderGivesTheMenuCommandsTables) {
     // Boards with runs of returning drills, drill 0 in front, lattice ties and duplicates.
     auto deska = [](std::mt19937& rng, int n) {
@@ -1025,7 +1226,7 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
     EXPECT_EQ(zMer.kod, 0) << zMer.err;
     EXPECT_EQ(Obsah(vystup), "M48\r\nT1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
 
-    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins"}) {
+    for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins", "rack-log"}) {
         const TBeh b = Spust({QString::fromLatin1(prikaz), QStringLiteral("--help")});
         EXPECT_NE(b.out.find("    --format JEDNOTKY,NULY,ČÍSLICE  formát souřadnic souboru Excellon"),
                   std::string::npos)

@@ -5,6 +5,7 @@
 
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
+#include "Dirkomat_ParametryGkodu.h"
 #include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_Prubeh.h"
 #include "Dirkomat_VysledekPrekryvu.h"
@@ -64,6 +65,11 @@ void ObnovStartovniStav() {
     ProfilVrtacky = TProfilStroje{};
     QSettings().remove(QStringLiteral("ProfilVrtacky"));
     ParametryVrtackyForm->hide();
+    // The default G-code profile and the machine-profile estimate, nothing kept in the settings.
+    ProfilGkodu = TProfilGkodu{};
+    OdhadCasuGkodu = false;
+    QSettings().remove(QStringLiteral("ProfilGkodu"));
+    ParametryGkoduForm->hide();
     // Slots laid out with the default ridge, none kept in the settings.
     HrebenDrazkyMm = VychoziHrebenDrazky;
     QSettings().remove(QStringLiteral("Import"));

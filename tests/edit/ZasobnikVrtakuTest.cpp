@@ -1,7 +1,10 @@
-// The drill rack in the windows: the rack dialog (editing, checking, settings, file), the assignment
-// table with its marked drills and selection button, and the command on a real board with its
-// notice and its one undo step.
+// The drill rack in the windows: the rack dialog (editing, checking, settings, file; the bits' hits
+// and limits, the table of limits), the assignment table with its marked drills and selection
+// button, the bits' wear, and the commands on a real board with their notices and undo steps: the
+// assignment with the split of a worn bit's run, and the log of a drilled job.
+#include "CasPrace.h"
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_ParametryVrtacky.h"
 #include "Dirkomat_PrirazeniVrtaku.h"
 #include "Dirkomat_ZasobnikVrtaku.h"
 #include "Historie.h"
@@ -16,6 +19,8 @@ protected:
         DirkomatTest::SetUp();
         ZasobnikVrtakuForm->Zasobnik.clear();
         ZasobnikVrtakuForm->Pravidlo = {};
+        ZasobnikVrtakuForm->Prace.clear();
+        ZasobnikVrtakuForm->Limity = {};
     }
     // The example board with its diameters and the shop's six-bit rack.
     void Priklad() {
@@ -305,5 +310,290 @@ TEST_F(ZasobnikVrtaku, RefusedWithoutDataRackOrWhenNumbersClash) {
     ASSERT_EQ(Zpravy().size(), 1u);
     EXPECT_TRUE(Zpravy()[0].startsWith(QStringLiteral("Chyba: Vrtáku T 5 nepatří žádný vrták zásobníku")));
     EXPECT_EQ(StavDat(), pred);
+    EXPECT_FALSE(Historie.LzeZpet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bits wearing out in the windows.
+
+TEST_F(ZasobnikVrtaku, RackDialogKeepsHitsLimitsAndTheTableOfLimits) {
+    TZasobnikVrtakuForm* d = ZasobnikVrtakuForm;
+    d->Zasobnik = {{0.8, 3, QStringLiteral("karbid"), 950, 1000}, {1.0, -1, {}, 12, 0}};
+    EXPECT_EQ(d->NovyVrtak->text(), QStringLiteral("No&vý vrták"));
+    QString zasahy, limit, druhyLimit, material;
+    DialogSeam::Push({mrCancel, {}, [&] {
+                          zasahy = d->Vrtaky->Cell(3, 1);
+                          limit = d->Vrtaky->Cell(4, 1);
+                          druhyLimit = d->Vrtaky->Cell(4, 2);
+                          material = d->Material->currentText();
+                          // The second bit replaced: its count starts again; it gets a limit of its own.
+                          d->Vrtaky->SetRow(2);
+                          d->NovyVrtakClick();
+                          d->Vrtaky->SetCell(4, 2, QStringLiteral("300"));
+                          // PTFE boards, and a lower limit for its smallest bits.
+                          d->Material->setCurrentText(QStringLiteral("ptfe"));
+                          ASSERT_EQ(d->TabulkaLimitu->Cell(0, 4), QStringLiteral("PTFE"));
+                          d->TabulkaLimitu->SetCell(2, 4, QStringLiteral("120"));
+                          d->BitBtn1->Click();
+                      }});
+    d->Uprav();
+    EXPECT_EQ(zasahy, QStringLiteral("950"));
+    EXPECT_EQ(limit, QStringLiteral("1000"));
+    EXPECT_EQ(druhyLimit, QString());
+    EXPECT_EQ(material, QStringLiteral("FR4"));
+    EXPECT_TRUE(Zpravy().empty());
+    const TZasobnik ocekavany{{0.8, 3, QStringLiteral("karbid"), 950, 1000}, {1.0, -1, {}, 0, 300}};
+    EXPECT_EQ(d->Zasobnik, ocekavany);
+    EXPECT_EQ(d->Limity.Material, QStringLiteral("PTFE"));
+    EXPECT_EQ(d->Limity.ZTabulky(0.2), 120);
+    EXPECT_EQ(d->Limity.Limit(d->Zasobnik[1]), 300);
+
+    // What the next run starts with.
+    d->Zasobnik.clear();
+    d->Limity = {};
+    d->NactiNastaveni();
+    EXPECT_EQ(d->Zasobnik, ocekavany);
+    EXPECT_EQ(d->Limity.Material, QStringLiteral("PTFE"));
+    EXPECT_EQ(d->Limity.ZTabulky(0.2), 120);
+}
+
+TEST_F(ZasobnikVrtaku, RackDialogRefusesBadHitsLimitsAndMaterials) {
+    TZasobnikVrtakuForm* d = ZasobnikVrtakuForm;
+    d->Zasobnik = {{1.0, 2, {}, 5, 0}};
+    const struct {
+        int col, row;
+        const char16_t* text;
+        const char16_t* zprava;
+    } pripady[] = {
+        {3, 1, u"12a", u"Chyba: Řádek 1: počet zásahů „12a“ není celé nezáporné číslo."},
+        {3, 1, u"-3", u"Chyba: Řádek 1: počet zásahů „-3“ není celé nezáporné číslo."},
+        {4, 1, u"0", u"Chyba: Řádek 1: limit zásahů nesmí být 0."},
+        {4, 1, u"1,5", u"Chyba: Řádek 1: limit zásahů „1,5“ není celé kladné číslo."},
+    };
+    for (const auto& p : pripady) {
+        DialogSeam::Reset();
+        DialogSeam::Push({mrCancel, {}, [&] {
+                              d->Vrtaky->SetCell(p.col, p.row, QString::fromUtf16(p.text));
+                              d->BitBtn1->Click();
+                          }});
+        d->Uprav();
+        ASSERT_EQ(Zpravy().size(), 1u);
+        EXPECT_EQ(Zpravy()[0], QString::fromUtf16(p.zprava));
+        EXPECT_EQ(d->Zasobnik, (TZasobnik{{1.0, 2, {}, 5, 0}}));
+    }
+    DialogSeam::Reset();
+    DialogSeam::Push({mrCancel, {}, [&] {
+                          d->Material->setCurrentText(QStringLiteral("FR5"));
+                          d->BitBtn1->Click();
+                      }});
+    d->Uprav();
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_EQ(Zpravy()[0], QStringLiteral("Chyba: Materiál desky „FR5“ není v tabulce limitů."));
+    DialogSeam::Reset();
+    DialogSeam::Push({mrCancel, {}, [&] {
+                          d->TabulkaLimitu->SetCell(1, 3, QStringLiteral("2"));
+                          d->BitBtn1->Click();
+                      }});
+    d->Uprav();
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_EQ(Zpravy()[0], QStringLiteral("Chyba: Řádek 1 tabulky limitů: materiál FR4 nemá limit pro větší "
+                                          "vrtáky (řádek s průměrem „do“ prázdným nebo *)."));
+    EXPECT_EQ(d->Limity.Tabulka, VychoziTabulkaLimitu());
+}
+
+namespace {
+// The example board's holes per bit after the assignment, in the rack's order (0.8, 1.0, 0.4, 0.7,
+// 1.2, 3.2 mm).
+const std::vector<int> kOtvoruBitu{60, 28, 120, 60, 6, 4};
+
+std::vector<std::int64_t> Zasahy(const TZasobnik& z) {
+    std::vector<std::int64_t> out;
+    for (const TBitZasobniku& b : z)
+        out.push_back(b.Zasahu);
+    return out;
+}
+} // namespace
+
+// The 0.4 mm bit has 950 of its 1000 hits: its run of 120 holes is split after 50, the rest under
+// T 7 with the same diameter; the job time counts the change; undo puts everything back.
+TEST_F(ZasobnikVrtaku, WornBitsRunSplitAndBackByUndo) {
+    Priklad();
+    TDirkomatForm* f = DirkomatForm;
+    ZasobnikVrtakuForm->Zasobnik[2].Zasahu = 950;
+    const TZasobnik zasobnik = ZasobnikVrtakuForm->Zasobnik;
+    const TCelyStav pred = StavDat();
+    const int n = PocetOtvoru;
+
+    std::vector<QString> bit, otvoru, predSloupec, poSloupec, limit, vymena;
+    QString upozorneni, souhrn;
+    DialogSeam::Push({mrOk, {}, [&] {
+                          const TStringGrid* g = PrirazeniVrtakuForm->Opotrebeni;
+                          bit = Sloupec(g, 0);
+                          otvoru = Sloupec(g, 1);
+                          predSloupec = Sloupec(g, 2);
+                          poSloupec = Sloupec(g, 3);
+                          limit = Sloupec(g, 4);
+                          vymena = Sloupec(g, 5);
+                          upozorneni = PrirazeniVrtakuForm->Upozorneni->Caption();
+                          souhrn = PrirazeniVrtakuForm->Souhrn->Caption();
+                      }});
+    f->Piaditvrtkyzezsobnku1->Click();
+    // Per bit the holes it will drill, its count after the job and whether it reaches its limit.
+    EXPECT_EQ(bit, (std::vector<QString>{QStringLiteral("T 3: 0,4 mm"), QStringLiteral("T 4: 0,7 mm"),
+                                         QStringLiteral("T 1: 0,8 mm"), QStringLiteral("T 2: 1 mm"),
+                                         QStringLiteral("T 5: 1,2 mm"), QStringLiteral("T 6: 3,2 mm")}));
+    EXPECT_EQ(otvoru, (std::vector<QString>{QStringLiteral("120"), QStringLiteral("60"), QStringLiteral("60"),
+                                            QStringLiteral("28"), QStringLiteral("6"), QStringLiteral("4")}));
+    EXPECT_EQ(predSloupec[0], QStringLiteral("950"));
+    EXPECT_EQ(poSloupec[0], QStringLiteral("70"));
+    EXPECT_EQ(poSloupec[1], QStringLiteral("60"));
+    EXPECT_EQ(limit,
+              (std::vector<QString>{QStringLiteral("1000"), QStringLiteral("1500"), QStringLiteral("1500"),
+                                    QStringLiteral("1500"), QStringLiteral("1500"), QStringLiteral("1500")}));
+    EXPECT_EQ(vymena[0], QStringLiteral("nový vrták 1×"));
+    EXPECT_EQ(vymena[1], QString());
+    EXPECT_EQ(upozorneni,
+              QStringLiteral("T3 0,4 mm: po 50 otvorech výměna za nový vrták, dál jako T7 (limit 1000 "
+                             "zásahů)"));
+    EXPECT_EQ(souhrn,
+              QStringLiteral("Vrtáků na desce: 14, po přiřazení: 7, bez vrtáku: 0. Výměn nástroje: nyní "
+                             "17, po přiřazení 7. Z toho výměn opotřebených vrtáků: 1."));
+
+    // The split in the table: T 3 for the first 50 holes of the run, T 7 for the other 70.
+    std::vector<QString> seznam;
+    for (int k = 0; k < f->SeznamVrtaku->Count(); ++k)
+        seznam.push_back(f->SeznamVrtaku->Text(k));
+    EXPECT_EQ(seznam,
+              (std::vector<QString>{QStringLiteral("T 3"), QStringLiteral("T 7"), QStringLiteral("T 4"),
+                                    QStringLiteral("T 1"), QStringLiteral("T 2"), QStringLiteral("T 5"),
+                                    QStringLiteral("T 6")}));
+    for (int i = 1; i <= 120; ++i)
+        ASSERT_EQ(OtvorVrtak[std::size_t(i)], i <= 50 ? 3 : 7) << i;
+    EXPECT_EQ(PocetOtvoru, n);
+    // T 7 drills with the same diameter.
+    const TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
+    EXPECT_EQ(Sloupec(g, 0), seznam);
+    EXPECT_EQ(Sloupec(g, 1), (std::vector<QString>{QStringLiteral("0.40000"), QStringLiteral("0.40000"),
+                                                   QStringLiteral("0.70000"), QStringLiteral("0.80000"),
+                                                   QStringLiteral("1.00000"), QStringLiteral("1.20000"),
+                                                   QStringLiteral("3.20000")}));
+    // The job time: one change per run, the added one included, as the status bar shows it.
+    const TCasPrace cas = CasPrace({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, ProfilVrtacky);
+    EXPECT_EQ(cas.Behy.size(), 7u);
+    EXPECT_DOUBLE_EQ(cas.Vymeny, 7 * ProfilVrtacky.CasVymeny);
+    EXPECT_EQ(f->StatusBar->PanelText(3), QStringLiteral("Čas práce : ") + TextCasu(cas.Celkem()));
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_EQ(Zpravy()[0],
+              QStringLiteral("Informace: Vrtáky jsou přiřazeny ze zásobníku.\nVrtáků: před 17, po 7.\n"
+                             "Výměn nástroje: před 17, po 7.\nVýměny opotřebených vrtáků:\nT3 0,4 mm: "
+                             "po 50 otvorech výměna za nový vrták, dál jako T7 (limit 1000 zásahů)"));
+    // Planning counts nothing: the rack is as it was.
+    EXPECT_EQ(ZasobnikVrtakuForm->Zasobnik, zasobnik);
+    const TCelyStav po = StavDat();
+
+    // One step back brings the table, the list and the diameters back exactly; redo the split.
+    EXPECT_EQ(f->Zpet1->text(), QStringLiteral("&Zpět: Přiřadit vrtáky ze zásobníku"));
+    f->Zpet1Click();
+    EXPECT_EQ(StavDat(), pred);
+    f->Znovu1Click();
+    EXPECT_EQ(StavDat(), po);
+    f->Zpet1Click();
+    EXPECT_EQ(StavDat(), pred);
+    EXPECT_EQ(ZasobnikVrtakuForm->Zasobnik, zasobnik);
+}
+
+TEST_F(ZasobnikVrtaku, DrilledJobLoggedOnceAndBackByUndo) {
+    Priklad();
+    TDirkomatForm* f = DirkomatForm;
+    TZasobnikVrtakuForm* z = ZasobnikVrtakuForm;
+    EXPECT_EQ(f->Zapsatvyvrtanouprci1->text(), QStringLiteral("Zap&sat vyvrtanou práci"));
+    z->Zasobnik[2].Zasahu = 950;
+    const TZasobnik pred = z->Zasobnik;
+    DialogSeam::PushResult(mrOk);
+    f->Piaditvrtkyzezsobnku1->Click();
+    const TCelyStav deska = StavDat();
+    DialogSeam::Reset();
+
+    f->Zapsatvyvrtanouprci1->trigger();
+    // Each bit's count as the plan leaves it: the 0.4 mm bit replaced after 50 holes has drilled 70.
+    EXPECT_EQ(Zasahy(z->Zasobnik), (std::vector<std::int64_t>{60, 28, 70, 60, 6, 4}));
+    ASSERT_EQ(z->Prace.size(), 1u);
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_TRUE(
+        Zpravy()[0].startsWith(QStringLiteral("Informace: Vyvrtaná práce je zapsána do zásobníku "
+                                              "vrtáků.\nT3 0,4 mm: 120 otvorů, zásahy 950 → 70, limit "
+                                              "1000, 1 nový vrták (limit dosažen)\n")))
+        << Zpravy()[0].toStdString();
+    // The board is as it was, the rack kept for the next run.
+    EXPECT_EQ(StavDat(), deska);
+    const TZasobnik po = z->Zasobnik;
+    const TZapsanePrace pracePo = z->Prace;
+    z->Zasobnik.clear();
+    z->Prace.clear();
+    z->NactiNastaveni();
+    EXPECT_EQ(z->Zasobnik, po);
+    EXPECT_EQ(z->Prace, pracePo);
+
+    // The same job again: recognised and refused.
+    DialogSeam::Reset();
+    DialogSeam::PushResult(mrNo);
+    f->Zapsatvyvrtanouprci1->trigger();
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_TRUE(Zpravy()[0].startsWith(QStringLiteral("Dotaz: Tato práce už je v zásobníku zapsána (job=")))
+        << Zpravy()[0].toStdString();
+    EXPECT_EQ(z->Zasobnik, po);
+    EXPECT_EQ(f->Zpet1->text(), QStringLiteral("&Zpět: Zapsat vyvrtanou práci"));
+
+    // One step back: the rack exactly as it was, in the settings too; redo logs it again.
+    f->Zpet1Click();
+    EXPECT_EQ(z->Zasobnik, pred);
+    EXPECT_TRUE(z->Prace.empty());
+    EXPECT_EQ(StavDat(), deska);
+    z->Zasobnik.clear();
+    z->NactiNastaveni();
+    EXPECT_EQ(z->Zasobnik, pred);
+    f->Znovu1Click();
+    EXPECT_EQ(z->Zasobnik, po);
+    EXPECT_EQ(z->Prace, pracePo);
+
+    // Undoing the assignment too leaves the design: still the same job, still refused.
+    f->Zpet1Click();
+    f->Zpet1Click();
+    EXPECT_EQ(z->Zasobnik, pred);
+    f->Znovu1Click(); // the assignment
+    f->Znovu1Click(); // the log
+    DialogSeam::Reset();
+    f->Zpet1Click(); // the log taken back
+    f->Zpet1Click(); // and the assignment: the design as loaded
+    f->Zapsatvyvrtanouprci1->trigger();
+    EXPECT_EQ(Zasahy(z->Zasobnik), (std::vector<std::int64_t>{60, 28, 70, 60, 6, 4}));
+    DialogSeam::Reset();
+    DialogSeam::PushResult(mrNo);
+    f->Zapsatvyvrtanouprci1->trigger();
+    EXPECT_TRUE(Zpravy()[0].startsWith(QStringLiteral("Dotaz: Tato práce už je v zásobníku zapsána")));
+
+    // The same board drilled once more, when the operator says so.
+    DialogSeam::Reset();
+    DialogSeam::PushResult(mrYes);
+    f->Zapsatvyvrtanouprci1->trigger();
+    EXPECT_EQ(Zasahy(z->Zasobnik), (std::vector<std::int64_t>{120, 56, 190, 120, 12, 8}));
+    EXPECT_EQ(z->Prace.size(), 1u);
+}
+
+TEST_F(ZasobnikVrtaku, LoggingRefusedWithoutDataOrRack) {
+    DirkomatForm->Zapsatvyvrtanouprci1Click();
+    EXPECT_EQ(Zpravy(), (std::vector<QString>{QStringLiteral("Informace: Nejsou načtena žádná data !")}));
+    OtevriText("T1\nX100Y100\n");
+    DialogSeam::Reset();
+    DirkomatForm->Zapsatvyvrtanouprci1Click();
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_TRUE(Zpravy()[0].startsWith(QStringLiteral("Informace: Zásobník vrtáků je prázdný.")));
+    // No bit drills the board: nothing to log, nothing to undo.
+    ZasobnikVrtakuForm->Zasobnik = {{3.2, 1, {}}};
+    DialogSeam::Reset();
+    DirkomatForm->Zapsatvyvrtanouprci1Click();
+    ASSERT_EQ(Zpravy().size(), 1u);
+    EXPECT_EQ(Zpravy()[0],
+              QStringLiteral("Chyba: Žádný otvor desky nevrtá vrták zásobníku: není co zapsat."));
     EXPECT_FALSE(Historie.LzeZpet());
 }

@@ -90,13 +90,17 @@ TEST_F(PohledTest, GridShowsTheFileYAtTheExtremes) {
         EXPECT_NE(ulozeno.find(std::string("Y") + zobrazeno + "\r\n"), std::string::npos) << ulozeno;
     }
     // A zero-point move to the hole at file Y -2147483647 takes the other hole's stored Y down to
-    // the smallest value; grid and save agree on the file's Y of it.
+    // the end of the range that a file can hold; grid and save agree on the file's Y of it, and the
+    // saved data opens again.
     OtevriText("T1\nX0Y2147483647\nX0Y-2147483647\n");
     f->PosunNulovyBodDoOtvoru(2);
-    ASSERT_EQ(OtvorY[1], INT32_MIN);
+    ASSERT_EQ(OtvorY[1], -INT32_MAX);
     const std::string ulozeno = TextMer(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), PocetOtvoru);
-    EXPECT_NE(ulozeno.find("X0Y-2147483648\r\n"), std::string::npos) << ulozeno;
-    EXPECT_EQ(f->SouradniceZobrazenyText(1, 1), QStringLiteral("-2147483648"));
+    EXPECT_NE(ulozeno.find("X0Y2147483647\r\n"), std::string::npos) << ulozeno;
+    EXPECT_EQ(f->SouradniceZobrazenyText(1, 1), QStringLiteral("2147483647"));
+    OtevriText(ulozeno);
+    EXPECT_EQ(PocetOtvoru, 2);
+    EXPECT_EQ(OtvorY[1], -INT32_MAX);
 }
 
 class BlikaniTest : public PohledTest {

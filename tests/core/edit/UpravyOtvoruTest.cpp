@@ -129,14 +129,15 @@ TEST(UpravyOtvoru, TransformsStopAtTheEndsOfTheRange) {
     };
     const std::int32_t n = 4;
 
-    // The origin moved to hole 2: differences past the range stop at its ends.
+    // The origin moved to hole 2: differences past the range stop at its ends; a stored Y at
+    // -INT32_MAX, since INT32_MIN would save as a Y that no reader takes back.
     nastav();
     TKroky kroky;
     PosunOtvory(*t, n, INT32_MIN, INT32_MAX,
                 [&](std::int32_t m, std::int32_t i) { kroky.emplace_back(m, i); });
     EXPECT_EQ(kroky, (TKroky{{4, 1}, {4, 2}, {4, 3}, {4, 4}}));
     const std::vector<std::pair<std::int32_t, std::int32_t>> posunute = {
-        {INT32_MAX, INT32_MIN}, {0, 0}, {INT32_MAX, -INT32_MAX}, {INT32_MAX - 4, 7 - INT32_MAX}};
+        {INT32_MAX, -INT32_MAX}, {0, 0}, {INT32_MAX, -INT32_MAX}, {INT32_MAX - 4, 7 - INT32_MAX}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(t->OtvorX[i + 1], posunute[i].first) << i + 1;
         EXPECT_EQ(t->OtvorY[i + 1], posunute[i].second) << i + 1;

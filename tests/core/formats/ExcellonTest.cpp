@@ -1,9 +1,9 @@
 // The Excellon reader on small files in the styles that PCB design programs write, and on broken
 // ones. Holes are (X, stored Y, drill): X and Y in hundredths of a millimetre, Y stored negated.
 #include "Excellon.h"
-#include "ZapisExcellon.h"
 #include "Model.h"
 #include "Zaklad.h"
+#include "ZapisExcellon.h"
 
 #include <gtest/gtest.h>
 
@@ -175,8 +175,8 @@ const Pripad kPripady[] = {
      {{1, 0.8}},
      {}},
     {"the 32-bit extremes",
-     "METRIC\nT1\nX21474836.47Y-21474836.48\nX-21474836.48Y21474836.47\nX-21474836.485Y0\n",
-     {{INT32_MAX, INT32_MIN, 1}, {INT32_MIN, -INT32_MAX, 1}},
+     "METRIC\nT1\nX21474836.47Y-21474836.47\nX-21474836.48Y21474836.47\nX-21474836.485Y0\n",
+     {{INT32_MAX, INT32_MAX, 1}, {INT32_MIN, -INT32_MAX, 1}},
      {},
      {}},
 };
@@ -308,6 +308,10 @@ TEST(Excellon, ImplausibleValuesAreRefusedNamingTheLine) {
         {";T01 Holesize 1. = 5000.0 Tolerance = +0/-0 PLATED MILS Quantity = 1\nINCH\nT1\nX1.0Y1.0\n",
          {"řádek 1", "100 mm"}},
         {"METRIC\nX21474837.0Y0\n", {"řádek 2", "mimo rozsah"}},
+        // Stored negated, a Y of -2147483648 hundredths has no 32-bit form.
+        {"METRIC\nX0Y-21474836.48\n", {"řádek 2", "souřadnice Y je mimo rozsah"}},
+        {"M48\nMETRIC\nT1C1.0\n%\nT1\nX0Y-21474830.0G85X0Y-21474836.48\n",
+         {"řádek 6", "souřadnice Y je mimo rozsah"}},
         {"METRIC\nX21474836.0Y0\nR5X1.0\n", {"řádek 3", "mimo rozsah"}},
         {"METRIC\nM25\nX1.0Y1.0\nM01\nM02X21474836.0Y0.0\n", {"řádek 5", "mimo rozsah"}},
         {"METRIC\nX1.0Y1.0\nR1234567X1.0\n", {"řádek 3"}},

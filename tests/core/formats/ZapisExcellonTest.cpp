@@ -92,13 +92,16 @@ TEST(ZapisExcellon, GeneratedBoardsReadBackIdentical) {
     for (int kolo = 0; kolo < 40; ++kolo) {
         const auto druh = TDruhDesky(kolo % int(TDruhDesky::Pocet));
         TNahodnaDeska d = NahodnaDeska(rng, druh, 1 + int(rng() % 3000), 1 + int(rng() % 12));
-        // Drill 0 and the highest drill number take part too, and the four 32-bit corners.
+        // Drill 0 and the highest drill number take part too, and the four corners of the range
+        // (a stored Y never reaches INT32_MIN, which has no negation).
         for (std::size_t i = 1; i < d.T.size(); i += 97)
             d.T[i] = rng() % 2 ? 0 : 255;
-        d.Pridej(INT32_MIN, INT32_MIN, 0);
+        for (std::int32_t& y : d.Y)
+            y = std::max(y, -INT32_MAX);
+        d.Pridej(INT32_MIN, -INT32_MAX, 0);
         d.Pridej(INT32_MAX, INT32_MAX, 255);
         d.Pridej(INT32_MIN, INT32_MAX, 7);
-        d.Pridej(INT32_MAX, INT32_MIN, 7);
+        d.Pridej(INT32_MAX, -INT32_MAX, 7);
         std::array<std::optional<double>, 256> mm;
         for (int t = 0; t < 256; ++t)
             if (rng() % 4) mm[std::size_t(t)] = double(1 + rng() % 654321) / 1e5;

@@ -1,0 +1,215 @@
+#include "Dirkomat_KontrolaMedi.h"
+
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_PodkladGerber.h"
+#include "Dirkomat_Poject.h"
+#include "Editace.h"
+#include "Historie.h"
+#include "Model.h"
+#include "PlneniTabulky.h"
+#include "PodkladGerber.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <cmath>
+
+TKontrolaMediForm* KontrolaMediForm = nullptr;
+
+namespace {
+QTableWidgetItem* Bunka(const QString& text, bool cislo) {
+    auto* b = new QTableWidgetItem(text);
+    b->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (cislo) b->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return b;
+}
+
+// The file's Y of a stored one, as the grid and the overlap result show it.
+QString SouborY(std::int32_t ulozene) {
+    return QString::number(-std::int64_t(ulozene));
+}
+
+// Whether the loaded drill file says its holes are plated: an Excellon file's own words, or its
+// name; a drill-data file says nothing and counts as plated.
+bool ProkoveneOtvory() {
+    if (JmenoSouboru.isEmpty()) return true;
+    QFile f(JmenoSouboru);
+    QByteArray zacatek;
+    if (f.open(QIODevice::ReadOnly)) zacatek = f.read(1 << 16);
+    const auto p =
+        ProkoveniExcellonu(std::string_view(zacatek.constData(), std::size_t(zacatek.size())), JmenoSouboru);
+    return p.value_or(true);
+}
+} // namespace
+
+TKontrolaMediForm::TKontrolaMediForm() {
+    setWindowFlag(Qt::Dialog);
+    setObjectName(QStringLiteral("KontrolaMediForm"));
+    SetCaption(QStringLiteral("Kontrola proti mědi"));
+    SetClientSize(470, 300);
+    SetMinClientSize(400, 220);
+
+    auto* popisMinima = new QLabel(QStringLiteral("Nejmenší &mezikruží (mm):"));
+    Place(popisMinima, 4, 8, 150, 20);
+    MinMezikruzi = new QLineEdit(QStringLiteral("0,15"));
+    MinMezikruzi->setObjectName(QStringLiteral("MinMezikruzi"));
+    popisMinima->setBuddy(MinMezikruzi);
+    Place(MinMezikruzi, 156, 6, 60, 24);
+    auto* popisStrany = new QLabel(QStringLiteral("&Strana:"));
+    Place(popisStrany, 226, 8, 46, 20);
+    StranaKontroly = new QComboBox;
+    StranaKontroly->setObjectName(QStringLiteral("StranaKontroly"));
+    StranaKontroly->addItems({QStringLiteral("obě"), QStringLiteral("horní"), QStringLiteral("dolní")});
+    popisStrany->setBuddy(StranaKontroly);
+    Place(StranaKontroly, 274, 6, 80, 24);
+    Zkontrolovat = new TBitBtn(QStringLiteral("&Zkontrolovat"), this);
+    Zkontrolovat->setObjectName(QStringLiteral("Zkontrolovat"));
+    Place(Zkontrolovat, 362, 5, 104, 25, akLeft | akTop | akRight);
+
+    Vysledek = new QTableWidget(0, 6);
+    Vysledek->setObjectName(QStringLiteral("Vysledek"));
+    Vysledek->setAccessibleName(QStringLiteral("Nálezy kontroly proti mědi"));
+    Vysledek->setHorizontalHeaderLabels({QStringLiteral("Nález"), QStringLiteral("X"), QStringLiteral("Y"),
+                                         QStringLiteral("T"), QStringLiteral("Vrstva"),
+                                         QStringLiteral("Mezikruží mm")});
+    Vysledek->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Vysledek->setSelectionMode(QAbstractItemView::SingleSelection);
+    Vysledek->verticalHeader()->hide();
+    Vysledek->verticalHeader()->setDefaultSectionSize(18);
+    Vysledek->horizontalHeader()->setStretchLastSection(true);
+    Place(Vysledek, 4, 36, 462, 204, akAll);
+
+    Souhrn = new QLabel;
+    Souhrn->setObjectName(QStringLiteral("Souhrn"));
+    Souhrn->setWordWrap(true);
+    Place(Souhrn, 4, 242, 462, 28, akLeft | akRight | akBottom);
+
+    Zarovnat = new TBitBtn(QStringLiteral("Zarovnat &na měď…"), this);
+    Zarovnat->setObjectName(QStringLiteral("Zarovnat"));
+    Zarovnat->setEnabled(false);
+    Place(Zarovnat, 4, 272, 130, 25, akLeft | akBottom);
+    Zavrit = new TBitBtn(QStringLiteral("Za&vřít"), this);
+    Zavrit->setObjectName(QStringLiteral("Zavrit"));
+    Place(Zavrit, 391, 272, 75, 25, akRight | akBottom);
+
+    Zkontrolovat->OnClick = [this] { Kontroluj(); };
+    Zarovnat->OnClick = [this] { ZarovnatClick(); };
+    Zavrit->OnClick = [this] { Close(); };
+    QObject::connect(Vysledek, &QTableWidget::cellClicked, this, [this](int r, int) { VysledekClick(r); });
+    QObject::connect(Vysledek, &QTableWidget::currentCellChanged, this,
+                     [this](int r, int, int predchozi, int) {
+                         if (r != predchozi) VysledekClick(r);
+                     });
+    OnShow = [this] { CentreOn(DirkomatForm); };
+}
+
+bool TKontrolaMediForm::Kontroluj() {
+    Vysledek->setRowCount(0);
+    Vysledky = {};
+    Zarovnat->setEnabled(false);
+    m_vrstvy.clear();
+    if (PocetOtvoru <= 0) {
+        Souhrn->setText(QString());
+        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        return false;
+    }
+    double minimum = 0;
+    if (!PrectiCislo(MinMezikruzi->text().trimmed(), minimum) || minimum < 0 || minimum > 100) {
+        MessageDlg(QStringLiteral("Nejmenší mezikruží musí být číslo v milimetrech od 0 do 100."), mtError,
+                   mbOK);
+        MinMezikruzi->setFocus();
+        return false;
+    }
+    std::vector<const TGerberVrstva*> zobrazene;
+    for (const TPodkladovaVrstva& l : PodkladGerber)
+        if (l.Zobrazena) zobrazene.push_back(&l.Vrstva);
+    const TStranaKontroly strana = StranaKontroly->currentIndex() == 1   ? TStranaKontroly::Horni
+                                   : StranaKontroly->currentIndex() == 2 ? TStranaKontroly::Dolni
+                                                                         : TStranaKontroly::Obe;
+    m_vrstvy = VrstvyKeKontrole(zobrazene, strana);
+    if (m_vrstvy.empty()) {
+        Souhrn->setText(QString());
+        MessageDlg(QStringLiteral("Není zobrazena žádná měděná vrstva zvolené strany. Vrstvy načte "
+                                  "Soubor > Podklad Gerber…"),
+                   mtInformation, mbOK);
+        return false;
+    }
+    {
+        TPresypaciHodiny hodiny;
+        const TDataKontrolyMedi data =
+            DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum, ProkoveneOtvory());
+        KontrolaMedi(data, Vysledky);
+    }
+    Vysledek->setRowCount(int(Vysledky.Nalezy.size()));
+    for (std::size_t i = 0; i < Vysledky.Nalezy.size(); ++i) {
+        const TNalezMedi& n = Vysledky.Nalezy[i];
+        const int r = int(i);
+        Vysledek->setItem(r, 0, Bunka(TextDruhuNalezu(n.Druh), false));
+        Vysledek->setItem(r, 1, Bunka(QString::number(n.X), true));
+        Vysledek->setItem(r, 2, Bunka(SouborY(n.Y), true));
+        Vysledek->setItem(r, 3, Bunka(n.Otvor > 0 ? QStringLiteral("T%1").arg(n.T) : QString(), false));
+        const TGerberVrstva* v = m_vrstvy[std::size_t(n.Vrstva)];
+        Vysledek->setItem(r, 4, Bunka(v->Jmeno, false));
+        Vysledek->setItem(r, 5,
+                          Bunka(std::isnan(n.MezikruziMm) ? QString() : CisloNaText(3, n.MezikruziMm), true));
+    }
+    Vysledek->resizeColumnsToContents();
+    QString souhrn = QStringLiteral("Otvorů: %1, na ploškách: %2 (%3 %), vad: %4.")
+                         .arg(Vysledky.Otvoru)
+                         .arg(Vysledky.NaPloskach)
+                         .arg(CisloNaText(1, 100.0 * Vysledky.PodilNaPloskach()))
+                         .arg(Vysledky.Vad);
+    if (Vysledky.ChybiPrumer) souhrn += QStringLiteral(" Vrtáky bez průměru se měří jako bod.");
+    if (Vysledky.NavrhnoutZarovnani())
+        souhrn += QStringLiteral(" Většina otvorů míjí plošky: soubor je nejspíš posunutý nebo špatně "
+                                 "načtený; zkuste Zarovnat na měď.");
+    Souhrn->setText(souhrn);
+    Zarovnat->setEnabled(Vysledky.NavrhnoutZarovnani());
+    return true;
+}
+
+void TKontrolaMediForm::VysledekClick(int radek) {
+    if (radek < 0 || radek >= int(Vysledky.Nalezy.size())) return;
+    const TNalezMedi& n = Vysledky.Nalezy[std::size_t(radek)];
+    // A pad without a hole has no row of the table to show.
+    if (n.Otvor <= 0 || n.Otvor > PocetOtvoru) return;
+    DirkomatForm->Souradnice->SetRow(n.Otvor);
+    DirkomatForm->NajdiOtvorClick();
+}
+
+void TKontrolaMediForm::ZarovnatClick() {
+    if (PocetOtvoru <= 0 || m_vrstvy.empty()) return;
+    TZarovnani z;
+    {
+        TPresypaciHodiny hodiny;
+        z = NajdiZarovnani(OtvorX.data(), OtvorY.data(), PocetOtvoru, m_vrstvy);
+    }
+    const QString podil = CisloNaText(1, 100.0 * z.Podil);
+    if (!z.Nalezeno) {
+        MessageDlg(QStringLiteral("Žádné posunutí, zrcadlení ani změna měřítka nepřivede na plošky víc "
+                                  "otvorů, než kolik jich na nich je (%1 %).")
+                       .arg(CisloNaText(1, 100.0 * z.PodilPred)),
+                   mtInformation, mbOK);
+        return;
+    }
+    if (MessageDlg(QStringLiteral("Zarovnání na měď: %1.\nNa ploškách pak bude %2 % otvorů (nyní %3 %).\n"
+                                  "Posunout otvory ?")
+                       .arg(z.Popis, podil, CisloNaText(1, 100.0 * z.PodilPred)),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const QString chyba = DirkomatForm->ZarovnejNaMed(z);
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
+    Kontroluj();
+}
+
+void TDirkomatForm::KontrolaMedi1Click() {
+    KontrolaMediForm->Show();
+    KontrolaMediForm->Kontroluj();
+}

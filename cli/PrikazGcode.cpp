@@ -1,0 +1,106 @@
+// dirkomat-cli gcode: the holes as a G-code program for GRBL, LinuxCNC, Marlin or Mach3, in the
+// table's order after the rack's mapping and the orderings the options ask for, as
+// "Soubor > Exportovat G-kód…" writes them; one file, or one per tool.
+#include "Spolecne.h"
+
+#include "CasGkodu.h"
+#include "Model.h"
+#include "NejkratsiPojezd.h"
+#include "ProfilGkodu.h"
+#include "ZapisGkodu.h"
+#include "ZkraceniPojezdu.h"
+
+#include <QFileInfo>
+
+namespace cli {
+namespace {
+// The G-code profile of --gcode-profile (or the defaults), with the post of --post and the files
+// of --per-tool over it; a profile the post cannot take stops the command before any file is read.
+TProfilGkodu ProfilGkoduZVoleb(const TArgumenty& a) {
+    TProfilGkodu p;
+    if (a.Ma(QStringLiteral("gcode-profile"))) {
+        QString chyba;
+        if (!NactiProfilGkoduZeSouboru(a.Hodnota(QStringLiteral("gcode-profile")), p, chyba))
+            throw TChyba{chyba};
+    }
+    if (a.Ma(QStringLiteral("post"))) {
+        const QString text = a.Hodnota(QStringLiteral("post"));
+        const auto post = PostprocesorZKlice(text);
+        if (!post)
+            throw TChyba{
+                QStringLiteral("Volba --post: %1 není postprocesor; použijte grbl, linuxcnc, marlin, "
+                               "nebo mach3.")
+                    .arg(Uvozovky(text))};
+        p.Post = *post;
+    }
+    if (a.Ma(QStringLiteral("per-tool"))) p.PoNastrojich = true;
+    if (const auto ch = ChybaProfiluGkodu(p))
+        throw TChyba{QStringLiteral("Profil G-kódu pro postprocesor %1: %2")
+                         .arg(NazevPostprocesoru(p.Post), ch->Zprava)};
+    return p;
+}
+} // namespace
+
+int Gcode(TKonzole& k, const TArgumenty& a) {
+    if (!a.Ma(QStringLiteral("output"))) throw TChyba{QStringLiteral("Příkaz gcode: chybí volba -o VÝSTUP.")};
+    const QString vystup = QFileInfo(a.Hodnota(QStringLiteral("output"))).absoluteFilePath();
+    const TProfilGkodu gkod = ProfilGkoduZVoleb(a);
+    const TProfilStroje stroj = ProfilZVoleb(a);
+    const TLimityVrtaku limity = LimityZVoleb(a);
+    TDeska d;
+    NactiDesku(d, a);
+    OznamNacteni(k, d);
+    MusiBytCela(d);
+    const int n = PocetOtvoru;
+    // In the order of "order": the rack's mapping with the split of a run at a worn bit's limit
+    // (the machine stops there for a fresh bit), the nearest neighbour, the shortening.
+    QString opotrebeni;
+    if (a.Ma(QStringLiteral("rack"))) {
+        const TZasobnik rack = NactiRack(a.Hodnota(QStringLiteral("rack")));
+        const TPlanZasobniku plan = PlanZeZasobniku(d, rack, limity);
+        opotrebeni = TextOpotrebeni(limity, RadkyOpotrebeni(plan, rack), plan.Rozdeleni.Upozorneni);
+        PouzijNaDesku(d, plan, rack);
+        if (plan.Prirazeni.Oznacenych() > 0)
+            k.Zprava(
+                QStringLiteral("Upozornění: vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")
+                    .arg(plan.Prirazeni.Oznacenych()));
+    }
+    if (a.Ma(QStringLiteral("nearest"))) {
+        const std::int64_t celkem = std::int64_t(n) * n;
+        SeradPojezdem(n, [&](int s, int e, int i) {
+            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
+                         QString::number(OtvorVrtak[std::size_t(s)]),
+                     std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
+        });
+    }
+    if (a.Ma(QStringLiteral("shorten")))
+        ZkratPojezdTabulky(n, stroj, false, [&](std::uint8_t vrtak, int radek) {
+            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
+                     radek - 1, n);
+        });
+    k.SmazPrubeh();
+
+    const TGkod g = TextGkodu(
+        OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n,
+        [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, gkod, gkod.PoNastrojich);
+    const QStringList soubory = SouboryGkodu(vystup, g, gkod.Post);
+    const QString chyba = ZapisSouboryGkodu(soubory, g);
+    if (!chyba.isEmpty()) throw TChyba{chyba};
+    if (!g.BezPrumeru.empty()) k.Zprava(QStringLiteral("Upozornění: ") + TextBezPrumeruGkodu(g.BezPrumeru));
+
+    const TCasPrace cas = CasPraceGkodu({OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n}, stroj, gkod);
+    QString text = QStringLiteral("Postprocesor : %1\n").arg(NazevPostprocesoru(gkod.Post));
+    for (std::size_t i = 0; i < g.Soubory.size(); ++i)
+        text += QStringLiteral("Zapsáno : %1 (%2 otvorů, %3 výměn nástroje)\n")
+                    .arg(Cesta(soubory[qsizetype(i)]))
+                    .arg(g.Soubory[i].Otvoru)
+                    .arg(g.Soubory[i].Vymen);
+    text += QStringLiteral("Otvorů : %1\nVýměn nástroje : %2\nOdhadovaný čas práce (G-kód) : %3 (%4 s)\n")
+                .arg(n)
+                .arg(cas.Behy.size())
+                .arg(TextCasu(cas.Celkem()), Sekundy(cas.Celkem()));
+    k.Vypis(text + opotrebeni);
+    return kHotovo;
+}
+
+} // namespace cli

@@ -1,0 +1,467 @@
+#include "ZapisGkodu.h"
+
+#include "ChybySouboru.h"
+#include "Editace.h"
+#include "Model.h"
+#include "PostprocesoryGkodu.h"
+#include "ZapisDat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+bool Pouzitelny(double mm) {
+    return std::isfinite(mm) && mm > 0 && mm <= 100;
+}
+
+// An integer count of 10^-D units written with up to D decimals, at least one, so that every
+// number has its point: 12345 with 3 -> "12.345", 12300 -> "12.3", 12000 -> "12.0". Per hole
+// twice: the decimals come from a table of digit pairs, their length from the remainder.
+template <int D> char* Pevne(char* p, std::int64_t v) {
+    static_assert(D == 3 || D == 4);
+    static constexpr char Dvojice[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    constexpr std::uint64_t Rad = D == 3 ? 1000 : 10000;
+    if (v < 0) *p++ = '-';
+    const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    p = std::to_chars(p, p + 20, a / Rad).ptr;
+    *p++ = '.';
+    const unsigned r = unsigned(a % Rad);
+    if constexpr (D == 3) {
+        *p = char('0' + r / 100);
+        std::memcpy(p + 1, Dvojice + 2 * (r % 100), 2);
+        return p + (r % 100 == 0 ? 1 : r % 10 == 0 ? 2 : 3);
+    } else {
+        std::memcpy(p, Dvojice + 2 * (r / 100), 2);
+        std::memcpy(p + 2, Dvojice + 2 * (r % 100), 2);
+        return p + (r % 1000 == 0 ? 1 : r % 100 == 0 ? 2 : r % 10 == 0 ? 3 : 4);
+    }
+}
+
+// The same trimming for a number written with fixed decimals: "2.000" -> "2.0", "-1.750" -> "-1.75".
+std::string BezNulZaTeckou(std::string s) {
+    const std::size_t tecka = s.find('.');
+    if (tecka == std::string::npos) return s + ".0";
+    while (s.size() > tecka + 2 && s.back() == '0')
+        s.pop_back();
+    return s;
+}
+
+// The text of one program, built line by line in the output's units.
+class TPsani {
+public:
+    explicit TPsani(const TProfilGkodu& p) : m_p(p), m_post(PostprocesorGkodu(p.Post)) {
+        m_posunX = std::llround(p.PosunX * 1000);
+        m_posunY = std::llround(p.PosunY * 1000);
+    }
+
+    std::string Text;
+
+    const TProfilGkodu& Profil() const { return m_p; }
+    const TPostprocesorGkodu& Post() const { return m_post; }
+
+    // A length in millimetres in the output's units: to a thousandth of a millimetre or a
+    // ten-thousandth of an inch, needless zeros left out but the point and one decimal kept
+    // ("2.0", "-1.75"): no controller may take a number without its point for a count of its
+    // smallest increments.
+    std::string Delka(double mm) const {
+        return BezNulZaTeckou(m_p.Palce ? CisloNaTextUtf8(4, mm / 25.4) : CisloNaTextUtf8(3, mm));
+    }
+    // A feed in millimetres per minute as F takes it in the output's units, without needless zeros.
+    std::string Posuv(double mmZaMinutu) const {
+        return BezNul(m_p.Palce ? CisloNaTextUtf8(4, mmZaMinutu / 25.4) : CisloNaTextUtf8(3, mmZaMinutu));
+    }
+    static std::string BezNul(std::string s) {
+        if (s.find('.') == std::string::npos) return s;
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+        return s;
+    }
+
+    void Radek(std::string_view s) {
+        Text += s;
+        Text += '\n';
+    }
+    // A comment line in the post's form; its text is ASCII without parentheses.
+    void Komentar(const std::string& s) { Radek(KomentarText(s)); }
+    std::string KomentarText(const std::string& s) const {
+        return m_post.KomentarZavorky ? "(" + s + ")" : "; " + s;
+    }
+    // The F a rapid carries on a post whose G0 runs at the modal feed; nothing elsewhere.
+    std::string FRychle() const { return m_post.G0SPosuvem ? " F" + Posuv(m_p.Rychloposuv) : std::string(); }
+    void RychleZ(double z, bool strojni = false) {
+        Radek(std::string(strojni ? "G53 G0 Z" : "G0 Z") + Delka(z) + FRychle());
+    }
+    void RychleXY(double x, double y, bool strojni = false) {
+        Radek(std::string(strojni ? "G53 G0 X" : "G0 X") + Delka(x) + " Y" + Delka(y) + FRychle());
+    }
+
+    // A hole's X and Y in the output's units: integers of 10^-3 mm (the offset rounded to a
+    // micrometre, the hole exact), or of 10^-4 inch (10^-4 inch = 2.54 µm, rounded once from the
+    // exact sum).
+    std::int64_t SouradniceX(std::int32_t x) const {
+        return m_p.Palce ? std::llround((double(x) * 10 + m_p.PosunX * 1000) / 2.54)
+                         : std::int64_t(x) * 10 + m_posunX;
+    }
+    std::int64_t SouradniceY(std::int32_t storedY) const {
+        return m_p.Palce ? std::llround((-double(storedY) * 10 + m_p.PosunY * 1000) / 2.54)
+                         : -std::int64_t(storedY) * 10 + m_posunY;
+    }
+
+private:
+    const TProfilGkodu& m_p;
+    const TPostprocesorGkodu& m_post;
+    std::int64_t m_posunX = 0, m_posunY = 0;
+};
+
+std::string TextPrumeru(std::optional<double> mm) {
+    return mm ? CisloNaTextUtf8(2, *mm) + " mm" : std::string("prumer nezadan");
+}
+
+std::string Vrtak2(std::uint8_t t) {
+    return t < 10 ? "T0" + std::to_string(t) : "T" + std::to_string(t);
+}
+
+// One run of a drill (or, per tool, all of its holes): the rows in order.
+struct TBeh {
+    std::uint8_t Vrtak;
+    std::vector<int> Radky;
+};
+
+struct TVrtakInfo {
+    std::optional<double> Mm;
+};
+
+void Hlavicka(TPsani& w, int otvoru, int vymen) {
+    const TProfilGkodu& p = w.Profil();
+    const TPostprocesorGkodu& post = w.Post();
+    if (p.Komentare) {
+        w.Komentar("Dirkomat: " + NazevPostprocesoru(p.Post).toStdString() + ", " + std::to_string(otvoru) +
+                   " otvoru, " + std::to_string(vymen) + " vymen nastroje");
+        w.Komentar(std::string(p.Palce ? "palce" : "mm") + ", hloubka " + w.Delka(p.Hloubka) +
+                   ", bezpecna Z " + w.Delka(p.BezpecnaZ) + ", R " + w.Delka(p.VyskaR) +
+                   (p.Krok > 0 ? ", krok " + w.Delka(p.Krok) : std::string()));
+    }
+    // The modal state, stated: a controller keeps what the last program or a jog left (G91 from
+    // a jog, inches from another job), and nothing here may depend on it.
+    std::string modalni = "G90";
+    if (post.ModalniRovina) modalni += " G94 G17";
+    if (post.Jednotky) modalni += p.Palce ? " G20" : " G21";
+    if (post.KorekceG40G49) modalni += " G40 G49";
+    if (post.CyklyVrtani) modalni += " G80 G98";
+    w.Radek(modalni);
+    w.Radek("M5");
+    // Up before anything moves in X/Y: where the head stands when the program starts is unknown.
+    w.RychleZ(p.ZVymeny, p.StrojniSouradnice);
+}
+
+// `nahore`: the head stands at the tool-change height already (the header has raised it).
+void Vymena(TPsani& w, std::uint8_t vrtak, const TVrtakInfo& info, int otvoru, bool nahore) {
+    const TProfilGkodu& p = w.Profil();
+    const TPostprocesorGkodu& post = w.Post();
+    const bool g53 = p.StrojniSouradnice;
+    if (!nahore) w.RychleZ(p.ZVymeny, g53);
+    w.RychleXY(p.XVymeny, p.YVymeny, g53);
+    w.Radek("M5");
+    const std::string bit = Vrtak2(vrtak) + " " + TextPrumeru(info.Mm);
+    if (p.Komentare) w.Komentar(bit + ", " + std::to_string(otvoru) + " otvoru");
+    const std::string zprava = "Vlozte vrtak " + bit;
+    if (post.ZpravaMsg) w.Radek("(MSG, " + zprava + ")");
+    if (post.ZpravaM117) w.Radek("M117 " + zprava);
+    // "T0" unloads the tool on LinuxCNC and Mach3: drill 0 is a pause there too.
+    if (post.M6 && p.M6 && vrtak != 0)
+        w.Radek("M6 T" + std::to_string(vrtak) + " " + w.KomentarText(zprava));
+    else
+        w.Radek("M0 " + w.KomentarText(zprava));
+    if (p.Sonda) {
+        // The spindle stands while the bit touches the setter; the Z the setter gives becomes the
+        // setter's height in work coordinates, so the new bit's tip is zero at the surface again.
+        w.RychleXY(p.SondaX, p.SondaY, g53);
+        w.Radek("G38.2 Z" + w.Delka(p.SondaHloubka) + " F" + w.Posuv(p.SondaPosuv));
+        w.Radek("G10 L20 P0 Z" + w.Delka(p.SondaVyska));
+        w.RychleZ(p.ZVymeny, g53);
+    }
+    w.Radek("M3 S" + CisloNaTextUtf8(0, p.OtackyPro(vrtak)));
+    if (p.Prodleva > 0) {
+        // Whole milliseconds, rounded up: the spindle never gets less time than the profile asks.
+        const double ms = std::ceil(p.Prodleva * 1000 - 1e-6);
+        switch (JednotkaProdlevy(p)) {
+        case TProdleva::PSekundy:
+            w.Radek("G4 P" + TPsani::BezNul(CisloNaTextUtf8(3, ms / 1000)));
+            break;
+        case TProdleva::PMilisekundy:
+            w.Radek("G4 P" + CisloNaTextUtf8(0, ms));
+            break;
+        case TProdleva::SSekundy:
+            w.Radek("G4 S" + TPsani::BezNul(CisloNaTextUtf8(3, ms / 1000)));
+            break;
+        }
+    }
+    w.RychleZ(p.BezpecnaZ);
+}
+
+void Konec(TPsani& w) {
+    const TProfilGkodu& p = w.Profil();
+    w.RychleZ(p.ZVymeny, p.StrojniSouradnice);
+    w.RychleXY(p.KonecX, p.KonecY, p.StrojniSouradnice);
+    w.Radek("M5");
+    const std::string_view konec = w.Post().KonecProgramu;
+    if (!konec.empty())
+        w.Radek(konec);
+    else if (p.Komentare)
+        w.Komentar("konec programu");
+}
+
+// The holes of one run: the canned cycle, or its moves written out.
+void Otvory(TPsani& w, const std::int32_t* X, const std::int32_t* Y, const std::vector<int>& radky) {
+    const TProfilGkodu& p = w.Profil();
+    const TPostprocesorGkodu& post = w.Post();
+    const bool palce = p.Palce;
+    std::string& out = w.Text;
+    // Written straight into the text, grown once per run: a hole line is at most "G83 X" and
+    // "Y" with 21 characters each, the cycle's words or the rapid's F, and its Z block.
+    const auto kopiruj = [](char* q, std::string_view t) {
+        std::memcpy(q, t.data(), t.size());
+        return q + t.size();
+    };
+    const std::size_t zacatek = out.size();
+    if (post.CyklyVrtani) {
+        // The first hole states the whole cycle; every further X/Y line repeats it.
+        const std::string_view zacatekCyklu = p.Krok > 0 ? "G83 X" : "G81 X";
+        const std::string slova = " Z" + w.Delka(p.Hloubka) + " R" + w.Delka(p.VyskaR) +
+                                  (p.Krok > 0 ? " Q" + w.Delka(p.Krok) : std::string()) + " F" +
+                                  w.Posuv(p.Posuv);
+        out.resize(zacatek + radky.size() * 56 + slova.size() + 8);
+        char* q = out.data() + zacatek;
+        bool prvni = true;
+        for (const int r : radky) {
+            q = kopiruj(q, prvni ? zacatekCyklu : std::string_view("X"));
+            q = palce ? Pevne<4>(q, w.SouradniceX(X[r])) : Pevne<3>(q, w.SouradniceX(X[r]));
+            q = kopiruj(q, " Y");
+            q = palce ? Pevne<4>(q, w.SouradniceY(Y[r])) : Pevne<3>(q, w.SouradniceY(Y[r]));
+            if (prvni) q = kopiruj(q, slova);
+            *q++ = '\n';
+            prvni = false;
+        }
+        q = kopiruj(q, "G80\n");
+        out.resize(std::size_t(q - out.data()));
+        return;
+    }
+    // The Z moves of a hole, the same for every hole; the plunge feed stated on the first feed of
+    // the run (a probe's G38.2 F stands before it), on every feed where G0 shares the feed.
+    const std::vector<TPohybZ> pohyby = PohybyOtvoru(p);
+    const std::string fRychle = w.FRychle(), fPosuv = " F" + w.Posuv(p.Posuv);
+    auto blok = [&](bool sF) {
+        std::string b;
+        bool prvniPosuv = true;
+        for (const TPohybZ& m : pohyby) {
+            b += m.Posuv ? "G1 Z" : "G0 Z";
+            b += w.Delka(m.Z);
+            if (m.Posuv) {
+                if (sF && (prvniPosuv || post.G0SPosuvem)) b += fPosuv;
+                prvniPosuv = false;
+            } else {
+                b += fRychle;
+            }
+            b += '\n';
+        }
+        return b;
+    };
+    const std::string prvniBlok = blok(true), dalsiBlok = blok(post.G0SPosuvem), xyKonec = fRychle + "\n";
+    out.resize(zacatek + radky.size() * (56 + fRychle.size() + dalsiBlok.size()) + prvniBlok.size());
+    char* q = out.data() + zacatek;
+    bool prvni = true;
+    for (const int r : radky) {
+        q = kopiruj(q, "G0 X");
+        q = palce ? Pevne<4>(q, w.SouradniceX(X[r])) : Pevne<3>(q, w.SouradniceX(X[r]));
+        q = kopiruj(q, " Y");
+        q = palce ? Pevne<4>(q, w.SouradniceY(Y[r])) : Pevne<3>(q, w.SouradniceY(Y[r]));
+        q = kopiruj(q, xyKonec);
+        q = kopiruj(q, prvni ? prvniBlok : dalsiBlok);
+        prvni = false;
+    }
+    out.resize(std::size_t(q - out.data()));
+}
+
+std::size_t OdhadDelky(const TProfilGkodu& p, std::size_t otvoru) {
+    const std::size_t naOtvor =
+        PostprocesorGkodu(p.Post).CyklyVrtani
+            ? 28
+            : 40 + PohybyOtvoru(p).size() * (p.Post == TPostprocesor::Marlin ? 24 : 14);
+    return 2048 + otvoru * naOtvor;
+}
+
+TSouborGkodu Program(const std::int32_t* X, const std::int32_t* Y, const TProfilGkodu& p,
+                     const std::vector<TBeh>& behy, const std::array<TVrtakInfo, 256>& info) {
+    TSouborGkodu s;
+    for (const TBeh& b : behy)
+        s.Otvoru += int(b.Radky.size());
+    s.Vymen = int(behy.size());
+    TPsani w(p);
+    w.Text.reserve(OdhadDelky(p, std::size_t(s.Otvoru)));
+    Hlavicka(w, s.Otvoru, s.Vymen);
+    for (const TBeh& b : behy) {
+        Vymena(w, b.Vrtak, info[b.Vrtak], int(b.Radky.size()), &b == &behy.front());
+        Otvory(w, X, Y, b.Radky);
+    }
+    Konec(w);
+    s.Text = std::move(w.Text);
+    return s;
+}
+
+} // namespace
+
+std::vector<TPohybZ> PohybyOtvoru(const TProfilGkodu& p) {
+    std::vector<TPohybZ> m;
+    if (p.VyskaR < p.BezpecnaZ) m.push_back({false, p.VyskaR});
+    if (p.Krok > 0) {
+        // As LinuxCNC's G83: each peck from the depth reached, the clearance from the last one.
+        for (double hloubka = p.VyskaR - p.Krok; hloubka > p.Hloubka; hloubka -= p.Krok) {
+            m.push_back({true, hloubka});
+            m.push_back({false, p.VyskaR});
+            m.push_back({false, hloubka + OdstupKrokuMm});
+        }
+    }
+    m.push_back({true, p.Hloubka});
+    m.push_back({false, p.BezpecnaZ});
+    return m;
+}
+
+TGkod TextGkodu(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
+                const TPrumerVrtaku& prumer, const TProfilGkodu& profil, bool poNastrojich) {
+    TGkod vysledek;
+    std::array<bool, 256> pouzit{};
+    for (int i = 1; i <= n; ++i)
+        pouzit[T[i]] = true;
+    std::array<TVrtakInfo, 256> info{};
+    for (int t = 0; t < 256; ++t) {
+        if (!pouzit[std::size_t(t)]) continue;
+        double mm = 0;
+        if (prumer && prumer(std::uint8_t(t), mm) && Pouzitelny(mm))
+            info[std::size_t(t)].Mm = mm;
+        else
+            vysledek.BezPrumeru.push_back(std::uint8_t(t));
+    }
+    vysledek.PoNastrojich = poNastrojich;
+    if (!poNastrojich) {
+        std::vector<TBeh> behy;
+        for (int i = 1; i <= n; ++i) {
+            if (i == 1 || T[i] != T[i - 1]) behy.push_back({T[i], {}});
+            behy.back().Radky.push_back(i);
+        }
+        vysledek.Soubory.push_back(Program(X, Y, profil, behy, info));
+        return vysledek;
+    }
+    // One file per drill, in the order the drills first come; each drill's holes in table order.
+    std::array<int, 256> soubor;
+    soubor.fill(-1);
+    std::vector<TBeh> behy;
+    for (int i = 1; i <= n; ++i) {
+        int& k = soubor[T[i]];
+        if (k < 0) {
+            k = int(behy.size());
+            behy.push_back({T[i], {}});
+        }
+        behy[std::size_t(k)].Radky.push_back(i);
+    }
+    for (const TBeh& b : behy) {
+        TSouborGkodu s = Program(X, Y, profil, {b}, info);
+        s.Vrtak = b.Vrtak;
+        s.PrumerMm = info[b.Vrtak].Mm;
+        vysledek.Soubory.push_back(std::move(s));
+    }
+    return vysledek;
+}
+
+QString JmenoSouboruNastroje(const QString& cesta, const TSouborGkodu& soubor, TPostprocesor post) {
+    const QFileInfo info(cesta);
+    const QString zaklad = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString pripona =
+        info.suffix().isEmpty() ? QString::fromLatin1(PostprocesorGkodu(post).Pripona) : info.suffix();
+    QString jmeno = zaklad + QStringLiteral("-T%1").arg(int(soubor.Vrtak), 2, 10, QLatin1Char('0'));
+    if (soubor.PrumerMm) jmeno += QLatin1Char('-') + CisloNaText(2, *soubor.PrumerMm) + QStringLiteral("mm");
+    return QDir(info.path()).filePath(jmeno + QLatin1Char('.') + pripona);
+}
+
+QStringList SouboryGkodu(const QString& cesta, const TGkod& gkod, TPostprocesor post) {
+    if (!gkod.PoNastrojich) return {cesta};
+    QStringList cesty;
+    for (const TSouborGkodu& s : gkod.Soubory)
+        cesty << JmenoSouboruNastroje(cesta, s, post);
+    return cesty;
+}
+
+QString ZapisSouboryGkodu(const QStringList& cesty, const TGkod& gkod) {
+    if (cesty.size() == 1) return ZapisSouborBezpecne(cesty[0], gkod.Soubory.at(0).Text);
+    // Every file into its temporary file first; the targets change only once all are complete.
+    std::vector<std::unique_ptr<QSaveFile>> soubory;
+    for (qsizetype i = 0; i < cesty.size(); ++i) {
+        const QString& path = cesty[i];
+        auto chyba = [&](const QString& proc) {
+            for (auto& s : soubory)
+                s->cancelWriting();
+            return QStringLiteral("Soubor %1 nelze uložit: %2. Žádný soubor G-kódu nebyl zapsán.")
+                .arg(QDir::toNativeSeparators(path), proc);
+        };
+        const QFileInfo cil(path);
+        if (cil.isDir()) return chyba(PopisChybySouboru(EISDIR));
+        const QFileInfo slozka(cil.absolutePath());
+        if (!slozka.isDir())
+            return chyba(
+                QStringLiteral("složka %1 neexistuje").arg(QDir::toNativeSeparators(slozka.filePath())));
+        if (cil.exists() && !cil.isWritable()) return chyba(QStringLiteral("soubor je určen jen pro čtení"));
+        auto s = std::make_unique<QSaveFile>(path);
+        if (!s->open(QIODevice::WriteOnly))
+            return chyba(QStringLiteral("do složky nelze zapisovat, %1").arg(PopisChybySouboru(*s)));
+        const std::string& text = gkod.Soubory.at(std::size_t(i)).Text;
+        if (s->write(text.data(), qint64(text.size())) != qint64(text.size())) {
+            const QString proc = PopisChybySouboru(*s);
+            s->cancelWriting();
+            return chyba(QStringLiteral("zápis selhal, %1").arg(proc));
+        }
+        soubory.push_back(std::move(s));
+    }
+    for (qsizetype i = 0; i < cesty.size(); ++i)
+        if (!soubory[std::size_t(i)]->commit())
+            return QStringLiteral("Soubor %1 nelze uložit: zápis selhal, %2.")
+                .arg(QDir::toNativeSeparators(cesty[i]), PopisChybySouboru(*soubory[std::size_t(i)]));
+    return {};
+}
+
+QString ZapisGkod(const QString& cesta, const TPrumerVrtaku& prumer, const TProfilGkodu& profil,
+                  std::vector<std::uint8_t>& bezPrumeru, QStringList& zapsane) {
+    const int n = std::clamp(PocetOtvoru, 0, KapacitaOtvoru);
+    TGkod g =
+        TextGkodu(OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n, prumer, profil, profil.PoNastrojich);
+    bezPrumeru = std::move(g.BezPrumeru);
+    const QStringList cesty = SouboryGkodu(cesta, g, profil.Post);
+    const QString chyba = ZapisSouboryGkodu(cesty, g);
+    if (chyba.isEmpty()) zapsane = cesty;
+    return chyba;
+}
+
+QString TextBezPrumeruGkodu(const std::vector<std::uint8_t>& bezPrumeru) {
+    QStringList vrtaky;
+    for (std::uint8_t t : bezPrumeru)
+        vrtaky << QStringLiteral("T ") + QString::number(t);
+    if (vrtaky.size() == 1)
+        return QStringLiteral("Vrták %1 nemá zadaný použitelný průměr; výzva k jeho výměně v G-kódu průměr "
+                              "neuvádí.")
+            .arg(vrtaky.first());
+    return QStringLiteral("Vrtáky %1 nemají zadaný použitelný průměr; výzvy k jejich výměně v G-kódu průměr "
+                          "neuvádějí.")
+        .arg(vrtaky.join(QStringLiteral(", ")));
+}

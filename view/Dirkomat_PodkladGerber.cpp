@@ -1,0 +1,205 @@
+#include "Dirkomat_PodkladGerber.h"
+
+#include "Dirkomat_Poject.h"
+#include "PlneniTabulky.h"
+#include "PodkladGerber.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+TPodkladGerberForm* PodkladGerberForm = nullptr;
+
+void PrekresliPodklad() {
+    PodkladZmenen();
+    if (DirkomatForm) DirkomatForm->PaintBoxPaint();
+    if (PodkladGerberForm) PodkladGerberForm->Obnov();
+}
+
+namespace {
+QIcon Vzorek(QColor barva) {
+    QPixmap p(12, 12);
+    p.fill(barva);
+    return QIcon(p);
+}
+} // namespace
+
+TPodkladGerberForm::TPodkladGerberForm() {
+    setWindowFlag(Qt::Tool);
+    setObjectName(QStringLiteral("PodkladGerberForm"));
+    SetCaption(QStringLiteral("Podklad Gerber"));
+    SetClientSize(300, 170);
+    SetMinClientSize(240, 140);
+
+    SeznamVrstev = new QListWidget;
+    SeznamVrstev->setObjectName(QStringLiteral("SeznamVrstev"));
+    SeznamVrstev->setAccessibleName(QStringLiteral("Vrstvy podkladu"));
+    SeznamVrstev->setToolTip(QStringLiteral("Zaškrtnuté vrstvy se kreslí pod otvory"));
+    Place(SeznamVrstev, 4, 4, 292, 100, akAll);
+
+    auto* popisBarvy = new QLabel(QStringLiteral("&Barva:"));
+    Place(popisBarvy, 4, 112, 50, 20, akLeft | akBottom);
+    BarvaVrstvy = new QComboBox;
+    BarvaVrstvy->setObjectName(QStringLiteral("BarvaVrstvy"));
+    for (const TBarvaVrstvy& b : BarvyVrstev())
+        BarvaVrstvy->addItem(Vzorek(QColor::fromRgb(b.Barva)), QString::fromUtf8(b.Jmeno),
+                             QVariant(uint(b.Barva)));
+    popisBarvy->setBuddy(BarvaVrstvy);
+    Place(BarvaVrstvy, 56, 110, 100, 24, akLeft | akBottom);
+
+    auto* popisKryti = new QLabel(QStringLiteral("&Krytí:"));
+    Place(popisKryti, 164, 112, 40, 20, akLeft | akBottom);
+    KrytiVrstvy = new QSlider(Qt::Horizontal);
+    KrytiVrstvy->setObjectName(QStringLiteral("KrytiVrstvy"));
+    KrytiVrstvy->setAccessibleName(QStringLiteral("Krytí vrstvy v procentech"));
+    KrytiVrstvy->setRange(10, 100);
+    KrytiVrstvy->setSingleStep(10);
+    KrytiVrstvy->setPageStep(10);
+    popisKryti->setBuddy(KrytiVrstvy);
+    Place(KrytiVrstvy, 206, 112, 90, 20, akLeft | akRight | akBottom);
+
+    Pridat = new TBitBtn(QStringLiteral("&Přidat…"), this);
+    Pridat->setObjectName(QStringLiteral("Pridat"));
+    Place(Pridat, 4, 140, 90, 25, akLeft | akBottom);
+    Odebrat = new TBitBtn(QStringLiteral("&Odebrat"), this);
+    Odebrat->setObjectName(QStringLiteral("Odebrat"));
+    Place(Odebrat, 98, 140, 90, 25, akLeft | akBottom);
+    Zavrit = new TBitBtn(QStringLiteral("&Zavřít"), this);
+    Zavrit->setObjectName(QStringLiteral("Zavrit"));
+    Place(Zavrit, 221, 140, 75, 25, akRight | akBottom);
+
+    QObject::connect(SeznamVrstev, &QListWidget::currentRowChanged, this, [this](int) { RadekZmenen(); });
+    QObject::connect(SeznamVrstev, &QListWidget::itemChanged, this,
+                     [this](QListWidgetItem* i) { PolozkaZmenena(i); });
+    QObject::connect(BarvaVrstvy, &QComboBox::currentIndexChanged, this, [this](int i) { BarvaZmenena(i); });
+    QObject::connect(KrytiVrstvy, &QSlider::valueChanged, this, [this](int v) { KrytiZmeneno(v); });
+    Pridat->OnClick = [] { DirkomatForm->PodkladGerber1Click(); };
+    Odebrat->OnClick = [this] { OdebratClick(); };
+    Zavrit->OnClick = [this] { Close(); };
+    // Beside the main window, where the drill list is, when the screen has room for it.
+    OnShow = [this] {
+        if (!DirkomatForm) return;
+        const QRect hlavni = DirkomatForm->frameGeometry();
+        const QRect obrazovka =
+            DirkomatForm->screen() ? DirkomatForm->screen()->availableGeometry() : QRect();
+        QPoint kam(hlavni.right() + 8, hlavni.top());
+        if (obrazovka.isValid() && kam.x() + frameGeometry().width() > obrazovka.right())
+            kam.setX(std::max(obrazovka.left(), hlavni.left() - frameGeometry().width() - 8));
+        move(kam);
+    };
+    Obnov();
+}
+
+void TPodkladGerberForm::Obnov() {
+    m_plneni = true;
+    const int radek = SeznamVrstev->currentRow();
+    SeznamVrstev->clear();
+    for (const TPodkladovaVrstva& l : PodkladGerber) {
+        QString text = l.Vrstva.Jmeno;
+        if (l.Vrstva.Dolni()) text += QStringLiteral(" (dolní)");
+        auto* polozka = new QListWidgetItem(Vzorek(l.Barva), text);
+        polozka->setToolTip(QDir::toNativeSeparators(l.Soubor));
+        polozka->setFlags(polozka->flags() | Qt::ItemIsUserCheckable);
+        polozka->setCheckState(l.Zobrazena ? Qt::Checked : Qt::Unchecked);
+        SeznamVrstev->addItem(polozka);
+    }
+    const int n = int(PodkladGerber.size());
+    if (n > 0) SeznamVrstev->setCurrentRow(std::clamp(radek, 0, n - 1));
+    m_plneni = false;
+    RadekZmenen();
+}
+
+void TPodkladGerberForm::RadekZmenen() {
+    const int i = SeznamVrstev->currentRow();
+    const bool je = i >= 0 && i < int(PodkladGerber.size());
+    BarvaVrstvy->setEnabled(je);
+    KrytiVrstvy->setEnabled(je);
+    Odebrat->setEnabled(je);
+    if (!je) return;
+    const bool plneni = m_plneni;
+    m_plneni = true;
+    const TPodkladovaVrstva& l = PodkladGerber[std::size_t(i)];
+    const int barva = BarvaVrstvy->findData(QVariant(uint(l.Barva.rgb())));
+    if (barva < 0) {
+        BarvaVrstvy->setCurrentIndex(-1);
+    } else {
+        BarvaVrstvy->setCurrentIndex(barva);
+    }
+    KrytiVrstvy->setValue(l.Kryti);
+    m_plneni = plneni;
+}
+
+void TPodkladGerberForm::PolozkaZmenena(QListWidgetItem* polozka) {
+    if (m_plneni) return;
+    const int i = SeznamVrstev->row(polozka);
+    if (i < 0 || i >= int(PodkladGerber.size())) return;
+    const bool zobrazena = polozka->checkState() == Qt::Checked;
+    if (PodkladGerber[std::size_t(i)].Zobrazena == zobrazena) return;
+    PodkladGerber[std::size_t(i)].Zobrazena = zobrazena;
+    PrekresliPodklad();
+}
+
+void TPodkladGerberForm::BarvaZmenena(int index) {
+    const int i = SeznamVrstev->currentRow();
+    if (m_plneni || index < 0 || i < 0 || i >= int(PodkladGerber.size())) return;
+    PodkladGerber[std::size_t(i)].Barva = QColor::fromRgb(QRgb(BarvaVrstvy->itemData(index).toUInt()));
+    PrekresliPodklad();
+}
+
+void TPodkladGerberForm::KrytiZmeneno(int hodnota) {
+    const int i = SeznamVrstev->currentRow();
+    if (m_plneni || i < 0 || i >= int(PodkladGerber.size())) return;
+    PodkladGerber[std::size_t(i)].Kryti = hodnota;
+    PrekresliPodklad();
+}
+
+void TPodkladGerberForm::OdebratClick() {
+    const int i = SeznamVrstev->currentRow();
+    if (i < 0 || i >= int(PodkladGerber.size())) return;
+    PodkladGerber.erase(PodkladGerber.begin() + i);
+    PrekresliPodklad();
+}
+
+// "Soubor > Podklad Gerber…": one or more Gerber files read as layers under the holes. A file that
+// cannot be read is named with its reason; the others, and the layers already open, stay.
+void TDirkomatForm::PodkladGerber1Click() {
+    TOpenDialog dialog;
+    dialog.Title = QStringLiteral("Podklad Gerber");
+    dialog.Filter = QStringLiteral(
+        "Soubory Gerber (*.gbr;*.ger;*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gbo;*.gtp;*.gbp;*.gm1;*.gko;*.g1;*.g2;"
+        "*.cmp;*.sol;*.art;*.pho)|*.gbr;*.ger;*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gbo;*.gtp;*.gbp;*.gm1;*.gko;*."
+        "g1;"
+        "*.g2;*.cmp;*.sol;*.art;*.pho|Všechny soubory (*.*)|*.*");
+    dialog.Multi = true;
+    if (!dialog.Execute(this)) return;
+    QStringList chyby, poznamky;
+    std::size_t pridano = 0;
+    for (const QString& soubor : dialog.FileNames) {
+        const QString jmeno = QDir::toNativeSeparators(soubor);
+        try {
+            TPodkladovaVrstva l;
+            {
+                TPresypaciHodiny hodiny;
+                l.Vrstva = NactiGerberSoubor(soubor);
+            }
+            l.Soubor = soubor;
+            l.Barva = BarvaNoveVrstvy(PodkladGerber.size());
+            if (!l.Vrstva.Poznamka.isEmpty())
+                poznamky << QStringLiteral("%1: %2").arg(jmeno, l.Vrstva.Poznamka);
+            PodkladGerber.push_back(std::move(l));
+            ++pridano;
+        } catch (const Exception& e) {
+            chyby << QStringLiteral("Soubor %1 nelze načíst jako podklad Gerber: %2").arg(jmeno, e.Message);
+        }
+    }
+    if (pridano > 0) {
+        PrekresliPodklad();
+        PodkladGerberForm->Show();
+    }
+    if (!chyby.isEmpty()) MessageDlg(chyby.join(QLatin1Char('\n')), mtError, mbOK);
+    if (!poznamky.isEmpty()) MessageDlg(poznamky.join(QLatin1Char('\n')), mtInformation, mbOK);
+}

@@ -1,0 +1,36 @@
+// "Podklad Gerber": the list of the copper (mask, silkscreen) layers under the holes, beside the
+// drill list: each layer's name, whether it is shown, its colour and opacity, and removing it.
+#pragma once
+
+#include "Controls.h"
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+class TPodkladGerberForm : public TForm {
+public:
+    TPodkladGerberForm();
+
+    QListWidget* SeznamVrstev; // one row a layer, checked when shown
+    QComboBox* BarvaVrstvy;    // the current layer's colour
+    QSlider* KrytiVrstvy;      // the current layer's opacity, 10..100 %
+    TBitBtn* Pridat;           // "&Přidat…": "Soubor > Podklad Gerber…"
+    TBitBtn* Odebrat;          // "&Odebrat": the current layer
+    TBitBtn* Zavrit;           // "&Zavřít"
+
+    // The list rebuilt from the layers, the current row kept where it can be.
+    void Obnov();
+
+private:
+    void RadekZmenen();
+    void PolozkaZmenena(QListWidgetItem* polozka);
+    void BarvaZmenena(int index);
+    void KrytiZmeneno(int hodnota);
+    void OdebratClick();
+    bool m_plneni = false;
+};
+extern TPodkladGerberForm* PodkladGerberForm;
+
+// The view repainted after a change of the layers or of how they are shown.
+void PrekresliPodklad();
