@@ -244,11 +244,12 @@ const std::vector<TPrikaz>& Prikazy() {
 
 QString Napoveda() {
     QString t =
-        QStringLiteral("Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
-                       "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
-                       "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku a zapisuje jejich\n"
-                       "opotřebení, kontroluje překryvy, skládá panely, lícuje na referenční otvory,\n"
-                       "přidává otvory pro kolíky a kontroluje otvory proti měděným vrstvám (Gerber).\n\nPříkazy:\n")
+        QStringLiteral(
+            "Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
+            "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
+            "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku a zapisuje jejich\n"
+            "opotřebení, kontroluje překryvy, skládá panely, lícuje na referenční otvory,\n"
+            "přidává otvory pro kolíky a kontroluje otvory proti měděným vrstvám (Gerber).\n\nPříkazy:\n")
             .arg(kProgram);
     for (const TPrikaz& p : Prikazy())
         t += QStringLiteral("  %1 %2\n").arg(p.Popis.Jmeno, p.Popis.Pouziti);
