@@ -744,8 +744,9 @@ TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
 double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod) {
     if (objekt < 0 || std::size_t(objekt) >= v.Objekty.size())
         return -std::numeric_limits<double>::infinity();
-    TPripravenaVrstva pv(v);
-    return pv.Vzdalenost(objekt, {double(bod.X), double(bod.Y)}) / double(kDelkaNaMm);
+    // The one object's shape alone, as the check measures it (no grid of the layer for one point).
+    const TTvarMereni t = Priprav(PrimitivyObjektu(v, v.Objekty[std::size_t(objekt)]));
+    return t.Vzdalenost({double(bod.X), double(bod.Y)}) / double(kDelkaNaMm);
 }
 
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -116,6 +117,11 @@ TEST(KontrolaMedi, RingsOfSimplePadsMeasuredByHand) {
     }
     EXPECT_EQ(r.NaPloskach, int(pripady.size()));
     EXPECT_EQ(r.Vad, 0);
+    // The same distances one object at a time: the rounded rectangle at (40, 0), from its centre and
+    // from outside its right edge.
+    EXPECT_NEAR(VzdalenostOdOkrajeMm(v, 4, {40 * kDelkaNaMm, 0}), 0.75, 0.001);
+    EXPECT_NEAR(VzdalenostOdOkrajeMm(v, 4, {412 * kDelkaNaMm / 10, 0}), -0.2, 0.001);
+    EXPECT_EQ(VzdalenostOdOkrajeMm(v, 99, {0, 0}), -std::numeric_limits<double>::infinity());
 }
 
 TEST(KontrolaMedi, ClearPolarityPoursAndRegionPads) {
