@@ -207,17 +207,49 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaProfil,
            kVolbaFormat}},
          Gcode},
+        {{QStringLiteral("copper"),
+          QStringLiteral(
+              "VSTUP --gerber SOUBOR [--gerber SOUBOR ...] [--min-ring MM] [--side top|bottom|both]\n"
+              "        [--plating plated|non-plated] [--json] [--align -o VÝSTUP] [--dri SOUBOR]\n"
+              "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral(
+              "Kontrola proti mědi: pro každý otvor ploška měděné vrstvy (Gerber), na které leží,\n"
+              "a mezikruží (nejmenší vzdálenost okraje otvoru od okraje plošky, záporné, když otvor\n"
+              "plošku přesahuje). Vypíše otvory mimo měď, mezikruží pod minimem a plošky\n"
+              "průchozích součástek bez otvoru, nejhorší napřed; otvory v rozlité mědi a\n"
+              "neprokovené otvory odliší. S volbou --align nejdřív najde posun, zrcadlení,\n"
+              "měřítko (10^k, 25,4) a malé otočení, které posadí otvory na plošky, a zapíše\n"
+              "zarovnaná data. Návratový kód 1, když kontrola najde vadu."),
+          {QStringLiteral("VSTUP")},
+          {{QStringLiteral("gerber"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("měděná vrstva ve formátu Gerber (volba se opakuje)")},
+           {QStringLiteral("min-ring"), QChar(), QStringLiteral("MM"),
+            QStringLiteral("nejmenší dovolené mezikruží v mm (výchozí 0,15)")},
+           {QStringLiteral("side"), QChar(), QStringLiteral("top|bottom|both"),
+            QStringLiteral("kontrolované vrstvy: horní, dolní nebo obě (výchozí)")},
+           {QStringLiteral("plating"), QChar(), QStringLiteral("plated|non-plated"),
+            QStringLiteral(
+                "otvory prokovené nebo neprokovené (jinak podle souboru Excellon, výchozí prokovené)")},
+           kVolbaJson,
+           {QStringLiteral("align"), QChar(), QString(),
+            QStringLiteral("zarovnat otvory na plošky a zapsat je do výstupu (-o)")},
+           kVolbaVystup,
+           kVolbaDri,
+           kVolbaHreben,
+           kVolbaFormat}},
+         Copper},
     };
     return prikazy;
 }
 
 QString Napoveda() {
     QString t =
-        QStringLiteral("Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
-                       "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
-                       "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku a zapisuje jejich\n"
-                       "opotřebení, kontroluje překryvy, skládá panely, lícuje na referenční otvory a\n"
-                       "přidává otvory pro kolíky.\n\nPříkazy:\n")
+        QStringLiteral(
+            "Použití: %1 PŘÍKAZ [VOLBY] SOUBOR\n\n"
+            "Data vrtačky KR7400 bez okna: čte soubory .mer (s průměry .dri) a Excellon,\n"
+            "převádí je, řadí otvory, přiřazuje vrtáky ze zásobníku a zapisuje jejich\n"
+            "opotřebení, kontroluje překryvy, skládá panely, lícuje na referenční otvory,\n"
+            "přidává otvory pro kolíky a kontroluje otvory proti měděným vrstvám (Gerber).\n\nPříkazy:\n")
             .arg(kProgram);
     for (const TPrikaz& p : Prikazy())
         t += QStringLiteral("  %1 %2\n").arg(p.Popis.Jmeno, p.Popis.Pouziti);
@@ -229,7 +261,8 @@ QString Napoveda() {
                         "dvě čtení téměř stejně věrohodná nebo nejlepší dává desku menší než 5 mm či větší\n"
                         "než 1 m, příkaz nic nezapíše, vypíše možná čtení a skončí s kódem 2; formát pak\n"
                         "určí volba --format (např. --format inch,lz,2.5).\n\n"
-                        "Návratový kód: 0 v pořádku, 1 kontrola našla překryvy, 2 chyba.\n")
+                        "Návratový kód: 0 v pořádku, 1 kontrola našla překryvy (nebo vady proti mědi),\n"
+                        "2 chyba.\n")
              .arg(kProgram);
     return t;
 }

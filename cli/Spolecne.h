@@ -181,4 +181,5 @@ int Fit(TKonzole& k, const TArgumenty& a);
 int Pins(TKonzole& k, const TArgumenty& a);
 int RackLog(TKonzole& k, const TArgumenty& a);
 int Gcode(TKonzole& k, const TArgumenty& a);
+int Copper(TKonzole& k, const TArgumenty& a);
 } // namespace cli

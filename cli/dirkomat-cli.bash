@@ -1,10 +1,10 @@
 # bash completion of dirkomat-cli: its subcommands, each one's options, and file names where a
-# file is asked for (drill files, diameters, racks, profiles).
+# file is asked for (drill files, diameters, racks, profiles, copper layers).
 _dirkomat_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local prikazy="info convert order check panel fit pins rack-log gcode help"
+    local prikazy="info convert order check panel fit pins rack-log gcode copper help"
     local spolecne="--dri --slot-cusp --format --help"
     local volby=""
     case "${words[1]}" in
@@ -17,6 +17,7 @@ _dirkomat_cli() {
     pins) volby="-o --output --axis --at --distance --drill $spolecne" ;;
     rack-log) volby="--rack --material --again $spolecne" ;;
     gcode) volby="-o --output --post --gcode-profile --per-tool --rack --material --nearest --shorten --profile $spolecne" ;;
+    copper) volby="--gerber --min-ring --side --plating --json --align -o --output $spolecne" ;;
     esac
 
     if [[ $cword -eq 1 ]]; then
@@ -53,6 +54,18 @@ _dirkomat_cli() {
         COMPREPLY=($(compgen -W "x y" -- "$cur"))
         return
         ;;
+    --gerber)
+        _filedir '@(gbr|GBR|ger|GER|gtl|GTL|gbl|GBL|cmp|CMP|sol|SOL|pho|PHO|art|ART)'
+        return
+        ;;
+    --side)
+        COMPREPLY=($(compgen -W "top bottom both" -- "$cur"))
+        return
+        ;;
+    --plating)
+        COMPREPLY=($(compgen -W "plated non-plated" -- "$cur"))
+        return
+        ;;
     --material)
         COMPREPLY=($(compgen -W "FR4 PTFE" -- "$cur"))
         return
@@ -61,7 +74,7 @@ _dirkomat_cli() {
         COMPREPLY=($(compgen -W "inch,lz,2.5 inch,tz,2.4 mm,lz,3.3 mm,tz,3.3" -- "$cur"))
         return
         ;;
-    --gap | --slot-cusp | --rows | --cols | --step-x | --step-y | --ref | --tolerance | --at | --distance | --drill)
+    --gap | --min-ring | --slot-cusp | --rows | --cols | --step-x | --step-y | --ref | --tolerance | --at | --distance | --drill)
         return
         ;;
     esac

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 
 std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana) {
     std::vector<int> v;
@@ -42,18 +44,24 @@ QString TextDruhuNalezu(TDruhNalezu d) {
 namespace {
 constexpr double kPi = std::numbers::pi;
 // The outlines a union of primitives is measured through stay this close to the true edges.
-constexpr TDelka kTolerance = 1000; // 0.1 µm
+constexpr TDelka kTolerance = 5000; // 0.5 µm
 
 struct B {
     double x = 0, y = 0;
 };
 
-double VzdalenostUsecky(B p, B a, B b) {
+// The squared distance of p from the segment a b.
+double CtverecUsecky(B p, B a, B b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double l2 = dx * dx + dy * dy;
     double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+double VzdalenostUsecky(B p, B a, B b) {
+    return std::sqrt(CtverecUsecky(p, a, b));
 }
 
 // Crossing number: inside an even-odd polygon.
@@ -74,8 +82,8 @@ double VzdalenostObrysu(const std::vector<B>& m, B p) {
     double d = std::numeric_limits<double>::infinity();
     const std::size_t n = m.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-        d = std::min(d, VzdalenostUsecky(p, m[j], m[i]));
-    return d;
+        d = std::min(d, CtverecUsecky(p, m[j], m[i]));
+    return std::sqrt(d);
 }
 
 std::vector<B> NaB(const std::vector<TBod>& body) {
@@ -102,17 +110,23 @@ double VzdalenostOblouku(B p, B c, double R, B a, B b, double u0, double s) {
 // A shape ready to be measured: one primitive exactly, or a union of several through outlines.
 struct TTvarMereni {
     enum class TDruh { Prazdny, Kruh, Kapsle, Oblouk, Mnohouhelnik, Slozeny } Druh = TDruh::Prazdny;
-    B A, Bk, C; // Kruh: C; Kapsle: A to Bk; Oblouk: C with A, Bk
+    bool Zjednodusen = false; // measured as its box (too many primitives)
+    B A, Bk, C;               // Kruh: C; Kapsle: A to Bk; Oblouk: C with A, Bk
     double R = 0, Polomer = 0, U0 = 0, S = 0;
     std::vector<B> Body;
     // Slozeny: the outlines in order with whether they add, and the pieces of the union's edge.
     std::vector<std::pair<std::vector<B>, bool>> Casti;
+    std::vector<std::array<double, 4>> Boxy; // of each part: x0, y0, x1, y1
     std::vector<std::pair<B, B>> Hranice;
 
     bool Obsahuje(B p) const {
         bool in = false;
-        for (const auto& [m, pridava] : Casti)
+        for (std::size_t i = 0; i < Casti.size(); ++i) {
+            const auto& [m, pridava] = Casti[i];
+            const auto& r = Boxy[i];
+            if (p.x < r[0] || p.x > r[2] || p.y < r[1] || p.y > r[3]) continue;
             if (m.size() >= 3 && Uvnitr(m, p)) in = pridava;
+        }
         return in;
     }
     // Positive inside, negative outside, in units.
@@ -134,8 +148,9 @@ struct TTvarMereni {
         case TDruh::Slozeny: {
             double d = std::numeric_limits<double>::infinity();
             for (const auto& [a, b] : Hranice)
-                d = std::min(d, VzdalenostUsecky(p, a, b));
+                d = std::min(d, CtverecUsecky(p, a, b));
             if (!std::isfinite(d)) return -std::numeric_limits<double>::infinity();
+            d = std::sqrt(d);
             return Obsahuje(p) ? d : -d;
         }
         }
@@ -241,9 +256,10 @@ TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
     // Finer outlines cost the square of their edges in the split; a macro of very many primitives
     // is measured through coarser ones.
     TDelka tolerance = kTolerance;
+    std::size_t hran = 0;
     for (int pokus = 0; pokus < 8; ++pokus, tolerance *= 4) {
         t.Casti.clear();
-        std::size_t hran = 0;
+        hran = 0;
         for (const TPrimitiv& q : p)
             for (TObrys& o : ObrysPrimitivu(q, tolerance)) {
                 hran += o.Body.size();
@@ -251,23 +267,50 @@ TTvarMereni Priprav(const std::vector<TPrimitiv>& p) {
             }
         if (hran <= 6000) break;
     }
+    if (hran > 6000) {
+        // Thousands of primitives even in coarse outlines (no design program makes such a pad):
+        // measured as the box of what they add, rather than by a split that would take hours.
+        TRamecek r;
+        for (const TPrimitiv& q : p)
+            if (q.Pridava) r.Pridej(RamecekPrimitivu(q));
+        TTvarMereni box;
+        box.Druh = TTvarMereni::TDruh::Mnohouhelnik;
+        box.Zjednodusen = true;
+        if (!r.Prazdny())
+            box.Body = {{double(r.MinX), double(r.MinY)},
+                        {double(r.MaxX), double(r.MinY)},
+                        {double(r.MaxX), double(r.MaxY)},
+                        {double(r.MinX), double(r.MaxY)}};
+        return box;
+    }
+    for (const auto& [m, pridava] : t.Casti) {
+        std::array<double, 4> r{1, 1, 0, 0};
+        if (!m.empty()) r = {m[0].x, m[0].y, m[0].x, m[0].y};
+        for (const B& b : m)
+            r = {std::min(r[0], b.x), std::min(r[1], b.y), std::max(r[2], b.x), std::max(r[3], b.y)};
+        t.Boxy.push_back(r);
+    }
     SpocitejHranici(t);
     return t;
 }
 
-// A layer prepared for the check: each object's shape and a grid over the objects' boxes.
+// A layer prepared for the check: each object's shape and a grid of cells, each listing the objects
+// that may reach into it (a straight track only the cells along it).
 class TPripravenaVrstva {
 public:
     TPripravenaVrstva(const TGerberVrstva& v) : m_v(v) {
+        Zasazene.assign(v.Objekty.size(), 0);
         m_clony.resize(v.Clony.size());
         m_oblasti.resize(v.Oblasti.size());
         const std::size_t n = v.Objekty.size();
-        // The cell: the usual size of an object, at least the layer's area shared among them.
+        // The cell: from the usual size of a flash (of any object when there is none) and the
+        // layer's area shared among the objects.
         std::vector<double> velikosti;
-        for (const TGerberObjekt& o : v.Objekty)
-            if (!o.Ramecek.Prazdny())
-                velikosti.push_back(
-                    double(std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY)));
+        for (int druh = 0; druh < 2 && velikosti.empty(); ++druh)
+            for (const TGerberObjekt& o : v.Objekty)
+                if (!o.Ramecek.Prazdny() && (druh == 1 || o.Druh == TDruhObjektu::Ploska))
+                    velikosti.push_back(
+                        double(std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY)));
         TRamecek vse;
         for (const TGerberObjekt& o : v.Objekty)
             vse.Pridej(o.Ramecek);
@@ -275,64 +318,71 @@ public:
         std::nth_element(velikosti.begin(), velikosti.begin() + std::ptrdiff_t(velikosti.size() / 2),
                          velikosti.end());
         const double sirka = double(vse.MaxX - vse.MinX) + 1, vyska = double(vse.MaxY - vse.MinY) + 1;
-        double bunka = std::max({velikosti[velikosti.size() / 2], std::sqrt(sirka * vyska / double(n)), 1.0});
-        // At most about four cells per object over the whole layer.
-        while (sirka / bunka * (vyska / bunka) > 4.0 * double(n) + 16)
+        // Half the usual size: a point then meets few objects in its cell, each in a few cells.
+        double bunka =
+            std::max({velikosti[velikosti.size() / 2] / 2, std::sqrt(sirka * vyska / double(n)) / 2, 1.0});
+        // At most about sixteen cells per object over the whole layer.
+        while (sirka / bunka * (vyska / bunka) > 16.0 * double(n) + 16)
             bunka *= 1.5;
         m_bunka = bunka;
         m_x0 = double(vse.MinX), m_y0 = double(vse.MinY);
         m_nx = int(sirka / bunka) + 1, m_ny = int(vyska / bunka) + 1;
-        std::vector<std::int32_t> pocty(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
-        auto rozsah = [&](const TRamecek& r, int& x0, int& y0, int& x1, int& y1) {
-            x0 = Bunka(double(r.MinX), m_x0, m_nx), x1 = Bunka(double(r.MaxX), m_x0, m_nx);
-            y0 = Bunka(double(r.MinY), m_y0, m_ny), y1 = Bunka(double(r.MaxY), m_y0, m_ny);
-        };
-        for (int pruchod = 0; pruchod < 2; ++pruchod) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const TRamecek& r = v.Objekty[i].Ramecek;
-                if (r.Prazdny()) continue;
-                int x0, y0, x1, y1;
-                rozsah(r, x0, y0, x1, y1);
-                if (std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
-                    if (pruchod == 0) m_velke.push_back(std::int32_t(i));
-                    continue;
-                }
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
+        // Two grids: every object, and the clear ones alone (they take rings off the pads below).
+        for (int cire = 0; cire < 2; ++cire) {
+            TMrizka& g = m_mrizky[cire];
+            std::vector<std::int32_t> pocty(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0), plneni;
+            for (int pruchod = 0; pruchod < 2; ++pruchod) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (cire && v.Objekty[i].Tmavy) continue;
+                    const bool vlozeno = ProBunky(v.Objekty[i], [&](std::size_t c) {
                         if (pruchod == 0)
                             ++pocty[c + 1];
                         else
-                            m_id[std::size_t(m_start[c] + m_plneni[c]++)] = std::int32_t(i);
-                    }
-            }
-            if (pruchod == 0) {
-                m_start.assign(pocty.size(), 0);
-                for (std::size_t c = 1; c < pocty.size(); ++c)
-                    m_start[c] = m_start[c - 1] + pocty[c];
-                m_id.resize(std::size_t(m_start.back()));
-                m_plneni.assign(pocty.size(), 0);
+                            g.Id[std::size_t(g.Start[c] + plneni[c]++)] = std::int32_t(i);
+                    });
+                    if (!vlozeno && pruchod == 0 && !v.Objekty[i].Ramecek.Prazdny())
+                        g.Velke.push_back(std::int32_t(i));
+                }
+                if (pruchod == 0) {
+                    g.Start.assign(pocty.size(), 0);
+                    for (std::size_t c = 1; c < pocty.size(); ++c)
+                        g.Start[c] = g.Start[c - 1] + pocty[c];
+                    g.Id.resize(std::size_t(g.Start.back()));
+                    plneni.assign(pocty.size(), 0);
+                }
             }
         }
     }
 
     const TGerberVrstva& Vrstva() const { return m_v; }
+    // Per object: some hole's centre lies inside it (a pad with a hole).
+    std::vector<char> Zasazene;
 
-    // Calls f(i) for every object whose box may meet the box about p of reach d, in ascending
-    // order of i, each once.
-    template <class F> void Kandidati(B p, double d, std::vector<std::int32_t>& pomoc, F&& f) const {
+    // Calls f(i) for every object (every clear one, with `cire`) that may meet the box about p of
+    // reach d, in ascending order of i, each once.
+    template <class F>
+    void Kandidati(B p, double d, bool cire, std::vector<std::int32_t>& pomoc, F&& f) const {
+        const TMrizka& g = m_mrizky[cire ? 1 : 0];
         pomoc.clear();
         if (m_nx > 0) {
             const int x0 = Bunka(p.x - d, m_x0, m_nx), x1 = Bunka(p.x + d, m_x0, m_nx);
             const int y0 = Bunka(p.y - d, m_y0, m_ny), y1 = Bunka(p.y + d, m_y0, m_ny);
+            if (x0 == x1 && y0 == y1) {
+                // One cell: its list is in ascending order already, as is the list of the large.
+                const std::size_t c = std::size_t(y0) * std::size_t(m_nx) + std::size_t(x0);
+                std::merge(g.Id.begin() + g.Start[c], g.Id.begin() + g.Start[c + 1], g.Velke.begin(),
+                           g.Velke.end(), std::back_inserter(pomoc));
+                for (std::int32_t i : pomoc)
+                    f(i);
+                return;
+            }
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
-                    for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
-                        pomoc.push_back(m_id[std::size_t(k)]);
+                    pomoc.insert(pomoc.end(), g.Id.begin() + g.Start[c], g.Id.begin() + g.Start[c + 1]);
                 }
         }
-        pomoc.insert(pomoc.end(), m_velke.begin(), m_velke.end());
+        pomoc.insert(pomoc.end(), g.Velke.begin(), g.Velke.end());
         std::sort(pomoc.begin(), pomoc.end());
         pomoc.erase(std::unique(pomoc.begin(), pomoc.end()), pomoc.end());
         for (std::int32_t i : pomoc)
@@ -358,12 +408,30 @@ public:
             return t->Vzdalenost(p);
         }
         case TDruhObjektu::Tah: {
-            // Tracks are measured as they come: few holes land on them.
-            const TTvarMereni t = Priprav(PrimitivyObjektu(m_v, o));
-            return t.Vzdalenost(p);
+            if (o.Clona < 0 || std::size_t(o.Clona) >= m_v.Clony.size())
+                return -std::numeric_limits<double>::infinity();
+            const TClona& c = m_v.Clony[std::size_t(o.Clona)];
+            const B a{double(o.Poloha.X), double(o.Poloha.Y)}, k{double(o.Konec.X), double(o.Konec.Y)};
+            // A round aperture's stroke is measured at once; any other through its outline, made
+            // once for the track.
+            if (c.Kruhova && o.Oblouk == 0) return double(c.Prumer) / 2 - VzdalenostUsecky(p, a, k);
+            auto& t = m_tahy[i];
+            if (!t) t = std::make_unique<TTvarMereni>(Priprav(PrimitivyObjektu(m_v, o)));
+            return t->Vzdalenost(p);
         }
         }
         return 0;
+    }
+
+    // Whether some shape measured so far had to be taken as its box.
+    bool Zjednoduseno() const {
+        for (const auto& t : m_clony)
+            if (t && t->Zjednodusen) return true;
+        for (const auto& t : m_oblasti)
+            if (t && t->Zjednodusen) return true;
+        for (const auto& [i, t] : m_tahy)
+            if (t && t->Zjednodusen) return true;
+        return false;
     }
 
     // Whether object i counts as a pad.
@@ -380,11 +448,68 @@ private:
         return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
     }
 
+    // Calls f(cell) for the cells an object may reach into; false (calling nothing) when they are
+    // too many, and the object is then tried for every point.
+    template <class F> bool ProBunky(const TGerberObjekt& o, F&& f) const {
+        const TRamecek& r = o.Ramecek;
+        if (r.Prazdny()) return true;
+        const int x0 = Bunka(double(r.MinX), m_x0, m_nx), x1 = Bunka(double(r.MaxX), m_x0, m_nx);
+        const int y0 = Bunka(double(r.MinY), m_y0, m_ny), y1 = Bunka(double(r.MaxY), m_y0, m_ny);
+        const std::int64_t bunek = std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+        if (o.Druh == TDruhObjektu::Tah && o.Oblouk == 0 && bunek > 4) {
+            // Along the track: in each row of cells, the part of the line within the row's band
+            // widened by the stroke's reach.
+            double okraj = 1;
+            if (o.Clona >= 0 && std::size_t(o.Clona) < m_v.Clony.size()) {
+                const TClona& c = m_v.Clony[std::size_t(o.Clona)];
+                okraj += c.Kruhova ? double(c.Prumer) / 2 : std::hypot(double(c.Sirka), double(c.Vyska)) / 2;
+            }
+            const double ax = double(o.Poloha.X), ay = double(o.Poloha.Y), bx = double(o.Konec.X),
+                         by = double(o.Konec.Y);
+            auto radky = [&](auto&& g) {
+                for (int y = y0; y <= y1; ++y) {
+                    const double dolni = m_y0 + y * m_bunka - okraj, horni = m_y0 + (y + 1) * m_bunka + okraj;
+                    double t0 = 0, t1 = 1;
+                    if (ay == by) {
+                        if (ay < dolni || ay > horni) continue;
+                    } else {
+                        double u0 = (dolni - ay) / (by - ay), u1 = (horni - ay) / (by - ay);
+                        if (u0 > u1) std::swap(u0, u1);
+                        t0 = std::max(t0, u0), t1 = std::min(t1, u1);
+                        if (t0 > t1) continue;
+                    }
+                    const double xa = ax + t0 * (bx - ax), xb = ax + t1 * (bx - ax);
+                    g(y, Bunka(std::min(xa, xb) - okraj, m_x0, m_nx),
+                      Bunka(std::max(xa, xb) + okraj, m_x0, m_nx));
+                }
+            };
+            std::int64_t celkem = 0;
+            radky([&](int, int c0, int c1) { celkem += c1 - c0 + 1; });
+            if (celkem > 4096) return false;
+            radky([&](int y, int c0, int c1) {
+                for (int x = c0; x <= c1; ++x)
+                    f(std::size_t(y) * std::size_t(m_nx) + std::size_t(x));
+            });
+            return true;
+        }
+        if (bunek > 4096) return false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                f(std::size_t(y) * std::size_t(m_nx) + std::size_t(x));
+        return true;
+    }
+
     const TGerberVrstva& m_v;
     std::vector<std::unique_ptr<TTvarMereni>> m_clony, m_oblasti;
+    std::unordered_map<std::int32_t, std::unique_ptr<TTvarMereni>> m_tahy;
     double m_bunka = 1, m_x0 = 0, m_y0 = 0;
     int m_nx = 0, m_ny = 0;
-    std::vector<std::int32_t> m_start, m_plneni, m_id, m_velke;
+    // Per cell c, the objects Id[Start[c]..Start[c + 1]) in ascending order; those reaching into
+    // too many cells in Velke.
+    struct TMrizka {
+        std::vector<std::int32_t> Start, Id, Velke;
+    };
+    TMrizka m_mrizky[2];
 };
 
 bool RamecekObsahuje(const TRamecek& r, B p) {
@@ -403,18 +528,20 @@ bool RamecekBlizko(const TRamecek& r, B p, double d) {
 // One hole on one layer. `kandidati(p, d, f)` calls f for every object whose box may meet the box
 // of reach d about p, in ascending order; both forms of the check then filter alike.
 template <class K>
-void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& mezikruzi) {
+void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& mezikruzi,
+              std::vector<std::pair<std::int32_t, double>>& tmave) {
     const TGerberVrstva& v = pv.Vrstva();
     std::int32_t posledniCira = -1;
     // The dark objects containing p with their distances; only those above the last clear one count.
-    std::vector<std::pair<std::int32_t, double>> tmave;
-    kandidati(p, 0.0, [&](std::int32_t i) {
+    tmave.clear();
+    kandidati(p, 0.0, false, [&](std::int32_t i) {
         const TGerberObjekt& o = v.Objekty[std::size_t(i)];
         if (!RamecekObsahuje(o.Ramecek, p)) return;
         const double d = pv.Vzdalenost(i, p);
         if (!(d > 0)) return;
         if (o.Tmavy) {
             tmave.push_back({i, d});
+            pv.Zasazene[std::size_t(i)] = 1;
         } else {
             posledniCira = i;
             tmave.clear();
@@ -438,69 +565,13 @@ void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& 
     m.Objekt = ploska;
     // Clear objects laid over the pad take its copper away where they come nearer than its edge.
     double d = hloubka;
-    kandidati(p, hloubka, [&](std::int32_t i) {
+    kandidati(p, hloubka, true, [&](std::int32_t i) {
         const TGerberObjekt& o = v.Objekty[std::size_t(i)];
         if (i <= ploska || o.Tmavy || !RamecekBlizko(o.Ramecek, p, d)) return;
         d = std::min(d, -pv.Vzdalenost(i, p));
     });
     mezikruzi = d;
 }
-
-// Which holes lie near a point: a grid over the hole centres, or every hole.
-class THledaniOtvoru {
-public:
-    THledaniOtvoru(const std::vector<B>& body, bool doslovne) : m_body(body), m_doslovne(doslovne) {
-        if (doslovne || body.empty()) return;
-        double x0 = body[0].x, y0 = body[0].y, x1 = x0, y1 = y0;
-        for (const B& b : body)
-            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
-        m_x0 = x0, m_y0 = y0;
-        m_bunka = std::max(std::sqrt((x1 - x0 + 1) * (y1 - y0 + 1) / double(body.size())), 1.0);
-        m_nx = int((x1 - x0) / m_bunka) + 1, m_ny = int((y1 - y0) / m_bunka) + 1;
-        m_start.assign(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
-        for (const B& b : body)
-            ++m_start[Bunka(b) + 1];
-        for (std::size_t c = 1; c < m_start.size(); ++c)
-            m_start[c] += m_start[c - 1];
-        std::vector<std::int32_t> plneni(m_start.size(), 0);
-        m_id.resize(body.size());
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            const std::size_t c = Bunka(body[i]);
-            m_id[std::size_t(m_start[c] + plneni[c]++)] = std::int32_t(i);
-        }
-    }
-    // Whether f(i) holds for some hole i in the box.
-    template <class F> bool Nektery(const TRamecek& r, F&& f) const {
-        if (m_doslovne) {
-            for (std::size_t i = 0; i < m_body.size(); ++i)
-                if (f(std::int32_t(i))) return true;
-            return false;
-        }
-        if (m_nx == 0) return false;
-        const int x0 = Osa(double(r.MinX), m_x0, m_nx), x1 = Osa(double(r.MaxX), m_x0, m_nx);
-        const int y0 = Osa(double(r.MinY), m_y0, m_ny), y1 = Osa(double(r.MaxY), m_y0, m_ny);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t c = std::size_t(y) * std::size_t(m_nx) + std::size_t(x);
-                for (std::int32_t k = m_start[c]; k < m_start[c + 1]; ++k)
-                    if (f(m_id[std::size_t(k)])) return true;
-            }
-        return false;
-    }
-
-private:
-    int Osa(double v, double z, int n) const {
-        return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
-    }
-    std::size_t Bunka(B b) const {
-        return std::size_t(Osa(b.y, m_y0, m_ny)) * std::size_t(m_nx) + std::size_t(Osa(b.x, m_x0, m_nx));
-    }
-    const std::vector<B>& m_body;
-    bool m_doslovne;
-    double m_x0 = 0, m_y0 = 0, m_bunka = 1;
-    int m_nx = 0, m_ny = 0;
-    std::vector<std::int32_t> m_start, m_id;
-};
 
 int Poradi(TDruhNalezu d) {
     return int(d);
@@ -512,6 +583,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     const int n = std::clamp(data.Pocet, 0, KapacitaOtvoru);
     const std::size_t vrstev = data.Vrstvy.size();
     vysledek.Otvoru = n;
+    vysledek.Prokovene = data.Prokovene;
     std::vector<std::unique_ptr<TPripravenaVrstva>> pripravene;
     for (const TGerberVrstva* v : data.Vrstvy)
         pripravene.push_back(std::make_unique<TPripravenaVrstva>(*v));
@@ -530,6 +602,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     const double minimum = data.MinMezikruziMm * double(kDelkaNaMm);
     vysledek.Otvory.resize(std::size_t(n) * vrstev);
     std::vector<std::int32_t> pomoc;
+    std::vector<std::pair<std::int32_t, double>> tmave;
     for (int i = 1; i <= n; ++i) {
         if (prubeh) prubeh(i);
         const B p = stredy[std::size_t(i - 1)];
@@ -545,15 +618,18 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                 const std::size_t objektu = pv.Vrstva().Objekty.size();
                 Vyhodnot(
                     pv, p,
-                    [objektu](B, double, auto&& f) {
+                    [objektu](B, double, bool, auto&& f) {
                         for (std::size_t k = 0; k < objektu; ++k)
                             f(std::int32_t(k));
                     },
-                    m, d);
+                    m, d, tmave);
             } else {
                 Vyhodnot(
-                    pv, p, [&pv, &pomoc](B q, double reach, auto&& f) { pv.Kandidati(q, reach, pomoc, f); },
-                    m, d);
+                    pv, p,
+                    [&pv, &pomoc](B q, double reach, bool cire, auto&& f) {
+                        pv.Kandidati(q, reach, cire, pomoc, f);
+                    },
+                    m, d, tmave);
             }
             TNalezMedi z;
             z.Otvor = i;
@@ -582,30 +658,32 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
         }
         if (naPlosce) ++vysledek.NaPloskach;
     }
-    // Through-hole pads without a hole: only the holes of a plated drill file fill them.
+    // Through-hole pads without a hole (no hole's centre inside, as the holes found them): only the
+    // holes of a plated drill file fill them.
     if (data.Prokovene) {
-        const THledaniOtvoru hledani(stredy, doslovne);
         for (std::size_t l = 0; l < vrstev; ++l) {
             TPripravenaVrstva& pv = *pripravene[l];
             const TGerberVrstva& v = pv.Vrstva();
             for (std::size_t k = 0; k < v.Objekty.size(); ++k) {
                 const TGerberObjekt& o = v.Objekty[k];
-                if (o.Druh != TDruhObjektu::Ploska || !o.Tmavy ||
+                // Flashes, and regions that a design program made custom pads of.
+                if (o.Druh == TDruhObjektu::Tah || !o.Tmavy ||
                     (o.Funkce != TFunkceClony::PloskaSoucastky && o.Funkce != TFunkceClony::PloskaProkovu))
                     continue;
-                const bool maOtvor = hledani.Nektery(o.Ramecek, [&](std::int32_t h) {
-                    const B q = stredy[std::size_t(h)];
-                    return RamecekObsahuje(o.Ramecek, q) && pv.Vzdalenost(std::int32_t(k), q) > 0;
-                });
-                if (maOtvor) continue;
+                if (pv.Zasazene[k]) continue;
                 TNalezMedi z;
                 z.Druh = TDruhNalezu::PloskaBezOtvoru;
                 z.Vrstva = std::int32_t(l);
                 z.Objekt = std::int32_t(k);
+                // A flash's point; a region's box's centre.
+                const TBod stred = o.Druh == TDruhObjektu::Ploska || o.Ramecek.Prazdny()
+                                       ? o.Poloha
+                                       : TBod{o.Ramecek.MinX + (o.Ramecek.MaxX - o.Ramecek.MinX) / 2,
+                                              o.Ramecek.MinY + (o.Ramecek.MaxY - o.Ramecek.MinY) / 2};
                 std::int32_t x = 0, y = 0;
-                if (!BodDoTabulky(o.Poloha, x, y)) {
-                    x = Saturate32(o.Poloha.X / kDelkaNaSetinu);
-                    y = Saturate32(-(o.Poloha.Y / kDelkaNaSetinu));
+                if (!BodDoTabulky(stred, x, y)) {
+                    x = Saturate32(stred.X / kDelkaNaSetinu);
+                    y = Saturate32(-(stred.Y / kDelkaNaSetinu));
                 }
                 z.X = x, z.Y = y;
                 vysledek.Nalezy.push_back(z);
@@ -623,6 +701,8 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                      });
     for (const TNalezMedi& z : vysledek.Nalezy)
         if (JeVada(z.Druh)) ++vysledek.Vad;
+    for (const auto& pv : pripravene)
+        if (pv->Zjednoduseno()) vysledek.Zjednoduseno = true;
 }
 } // namespace
 
@@ -664,8 +744,9 @@ TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
 double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod) {
     if (objekt < 0 || std::size_t(objekt) >= v.Objekty.size())
         return -std::numeric_limits<double>::infinity();
-    TPripravenaVrstva pv(v);
-    return pv.Vzdalenost(objekt, {double(bod.X), double(bod.Y)}) / double(kDelkaNaMm);
+    // The one object's shape alone, as the check measures it (no grid of the layer for one point).
+    const TTvarMereni t = Priprav(PrimitivyObjektu(v, v.Objekty[std::size_t(objekt)]));
+    return t.Vzdalenost({double(bod.X), double(bod.Y)}) / double(kDelkaNaMm);
 }
 
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru) {

@@ -90,10 +90,13 @@ struct TVysledekMedi {
     int NaPloskach = 0; // holes that land in a pad on some checked layer
     int Otvoru = 0;
     bool ChybiPrumer = false; // some hole's drill has no diameter
+    bool Prokovene = true;    // the holes were checked as plated
+    // Some pad of thousands of primitives was measured as its box (its rings are approximate).
+    bool Zjednoduseno = false;
     // The share of holes that land in a pad; 1 without holes.
     double PodilNaPloskach() const { return Otvoru > 0 ? double(NaPloskach) / Otvoru : 1.0; }
-    // Most holes miss the pads: the drill file is likely misread or shifted.
-    bool NavrhnoutZarovnani() const { return Otvoru > 0 && PodilNaPloskach() < 0.5; }
+    // Most plated holes miss the pads: the drill file is likely misread or shifted.
+    bool NavrhnoutZarovnani() const { return Prokovene && Otvoru > 0 && PodilNaPloskach() < 0.5; }
 };
 
 void KontrolaMedi(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPrubehKontroly& prubeh = {});

@@ -24,6 +24,7 @@ constexpr std::size_t kMaxUseku = 16'000'000;
 constexpr std::size_t kMaxPrimitivuMakra = 100'000;
 constexpr int kMaxHloubka = 64;
 constexpr int kMaxPromenna = 9999;
+constexpr std::size_t kMaxUzlu = 4096; // nodes of one macro expression
 
 bool Cislice(char c) {
     return c >= '0' && c <= '9';
@@ -61,6 +62,11 @@ private:
             ++m_i;
     }
     int Pridej(TUzel u) {
+        // A chain of operators is evaluated by recursion as deep as it is long: bounded here.
+        if (m_v.Uzly.size() >= kMaxUzlu) {
+            if (m_chyba.isEmpty()) m_chyba = QStringLiteral("výraz makra je příliš dlouhý");
+            return -1;
+        }
         m_v.Uzly.push_back(u);
         return int(m_v.Uzly.size()) - 1;
     }
@@ -255,7 +261,8 @@ private:
     QString m_jmeno;
     TGerberVrstva m_v;
     int m_radek = 1, m_radekPrikazu = 1;
-    std::string m_prikaz; // the statement being read, for the error text
+    std::string m_prikaz;      // the statement being read, when it had to be gathered
+    std::string_view m_ukazka; // the statement being read, for the error text
 
     // Format and units.
     bool m_format = false, m_jednotky = false, m_palce = false;
@@ -299,7 +306,7 @@ private:
 
 void TCteniGerberu::Chyba(const QString& proc) const {
     std::string ukazka;
-    for (char c : m_prikaz) {
+    for (char c : m_ukazka) {
         if (ukazka.size() >= 60) {
             ukazka += "...";
             break;
@@ -320,8 +327,20 @@ void TCteniGerberu::Poznamenej(const QString& co) {
     m_poznamky.push_back({co, {1, m_radekPrikazu}});
 }
 
+// How often a text occurs in the file: for reserving the lists at once.
+std::size_t Vyskytu(std::string_view obsah, std::string_view co) {
+    std::size_t n = 0;
+    for (std::size_t i = obsah.find(co); i != std::string_view::npos; i = obsah.find(co, i + co.size()))
+        ++n;
+    return n;
+}
+
 void TCteniGerberu::Cti(std::string_view obsah) {
     if (obsah.substr(0, 3) == "\xEF\xBB\xBF") obsah.remove_prefix(3);
+    // The objects are the flashes and draws (and a few regions); the object attributes change at
+    // most at each %TO. Growing the lists by copying would cost more than reading.
+    m_v.Objekty.reserve(std::min(kMaxObjektu, Vyskytu(obsah, "D03") + Vyskytu(obsah, "D01") + 16));
+    m_v.AtributyObjektu.reserve(std::min(kMaxObjektu, Vyskytu(obsah, "TO.")));
     const std::size_t n = obsah.size();
     std::size_t i = 0;
     while (i < n && !m_konec) {
@@ -348,12 +367,25 @@ void TCteniGerberu::Cti(std::string_view obsah) {
             std::string_view cely = obsah.substr(z, i - z);
             for (char d : cely)
                 if (d != '\r' && d != '\n') m_prikaz += d;
+            m_ukazka = m_prikaz;
             if (i >= n) Chyba(QStringLiteral("příkaz v procentech není uzavřen („%“ chybí)"));
             ++i;
             Rozsireny(m_prikaz);
             continue;
         }
-        // A plain statement runs to its '*'; line ends inside it do not count.
+        // A plain statement runs to its '*'; line ends inside it do not count. Most stand on one
+        // line and are read where they stand.
+        {
+            std::size_t k = i;
+            while (k < n && obsah[k] != '*' && obsah[k] != '\n' && obsah[k] != '\r' && obsah[k] != '%')
+                ++k;
+            if (k < n && obsah[k] == '*') {
+                m_ukazka = obsah.substr(i, k - i);
+                i = k + 1;
+                Blok(m_ukazka);
+                continue;
+            }
+        }
         while (i < n && obsah[i] != '*') {
             if (obsah[i] == '\n')
                 ++m_radek;
@@ -362,6 +394,7 @@ void TCteniGerberu::Cti(std::string_view obsah) {
             if (obsah[i] == '%') break;
             ++i;
         }
+        m_ukazka = m_prikaz;
         if (i >= n || obsah[i] == '%') {
             // A G04 comment without its '*' at the file's end is only a comment.
             if (m_prikaz.rfind("G04", 0) == 0 && i >= n) break;
@@ -409,7 +442,7 @@ TDelka TCteniGerberu::Delka(std::string_view text, bool zaporna) const {
         if (Cislice(c)) {
             cislice = true;
             if (mantisa == 0 && c == '0' && !tecka) continue;
-            if (cislic >= 30) {
+            if (cislic >= 28) {
                 if (!tecka) Chyba(QStringLiteral("rozměr je mimo rozsah"));
                 continue; // further decimals are far below a unit
             }
@@ -429,7 +462,7 @@ TDelka TCteniGerberu::Delka(std::string_view text, bool zaporna) const {
     i128 delitel = 1;
     for (int k = 0; k < desetin; ++k)
         delitel *= 10;
-    // mantisa < 10^30 and jednotka < 10^9: the product stays below 2^127.
+    // mantisa < 10^28 and jednotka < 10^9: the product stays below 2^127 (1.7 · 10^38).
     const i128 v = mantisa * jednotka;
     const i128 r = (v + delitel / 2) / delitel;
     if (r > kMezDelky) Chyba(QStringLiteral("rozměr je mimo rozsah"));
@@ -449,6 +482,21 @@ TDelka TCteniGerberu::Souradnice(std::string_view t, bool osaX) const {
     bool minus = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
     const int cele = osaX ? m_celeX : m_celeY, desetin = osaX ? m_desetinX : m_desetinY;
+    // The usual coordinate: digits alone, leading zeros left out, a whole number of units per
+    // digit of the last place; exact in 64 bits.
+    if (!m_koncoveNuly && t.size() - i <= 18 && t.size() > i) {
+        std::int64_t w = 0;
+        std::size_t k = i;
+        while (k < t.size() && Cislice(t[k]))
+            w = w * 10 + (t[k++] - '0');
+        static constexpr std::int64_t kMocniny[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+        const std::int64_t jednotka = m_palce ? kDelkaNaPalec : kDelkaNaMm;
+        if (k == t.size() && desetin >= 0 && desetin <= 7 && jednotka % kMocniny[desetin] == 0) {
+            const std::int64_t nasobek = jednotka / kMocniny[desetin];
+            if (w > kMezDelky / nasobek) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
+            return minus ? -w * nasobek : w * nasobek;
+        }
+    }
     i128 v = 0;
     int cislic = 0, zaTeckou = -1;
     for (; i < t.size(); ++i) {
@@ -1078,8 +1126,21 @@ void TCteniGerberu::UkonciKrok() {
     if (kopii <= 1 || konec == z) return;
     if ((konec - z) > kMaxObjektu / kopii || konec + (konec - z) * (kopii - 1) > kMaxObjektu)
         Chyba(QStringLiteral("opakování (SR) by dalo víc než %1 objektů").arg(kMaxObjektu));
-    if (std::abs(double(m_krokI) * double(m_krokX)) + double(m_v.Ramecek.MaxX) > double(kMezDelky) ||
-        std::abs(double(m_krokJ) * double(m_krokY)) > double(kMezDelky) / 2)
+    // Every copy stays within the range of coordinates: the block's points and boxes, moved by
+    // the farthest step each way.
+    TRamecek blok;
+    for (std::size_t o = z; o < konec; ++o) {
+        const TGerberObjekt& k = m_v.Objekty[o];
+        blok.Pridej(k.Ramecek);
+        blok.Pridej(k.Poloha);
+        blok.Pridej(k.Konec);
+        blok.Pridej(k.Stred);
+    }
+    const double dx = double(m_krokI) * double(m_krokX - 1), dy = double(m_krokJ) * double(m_krokY - 1);
+    if (double(blok.MinX) + std::min(dx, 0.0) < -double(kMezDelky) ||
+        double(blok.MaxX) + std::max(dx, 0.0) > double(kMezDelky) ||
+        double(blok.MinY) + std::min(dy, 0.0) < -double(kMezDelky) ||
+        double(blok.MaxY) + std::max(dy, 0.0) > double(kMezDelky))
         Chyba(QStringLiteral("opakování (SR) vychází mimo rozsah souřadnic"));
     std::size_t useku = 0;
     for (std::size_t o = z; o < konec; ++o)
@@ -1478,6 +1539,7 @@ TGerberVrstva TCteniGerberu::Vysledek() {
     if (!m_format && m_v.Clony.empty() && m_v.Objekty.empty()) {
         m_radekPrikazu = m_radek;
         m_prikaz.clear();
+        m_ukazka = {};
         throw EConvertError(QStringLiteral("Soubor nelze načíst jako Gerber: neobsahuje žádný příkaz Gerberu "
                                            "(přečteno řádků: %1).")
                                 .arg(m_radek));

@@ -7,6 +7,8 @@
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_ZasobnikVrtaku.h"
 #include "Excellon.h"
+#include "Gerber.h"
+#include "KontrolaMedi.h"
 #include "TestUtil.h"
 #include "ZapisDat.h"
 
@@ -138,7 +140,10 @@ TEST_F(CliTest, HelpAndVersionWithoutADisplay) {
              {"panel",
               {"--rows R", "--cols C", "--step-x MM", "--step-y MM", "--rotate", "-o, --output VÝSTUP"}},
              {"fit", {"--ref X,Y=MX,MY", "-o, --output VÝSTUP"}},
-             {"pins", {"--axis x|y", "--at MM", "--distance MM", "--drill N", "-o, --output VÝSTUP"}}}) {
+             {"pins", {"--axis x|y", "--at MM", "--distance MM", "--drill N", "-o, --output VÝSTUP"}},
+             {"copper",
+              {"--gerber SOUBOR", "--min-ring MM", "--side top|bottom|both", "--plating plated|non-plated",
+               "--align", "-o, --output VÝSTUP"}}}) {
         const TBeh b = Spust({QString::fromLatin1(v.prikaz), QStringLiteral("--help")});
         EXPECT_EQ(b.kod, 0) << v.prikaz;
         for (const char* volba : v.volby)
@@ -1392,4 +1397,162 @@ TEST_F(CliTest, FaultsFoundByUsers) {
     const TBeh text = Spust({QStringLiteral("info"), QStringLiteral("b.mer")}, m_dir.path());
     EXPECT_NE(text.out.find("Průměry vrtáků : " + C("b.DRI").toStdString() + "\n"), std::string::npos)
         << text.out;
+}
+
+// The copper check: its rows and exit status on the fixture boards, the same rows as the core's
+// check on the same data, what it refuses, and a misread drill file put back on its pads.
+TEST_F(CliTest, CopperCheckAndAlignment) {
+    auto G = [](const char* jmeno) {
+        return QStringLiteral(DIRKOMAT_TEST_DATA "/gerber/") + QLatin1String(jmeno);
+    };
+    const QString kicad = G("kicad-PTH.drl"), horni = G("kicad-F_Cu.gbr"), dolni = G("kicad-B_Cu.gbr");
+    const QString copper = QStringLiteral("copper"), gerber = QStringLiteral("--gerber");
+    std::vector<Pripad> pripady = {
+        {"two layers: J1 pin 3 has no hole on either",
+         {copper, kicad, gerber, horni, gerber, dolni},
+         1,
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
+         "ploška bez otvoru\tkicad-F_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n"
+         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n",
+         "Otvorů: 14, na ploškách: 14 (100.0 %), vad: 2",
+         {},
+         {}},
+        {"the bottom side only",
+         {copper, kicad, gerber, horni, gerber, dolni, QStringLiteral("--side"), QStringLiteral("bottom")},
+         1,
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
+         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n",
+         "vad: 1",
+         {},
+         {}},
+        {"a ring minimum above U1 pin 5's 0.3 mm",
+         {copper, kicad, gerber, horni, QStringLiteral("--min-ring"), QStringLiteral("0.35")},
+         1,
+         "~malé mezikruží\tkicad-F_Cu.gbr\t9\t38.20\t-17.48\t2\t0.300 mm\n",
+         "vad: 4",
+         {},
+         {}},
+        {"the non-plated file says so itself: no fault",
+         {copper, G("kicad-NPTH.drl"), gerber, horni},
+         0,
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\nneprokovený "
+         "otvor\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\n",
+         "vad: 0",
+         {},
+         {}},
+        {"the same holes taken as plated",
+         {copper, G("kicad-NPTH.drl"), gerber, horni, QStringLiteral("--plating"), QStringLiteral("plated")},
+         1,
+         "~mimo měď\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\n",
+         "Většina otvorů míjí plošky",
+         {},
+         {}},
+        {"Eagle: the stray hole",
+         {copper, G("eagle.drd"), gerber, G("eagle.cmp"), gerber, G("eagle.sol")},
+         1,
+         "~mimo měď\teagle.sol\t16\t60.00\t30.00\t3\t-\n",
+         "zastaralý kód G54",
+         {},
+         {}},
+        {"no --gerber", {copper, kicad}, 2, "", "chybí volba --gerber", {}, {}},
+        {"a ring that is no number",
+         {copper, kicad, gerber, horni, QStringLiteral("--min-ring"), QStringLiteral("x")},
+         2,
+         "",
+         "Nejmenší mezikruží „x“",
+         {},
+         {}},
+        {"an unknown side",
+         {copper, kicad, gerber, horni, QStringLiteral("--side"), QStringLiteral("left")},
+         2,
+         "",
+         "Strana „left“",
+         {},
+         {}},
+        {"--align without an output",
+         {copper, kicad, gerber, horni, QStringLiteral("--align")},
+         2,
+         "",
+         "--align potřebuje -o",
+         {},
+         {}},
+        {"no copper of the side asked",
+         {copper, kicad, gerber, dolni, QStringLiteral("--side"), QStringLiteral("top")},
+         2,
+         "",
+         "není měděná vrstva",
+         {},
+         {}},
+        {"a damaged Gerber file names its line",
+         {copper, kicad, gerber, G("eagle.drd")},
+         2,
+         "",
+         "nelze načíst: Soubor nelze načíst jako Gerber: řádek 1",
+         {},
+         {}},
+        {"a Gerber file that is not there",
+         {copper, kicad, gerber, G("neni.gbr")},
+         2,
+         "",
+         "neexistuje",
+         {},
+         {}},
+    };
+    OverPripady(pripady);
+
+    // The JSON rows are the core's rows on the same data.
+    const TBeh json = Spust({copper, G("altium-Plated.TXT"), gerber, G("altium.GTL"), gerber, G("altium.GBL"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(json.kod, 1) << json.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    const TExcellonData d = NactiExcellonSoubor(G("altium-Plated.TXT"));
+    std::vector<std::int32_t> X{0}, Y{0};
+    std::vector<std::uint8_t> T{0};
+    for (std::size_t i = 0; i < d.X.size(); ++i)
+        X.push_back(d.X[i]), Y.push_back(d.Y[i]), T.push_back(d.T[i]);
+    const TGerberVrstva a = NactiGerberSoubor(G("altium.GTL")), b = NactiGerberSoubor(G("altium.GBL"));
+    TDataKontrolyMedi data;
+    data.X = X.data(), data.Y = Y.data(), data.T = T.data(), data.Pocet = int(d.X.size());
+    for (const TExcellonNastroj& n : d.Nastroje)
+        data.PrumerMm[std::uint8_t(n.Cislo)] = n.PrumerMm, data.MaPrumer[std::uint8_t(n.Cislo)] = true;
+    data.Vrstvy = {&a, &b};
+    TVysledekMedi v;
+    KontrolaMedi(data, v);
+    const QJsonArray radky = o.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(radky.size(), qsizetype(v.Nalezy.size()));
+    ASSERT_EQ(radky.size(), 3);
+    for (qsizetype i = 0; i < radky.size(); ++i) {
+        const QJsonObject r = radky[i].toObject();
+        const TNalezMedi& z = v.Nalezy[std::size_t(i)];
+        EXPECT_EQ(r.value(QStringLiteral("kind")).toString(), QStringLiteral("small_ring"));
+        EXPECT_EQ(r.value(QStringLiteral("hole")).toInt(), z.Otvor);
+        EXPECT_EQ(r.value(QStringLiteral("layer")).toInt(), z.Vrstva);
+        EXPECT_NEAR(r.value(QStringLiteral("ring_mm")).toDouble(), z.MezikruziMm, 0.0005);
+        EXPECT_TRUE(r.value(QStringLiteral("fault")).toBool());
+    }
+    EXPECT_EQ(o.value(QStringLiteral("holes")).toInt(), 15);
+    EXPECT_EQ(o.value(QStringLiteral("on_pads")).toInt(), v.NaPloskach);
+    EXPECT_EQ(o.value(QStringLiteral("faults")).toInt(), 3);
+    EXPECT_FALSE(o.value(QStringLiteral("alignment_suggested")).toBool());
+
+    // Altium's plated holes written 10 times too large and shifted: the check sees them off the pads
+    // and says so; --align finds the transform and writes the holes back onto their pads.
+    std::string mer = "T2\r\n";
+    for (std::size_t i = 0; i < d.X.size(); ++i)
+        mer += "X" + std::to_string(d.X[i] * 10 + 500) + "Y" + std::to_string(-d.Y[i] * 10 - 300) + "\r\n";
+    const QString spatne = Soubor(QStringLiteral("spatne.mer"), mer),
+                  opravene = Cesta(QStringLiteral("opravene.mer"));
+    const TBeh pred = Spust({copper, spatne, gerber, G("altium.GTL")});
+    EXPECT_EQ(pred.kod, 1);
+    EXPECT_NE(pred.err.find("Většina otvorů míjí plošky"), std::string::npos) << pred.err;
+    const TBeh zarovnani = Spust(
+        {copper, spatne, gerber, G("altium.GTL"), QStringLiteral("--align"), QStringLiteral("-o"), opravene});
+    EXPECT_NE(zarovnani.err.find("Zarovnání na měď: zvětšení 1/10, posun X −0.50 mm, Y +0.30 mm"),
+              std::string::npos)
+        << zarovnani.err;
+    EXPECT_NE(zarovnani.err.find("na ploškách: 15 (100.0 %)"), std::string::npos) << zarovnani.err;
+    const TBeh po = Spust({copper, opravene, gerber, G("altium.GTL"), QStringLiteral("--json")});
+    const QJsonObject p = QJsonDocument::fromJson(QByteArray::fromStdString(po.out)).object();
+    EXPECT_EQ(p.value(QStringLiteral("on_pads")).toInt(), 15) << po.out;
+    EXPECT_FALSE(p.value(QStringLiteral("alignment_suggested")).toBool());
 }

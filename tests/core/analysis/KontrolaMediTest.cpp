@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -95,10 +96,10 @@ TEST(KontrolaMedi, RingsOfSimplePadsMeasuredByHand) {
         {20, 0, 0.6, 0.2},                                    // 2 × 1 rectangle: the short side
         {20.8, 0.2, 0.2, 0.1 - 0.0}, // near a corner: min(1 − 0.8, 0.5 − 0.2) − 0.1
         {31.3, 0.1, 0.3, 0.5 - std::hypot(0.3, 0.1) - 0.15}, // in the obround's round end
-        {40, 0, 0.5, 0.75 - 0.25},                              // rounded rectangle 2 × 1.5, centred
-        {50.7, 0.45, 0.2, 0.3 - 0.1},                           // near its rounded corner: the straight edges
-        {60, 0, 0.6, oc8 - 0.3},                                // Eagle's octagon
-        {70, 0, 0.4, std::sqrt(0.5) - 0.2},                     // a square turned 45°, diagonal 2
+        {40, 0, 0.5, 0.75 - 0.25},                           // rounded rectangle 2 × 1.5, centred
+        {50.7, 0.45, 0.2, 0.3 - 0.1},                        // near its rounded corner: the straight edges
+        {60, 0, 0.6, oc8 - 0.3},                             // Eagle's octagon
+        {70, 0, 0.4, std::sqrt(0.5) - 0.2},                  // a square turned 45°, diagonal 2
     };
     std::vector<std::pair<int, double>> prumery;
     for (std::size_t i = 0; i < pripady.size(); ++i) {
@@ -112,10 +113,15 @@ TEST(KontrolaMedi, RingsOfSimplePadsMeasuredByHand) {
     ASSERT_EQ(r.Otvory.size(), pripady.size());
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         EXPECT_EQ(r.Otvory[i].Druh, TDruhMedi::Ploska) << i;
-        EXPECT_NEAR(r.Otvory[i].MezikruziMm, pripady[i].mezikruzi, 0.0005) << i;
+        EXPECT_NEAR(r.Otvory[i].MezikruziMm, pripady[i].mezikruzi, 0.001) << i;
     }
     EXPECT_EQ(r.NaPloskach, int(pripady.size()));
     EXPECT_EQ(r.Vad, 0);
+    // The same distances one object at a time: the rounded rectangle at (40, 0), from its centre and
+    // from outside its right edge.
+    EXPECT_NEAR(VzdalenostOdOkrajeMm(v, 4, {40 * kDelkaNaMm, 0}), 0.75, 0.001);
+    EXPECT_NEAR(VzdalenostOdOkrajeMm(v, 4, {412 * kDelkaNaMm / 10, 0}), -0.2, 0.001);
+    EXPECT_EQ(VzdalenostOdOkrajeMm(v, 99, {0, 0}), -std::numeric_limits<double>::infinity());
 }
 
 TEST(KontrolaMedi, ClearPolarityPoursAndRegionPads) {
@@ -168,6 +174,14 @@ TEST(KontrolaMedi, ClearPolarityPoursAndRegionPads) {
                                                                {TDruhNalezu::VRozliteMedi, 2}}));
     EXPECT_EQ(r.Vad, 4);
     EXPECT_EQ(r.NaPloskach, 3);
+    // Without the hole in it, the region pad is a through-hole pad without a hole, at its centre.
+    TDeskaTestu bez;
+    bez.Otvor(0, 0, 1);
+    KontrolaMedi(bez.Data({&v}, {{1, 0.4}}), r);
+    ASSERT_FALSE(r.Nalezy.empty());
+    EXPECT_EQ(r.Nalezy.back().Druh, TDruhNalezu::PloskaBezOtvoru);
+    EXPECT_EQ(r.Nalezy.back().X, 4100);
+    EXPECT_EQ(r.Nalezy.back().Y, 0);
     // The same holes as a non-plated drill file: nothing is a fault.
     TDataKontrolyMedi np = data;
     np.Prokovene = false;
@@ -271,4 +285,26 @@ TEST(KontrolaMedi, PlatingOfADrillFile) {
     EXPECT_EQ(ProkoveniExcellonu("M48\nMETRIC\n", QStringLiteral("/x/deska-PTH.drl")),
               std::optional<bool>(true));
     EXPECT_EQ(ProkoveniExcellonu("M48\nMETRIC\n", QStringLiteral("/x/deska.drl")), std::nullopt);
+}
+
+TEST(KontrolaMedi, APadOfThousandsOfPrimitivesIsMeasuredAsItsBox) {
+    // 2025 small discs in a square of 2 mm: too many edges to split, measured as their box (said).
+    std::string makro = "%AMMNOHO*";
+    for (int i = 0; i < 45; ++i)
+        for (int j = 0; j < 45; ++j)
+            makro += "1,1,0.1," + std::to_string(-1 + i * 2.0 / 44).substr(0, 7) + "," +
+                     std::to_string(-1 + j * 2.0 / 44).substr(0, 7) + "*";
+    makro += "%\n";
+    const TGerberVrstva v = NactiGerber(kHlavicka + makro + "%ADD10MNOHO*%\nD10*" + Flash(0, 0) + "M02*\n");
+    TDeskaTestu d;
+    d.Otvor(0.3, 0, 1);
+    TVysledekMedi r;
+    KontrolaMedi(d.Data({&v}, {{1, 0.4}}), r);
+    EXPECT_TRUE(r.Zjednoduseno);
+    ASSERT_EQ(r.Otvory[0].Druh, TDruhMedi::Ploska);
+    EXPECT_NEAR(r.Otvory[0].MezikruziMm, 1.05 - 0.3 - 0.2, 1e-4);
+    // An ordinary pad is not.
+    const TGerberVrstva w = NactiGerber(kHlavicka + "%ADD10C,2*%\nD10*" + Flash(0, 0) + "M02*\n");
+    KontrolaMedi(d.Data({&w}, {{1, 0.4}}), r);
+    EXPECT_FALSE(r.Zjednoduseno);
 }

@@ -310,12 +310,22 @@ TEST(Gerber, DamagedFilesAreRefusedWithTheirLine) {
         {h + "%AMM*1,1,$1/$2,0,0*%\n%ADD10M,1X0*%", "dělení nulou"},
         {h + "%AMM*1,1," + std::string(200, '(') + "1" + std::string(200, ')') + ",0,0*%", "hluboko"},
         {h + "%AMM*1,1,1e400,0,0*%", "výraz"},
+        {h + "%AMM*1,1,1" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 100000; ++i)
+                     t += "+1";
+                 return t;
+             }() +
+             ",0,0*%",
+         "příliš dlouhý"},
         {h + "%AMM*$99999=1*%\n%ADD10M*%", "v makru"},
         {h + "%AMM*1,1,$1x$1x$1x$1x$1,0,0*%\n%ADD10M,1" + std::string(300, '0') + "*%", "konečnou"},
         {h + "%AMM*1,1,$1,0,0*%\n%ADD10M,1" + std::string(30, '0') + "*%", "mimo rozsah"},
         {h + "%ADD10C,1" + std::string(40, '0') + "*%", "rozsah"},
         {h + "%ADD10P,1X40*%", "3 až 12"},
         {h + "%ADD10C,1*%\nD10*\n%SRX1000000Y1000000I1J1*%\nX0Y0D03*\n%SR*%", "objektů"},
+        {h + "%ADD10C,1*%\nD10*\n%SRX3Y1I20000000J0*%\nX0Y0D03*\n%SR*%", "mimo rozsah"},
         {h + "%ADD10C,1*%\nD10*X99999999999999999999Y0D03*", "mimo rozsah"},
         {h + "%ADD10C,1*%\nD10*\nG36*\nX0Y0D02*\nX1Y0D01*\nM02*", "G37"},
         {h + "%IPNEG*%", "IPNEG"},

@@ -1,0 +1,223 @@
+// dirkomat-cli copper: the holes checked against the board's copper layers (Gerber), and a misread
+// drill file put back on its pads.
+#include "Spolecne.h"
+
+#include "Editace.h"
+#include "Gerber.h"
+#include "KontrolaMedi.h"
+#include "Model.h"
+#include "Volby.h"
+#include "ZarovnaniNaMed.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <vector>
+
+namespace cli {
+namespace {
+QString JsonDruhu(TDruhNalezu d) {
+    switch (d) {
+    case TDruhNalezu::MimoMed:
+        return QStringLiteral("no_copper");
+    case TDruhNalezu::MaleMezikruzi:
+        return QStringLiteral("small_ring");
+    case TDruhNalezu::PloskaBezOtvoru:
+        return QStringLiteral("pad_without_hole");
+    case TDruhNalezu::VRozliteMedi:
+        return QStringLiteral("in_pour");
+    case TDruhNalezu::Neprokoveny:
+        return QStringLiteral("non_plated");
+    }
+    return {};
+}
+
+QString JsonStrany(TStranaVrstvy s) {
+    switch (s) {
+    case TStranaVrstvy::Horni:
+        return QStringLiteral("\"top\"");
+    case TStranaVrstvy::Dolni:
+        return QStringLiteral("\"bottom\"");
+    case TStranaVrstvy::Vnitrni:
+        return QStringLiteral("\"inner\"");
+    case TStranaVrstvy::Neznama:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+QString Mezikruzi(double mm) {
+    return std::isnan(mm) ? QString() : CisloNaText(3, mm);
+}
+} // namespace
+
+int Copper(TKonzole& k, const TArgumenty& a) {
+    const QStringList soubory = a.Hodnoty(QStringLiteral("gerber"));
+    if (soubory.isEmpty()) throw TChyba{QStringLiteral("Příkaz copper: chybí volba --gerber SOUBOR.")};
+    double minimum = 0.15;
+    if (a.Ma(QStringLiteral("min-ring")) &&
+        (!MmVRozsahu(a.Hodnota(QStringLiteral("min-ring")), minimum) || minimum < 0 || minimum > 100))
+        throw TChyba{QStringLiteral("Nejmenší mezikruží %1 není číslo v milimetrech od 0 do 100.")
+                         .arg(Uvozovky(a.Hodnota(QStringLiteral("min-ring"))))};
+    TStranaKontroly strana = TStranaKontroly::Obe;
+    if (a.Ma(QStringLiteral("side"))) {
+        const QString s = a.Hodnota(QStringLiteral("side"));
+        if (s == QLatin1String("top"))
+            strana = TStranaKontroly::Horni;
+        else if (s == QLatin1String("bottom"))
+            strana = TStranaKontroly::Dolni;
+        else if (s == QLatin1String("both"))
+            strana = TStranaKontroly::Obe;
+        else
+            throw TChyba{QStringLiteral("Strana %1 není top, bottom ani both.").arg(Uvozovky(s))};
+    }
+    std::optional<bool> prokovene;
+    if (a.Ma(QStringLiteral("plating"))) {
+        const QString s = a.Hodnota(QStringLiteral("plating"));
+        if (s == QLatin1String("plated"))
+            prokovene = true;
+        else if (s == QLatin1String("non-plated"))
+            prokovene = false;
+        else
+            throw TChyba{QStringLiteral("Prokovení %1 není plated ani non-plated.").arg(Uvozovky(s))};
+    }
+    const bool zarovnat = a.Ma(QStringLiteral("align"));
+    if (zarovnat && !a.Ma(QStringLiteral("output")))
+        throw TChyba{QStringLiteral("Příkaz copper: volba --align potřebuje -o VÝSTUP.")};
+    if (!zarovnat && a.Ma(QStringLiteral("output")))
+        throw TChyba{QStringLiteral("Příkaz copper: -o VÝSTUP patří k volbě --align.")};
+
+    // The layers first: a broken Gerber file ends the run before the drill data are read.
+    std::vector<TGerberVrstva> vrstvy;
+    for (const QString& s : soubory) {
+        if (!QFileInfo(s).isFile())
+            throw TChyba{QStringLiteral("Soubor %1 neexistuje.").arg(Uvozovky(Cesta(s)))};
+        try {
+            vrstvy.push_back(NactiGerberSoubor(s));
+        } catch (const Exception& e) {
+            throw TChyba{
+                QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(s)), CeskyText(e.Message))};
+        }
+        if (!vrstvy.back().Poznamka.isEmpty())
+            k.Zprava(
+                QStringLiteral("Upozornění (%1): %2").arg(QFileInfo(s).fileName(), vrstvy.back().Poznamka));
+    }
+    const std::vector<int> vybrane = VrstvyKeKontrole(vrstvy, strana);
+    if (vybrane.empty())
+        throw TChyba{
+            QStringLiteral("Žádný ze souborů Gerber není měděná vrstva zvolené strany (podle atributu "
+                           ".FileFunction nebo jména souboru).")};
+    std::vector<const TGerberVrstva*> kontrolovane;
+    for (int i : vybrane)
+        kontrolovane.push_back(&vrstvy[std::size_t(i)]);
+
+    TDeska d;
+    TDruhVystupu druh = TDruhVystupu::Mer;
+    if (zarovnat) {
+        druh = NactiProUpravu(k, d, a, QStringLiteral("copper"));
+    } else {
+        NactiDesku(d, a);
+        OznamNacteni(k, d);
+        if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
+    }
+    // Plated unless the option or the drill file says otherwise.
+    if (!prokovene && d.Druh == TDruhVstupu::Excellon) {
+        QFile f(d.Soubor);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray zacatek = f.read(1 << 16);
+            prokovene = ProkoveniExcellonu(std::string_view(zacatek.constData(), std::size_t(zacatek.size())),
+                                           d.Soubor);
+        }
+    }
+    const bool plated = prokovene.value_or(true);
+
+    QString text;
+    if (zarovnat) {
+        const TZarovnani z = NajdiZarovnani(OtvorX.data(), OtvorY.data(), PocetOtvoru, kontrolovane);
+        k.Zprava(QStringLiteral("Zarovnání na měď: %1 (na ploškách před %2 %, po %3 %).")
+                     .arg(z.Popis, CisloNaText(1, z.PodilPred * 100), CisloNaText(1, z.Podil * 100)));
+        if (z.Nalezeno) {
+            const QString mimo = PouzijZarovnani(TabulkaOtvoru, PocetOtvoru, z);
+            if (!mimo.isEmpty()) throw TChyba{mimo + QStringLiteral(" Výstup nebyl zapsán.")};
+        }
+        ZapisZmenenouDesku(k, d, a.Hodnota(QStringLiteral("output")), druh);
+    }
+
+    const int n = PocetOtvoru;
+    TDataKontrolyMedi data = DataKontrolyMediTabulky(
+        n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, kontrolovane, minimum, plated);
+    TVysledekMedi v;
+    KontrolaMedi(data, v, [&](int i) { k.Prubeh(QStringLiteral("Probíhá kontrola proti mědi"), i, n); });
+    k.SmazPrubeh();
+
+    auto jmenoVrstvy = [&](int l) { return QFileInfo(soubory[vybrane[std::size_t(l)]]).fileName(); };
+    auto souradnice = [](const TNalezMedi& z) {
+        return std::pair{CisloNaText(2, z.X / 100.0), CisloNaText(2, -double(z.Y) / 100.0)};
+    };
+    if (a.Ma(QStringLiteral("json"))) {
+        QString j =
+            QStringLiteral("{\n  \"min_ring_mm\": %1,\n  \"plated\": %2,\n  \"layers\": [")
+                .arg(CisloNaText(3, minimum), plated ? QStringLiteral("true") : QStringLiteral("false"));
+        for (std::size_t l = 0; l < kontrolovane.size(); ++l)
+            j += QStringLiteral("%1\n    {\"file\": %2, \"name\": %3, \"side\": %4}")
+                     .arg(l ? QStringLiteral(",") : QString(), Json(soubory[vybrane[l]]),
+                          Json(kontrolovane[l]->Jmeno), JsonStrany(kontrolovane[l]->Strana));
+        j += QStringLiteral("\n  ],\n  \"holes\": %1,\n  \"on_pads\": %2,\n  \"rows\": [")
+                 .arg(n)
+                 .arg(v.NaPloskach);
+        bool prvni = true;
+        for (const TNalezMedi& z : v.Nalezy) {
+            const auto [x, y] = souradnice(z);
+            const QString m = Mezikruzi(z.MezikruziMm);
+            j += QStringLiteral(
+                     "%1\n    {\"kind\": \"%2\", \"fault\": %3, \"hole\": %4, \"layer\": %5, \"x\": %6, "
+                     "\"y\": %7, \"t\": %8, \"ring_mm\": %9}")
+                     .arg(prvni ? QString() : QStringLiteral(","), JsonDruhu(z.Druh),
+                          JeVada(z.Druh) ? QStringLiteral("true") : QStringLiteral("false"),
+                          z.Otvor ? QString::number(z.Otvor) : QStringLiteral("null"),
+                          QString::number(z.Vrstva), x, y,
+                          z.Otvor ? QString::number(z.T) : QStringLiteral("null"),
+                          m.isEmpty() ? QStringLiteral("null") : m);
+            prvni = false;
+        }
+        j += v.Nalezy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
+        j += QStringLiteral(
+                 "  \"faults\": %1,\n  \"missing_diameters\": %2,\n  \"alignment_suggested\": %3\n}\n")
+                 .arg(v.Vad)
+                 .arg(v.ChybiPrumer ? QStringLiteral("true") : QStringLiteral("false"),
+                      v.NavrhnoutZarovnani() ? QStringLiteral("true") : QStringLiteral("false"));
+        k.Vypis(j);
+    } else {
+        text = QStringLiteral("druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n");
+        for (const TNalezMedi& z : v.Nalezy) {
+            const auto [x, y] = souradnice(z);
+            const QString m = Mezikruzi(z.MezikruziMm);
+            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                        .arg(TextDruhuNalezu(z.Druh), jmenoVrstvy(z.Vrstva),
+                             z.Otvor ? QString::number(z.Otvor) : QStringLiteral("-"), x, y,
+                             z.Otvor ? QString::number(z.T) : QStringLiteral("-"),
+                             m.isEmpty() ? QStringLiteral("-") : m + QStringLiteral(" mm"));
+            if (text.size() > 1 << 20) {
+                k.Vypis(text);
+                text.clear();
+            }
+        }
+        k.Vypis(text);
+    }
+    k.Zprava(QStringLiteral("Otvorů: %1, na ploškách: %2 (%3 %), vad: %4")
+                 .arg(n)
+                 .arg(v.NaPloskach)
+                 .arg(CisloNaText(1, v.PodilNaPloskach() * 100))
+                 .arg(v.Vad));
+    if (v.ChybiPrumer)
+        k.Zprava(QStringLiteral("Některé vrtáky nemají průměr: jejich otvory se měří jako body."));
+    if (v.Zjednoduseno)
+        k.Zprava(QStringLiteral(
+            "Některé plošky mají tisíce primitiv: změřeny jsou jen obdélníkem, který je ohraničuje."));
+    if (v.NavrhnoutZarovnani() && !zarovnat)
+        k.Zprava(QStringLiteral("Většina otvorů míjí plošky: data vrtání jsou nejspíš posunutá nebo špatně "
+                                "načtená. Zkuste volbu --align -o VÝSTUP."));
+    return v.Vad > 0 ? kNalezenyPrekryvy : kHotovo;
+}
+} // namespace cli
