@@ -4,6 +4,7 @@
 #include "PodkladGerber.h"
 #include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_PodkladGerber.h"
+#include "ExportObrazku.h"
 #include "Kresleni.h"
 #include "Pohled.h"
 
@@ -213,4 +214,29 @@ TEST_F(PodkladGerberTest, AShiftedDrillFileIsAlignedOntoThePadsAsOneUndoableStep
         EXPECT_EQ(OtvorX[std::size_t(i)], x0[std::size_t(i - 1)]) << i;
         EXPECT_EQ(OtvorY[std::size_t(i)], y0[std::size_t(i - 1)]) << i;
     }
+}
+
+// The exported picture shows the shown layers under the holes too, and a hidden one not.
+TEST_F(PodkladGerberTest, ExportsIncludeTheShownLayers) {
+    Importuj(TestData(QStringLiteral("gerber/kicad-PTH.drl")));
+    OtevriVrstvy({TestData(QStringLiteral("gerber/kicad-F_Cu.gbr"))});
+    ASSERT_EQ(PodkladGerber.size(), 1u);
+    PodkladGerber[0].Barva = QColor(0, 200, 0);
+    PodkladGerber[0].Kryti = 100;
+    PodkladZmenen();
+    auto zelenych = [&](const QString& jmeno) {
+        QString chyba;
+        const QString cesta = m_dir.filePath(jmeno);
+        EXPECT_TRUE(ExportujObrazek(cesta, TFormatObrazku::Png, chyba)) << chyba.toStdString();
+        const QImage obraz(cesta);
+        int n = 0;
+        for (int y = 0; y < obraz.height(); y += 2)
+            for (int x = 0; x < obraz.width(); x += 2)
+                n += obraz.pixel(x, y) == qRgb(0, 200, 0);
+        return n;
+    };
+    EXPECT_GT(zelenych(QStringLiteral("s.png")), 100);
+    PodkladGerber[0].Zobrazena = false;
+    PodkladZmenen();
+    EXPECT_EQ(zelenych(QStringLiteral("bez.png")), 0);
 }
