@@ -327,6 +327,10 @@ void TDirkomatForm::VytvorMenu() {
     Zobrazitdrhupojezdu1 = item(zobrazeni, "Zobrazitdrhupojezdu1", QStringLiteral("Zobrazit &dráhu pojezdu"),
                                 [this] { DrahaPojezduClick(); });
     Zobrazitdrhupojezdu1->setCheckable(true);
+    PohledZespodu1 = item(zobrazeni, "PohledZespodu1", QStringLiteral("Pohled ze&spodu"),
+                          [this] { PohledZespoduClick(); });
+    PohledZespodu1->setCheckable(true);
+    PohledZespodu1->setStatusTip(QStringLiteral("Zobrazí desku zrcadlově, jak ji vidí pohled zespodu"));
     zobrazeni->addSeparator();
     auto* jednotky = new QActionGroup(this);
     Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v m&ilimetrech"),

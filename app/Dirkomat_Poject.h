@@ -89,6 +89,7 @@ public:
     TMenuItem* Zobrazovatcelotvory1;
     TMenuItem* Zobrazovatcelotvoryrafovankruh1;
     TMenuItem* Zobrazovatcelotvoryplnktuh1;
+    TMenuItem* PohledZespodu1;       // "Pohled ze&spodu": the board mirrored, as seen from below
     TMenuItem* Zobrazitdrhupojezdu1; // "Zobrazit &dráhu pojezdu", with the toolbar's DrahaPojezdu
     TMenuItem* ZmeritMenu;           // "Z&měřit": the measuring tool
     TMenuItem* Milimetry1;           // read-out in millimetres
@@ -215,6 +216,8 @@ public:
     void PaintBoxPaint();
     // "Soubor > Podklad Gerber…" (view/Dirkomat_PodkladGerber.cpp)
     void PodkladGerber1Click();
+    // "Zobrazení > Pohled zespodu" (view/Dirkomat_PodkladGerber.cpp)
+    void PohledZespoduClick();
     void KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva);
     void KresliKriz(int X, int Y);
     void Zobrazovatpouzestedyotvor1Click();

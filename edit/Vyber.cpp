@@ -19,6 +19,13 @@ namespace {
 // The band keeps inclusive pixel bounds (the pointer's pixel is part of it); the focus rectangle
 // takes exclusive right and bottom edges. Drawing and erasing both come through here.
 void KresliRamecek(TDirkomatForm& f, const TRect& r) {
+    if (f.PaintBox->Zrcadleni()) {
+        // The band is kept in the drawing's pixels; on the screen it lies where they are shown.
+        const std::int64_t osa = 2 * std::int64_t(f.PaintBox->x()) + f.PaintBox->Width() - 1;
+        f.Canvas().DrawFocusRect(Saturate32(osa - r.Right), r.Top, Saturate32(osa - r.Left + 1),
+                                 Saturate32(std::int64_t(r.Bottom) + 1));
+        return;
+    }
     f.Canvas().DrawFocusRect(r.Left, r.Top, Saturate32(std::int64_t(r.Right) + 1),
                              Saturate32(std::int64_t(r.Bottom) + 1));
 }

@@ -260,7 +260,8 @@ void TCanvas::SikmaCara(int x0, int y0, int x1, int y1, std::uint32_t px, std::u
 TCanvas::TBulk::TBulk(TCanvas& canvas) : m_canvas(canvas) {
     // Nested scopes share the outer one's state. A HiDPI image goes through the block-writing
     // routines.
-    if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull() || canvas.m_d > 1)
+    if (canvas.m_bulkBits || canvas.m_painter || !canvas.m_image || canvas.m_image->isNull() ||
+        canvas.m_d > 1)
         return;
     QImage& image = *canvas.m_image;
     // bits() detaches once here; nothing copies the image while the scope is open.
@@ -364,7 +365,8 @@ void TCanvas::EllipseZarizeni(int left, int top, int right, int bottom) {
         const double q = 1 - dy * dy;
         if (q < 0) continue;
         const double hw = a * std::sqrt(q);
-        const double s = std::max(std::ceil(cx - hw - 0.5), xmin), e = std::min(std::floor(cx + hw - 0.5), xmax);
+        const double s = std::max(std::ceil(cx - hw - 0.5), xmin),
+                     e = std::min(std::floor(cx + hw - 0.5), xmax);
         if (s > e) continue;
         double is = 1, ie = 0;
         if (ai > 0 && bi > 0) {
@@ -510,6 +512,12 @@ bool TPaintBox::EnsureImage() {
     return true;
 }
 
+void TPaintBox::SetZrcadleni(bool z) {
+    if (m_zrcadleni == z) return;
+    m_zrcadleni = z;
+    update();
+}
+
 void TPaintBox::RunPaint() {
     EnsureImage();
     Application->Dispatch(OnPaint);
@@ -522,7 +530,13 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
     if (m_image.isNull() || EnsureImage()) RunPaint();
     QPainter p(this);
     const int d = m_canvas.Skala();
-    const QRect r = e->rect();
+    QRect r = e->rect();
+    if (m_zrcadleni) {
+        // The region asked for comes from the mirrored place of the image.
+        p.translate(width(), 0);
+        p.scale(-1, 1);
+        r = QRect(width() - r.x() - r.width(), r.y(), r.width(), r.height());
+    }
     p.drawImage(QRectF(r), m_image, QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d));
 }
 
@@ -565,19 +579,19 @@ static bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
 
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
     TMouseButton b;
-    const QPoint p = e->position().toPoint();
+    const QPoint p(MysX(e->position().toPoint().x()), e->position().toPoint().y());
     if (ButtonOf(e->button(), b) && OnMouseDown)
         Application->Dispatch([&] { OnMouseDown(b, ShiftOf(e), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p(MysX(e->position().toPoint().x()), e->position().toPoint().y());
     if (OnMouseMove) Application->Dispatch([&] { OnMouseMove(ShiftOf(e), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
     TMouseButton b;
-    const QPoint p = e->position().toPoint();
+    const QPoint p(MysX(e->position().toPoint().x()), e->position().toPoint().y());
     if (ButtonOf(e->button(), b) && OnMouseUp)
         Application->Dispatch([&] { OnMouseUp(b, ShiftOf(e), p.x(), p.y()); });
 }

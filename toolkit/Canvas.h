@@ -101,8 +101,7 @@ public:
     // each as Kriz with the pen in its colour, and the pen left in the last one's colour. Inside a
     // TBulk scope a cross wholly in the image costs a few stores, its colour converted only when
     // it differs from the one before; a paint draws one per hole.
-    template <class Dalsi>
-    void Krize(int k, Dalsi&& dalsi) {
+    template <class Dalsi> void Krize(int k, Dalsi&& dalsi) {
         int X, Y;
         TColor barva;
         if (!(m_bulkBits && Pen.Style == psSolid && k >= 0)) {
@@ -244,6 +243,11 @@ public:
     int Height() const { return height(); }
     // Makes the image match the widget's size; true when it was (re)made.
     bool EnsureImage();
+    // Shown mirrored left to right, as from below the board: the image and everything drawn into
+    // it stay as they are, the screen shows them mirrored and the mouse's x is mirrored back, so
+    // every tool works on the drawing's own pixels.
+    void SetZrcadleni(bool z);
+    bool Zrcadleni() const { return m_zrcadleni; }
 
     std::function<void()> OnPaint;
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
@@ -262,4 +266,6 @@ private:
     void RunPaint();
     QImage m_image;
     TCanvas m_canvas;
+    bool m_zrcadleni = false;
+    int MysX(int x) const { return m_zrcadleni ? width() - 1 - x : x; }
 };

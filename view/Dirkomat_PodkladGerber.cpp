@@ -203,3 +203,14 @@ void TDirkomatForm::PodkladGerber1Click() {
     if (!chyby.isEmpty()) MessageDlg(chyby.join(QLatin1Char('\n')), mtError, mbOK);
     if (!poznamky.isEmpty()) MessageDlg(poznamky.join(QLatin1Char('\n')), mtInformation, mbOK);
 }
+
+// The board as seen from below, to read a bottom layer as it lies on the board: the view mirrored
+// left to right, the horizontal scroll bar with it, every tool working as before.
+void TDirkomatForm::PohledZespoduClick() {
+    const bool zespodu = !PaintBox->Zrcadleni();
+    PaintBox->SetZrcadleni(zespodu);
+    PohledZespodu1->setChecked(zespodu);
+    ScrollBarX->setInvertedAppearance(zespodu);
+    ScrollBarX->setInvertedControls(zespodu);
+    PaintBox->update();
+}

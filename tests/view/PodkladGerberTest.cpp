@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 std::string Precti(const QString& cesta) {
@@ -239,4 +240,30 @@ TEST_F(PodkladGerberTest, ExportsIncludeTheShownLayers) {
     PodkladGerber[0].Zobrazena = false;
     PodkladZmenen();
     EXPECT_EQ(zelenych(QStringLiteral("bez.png")), 0);
+}
+
+// Seen from below: the screen shows the drawing mirrored left to right, and the pointer over a
+// hole's mirrored place reads that hole, as every tool takes the pointer.
+TEST_F(PodkladGerberTest, TheViewFromBelowMirrorsTheScreenAndThePointer) {
+    OtevriText("T1\nX0Y0\nX10000Y8000\nX1000Y800\n");
+    f->Meritko->SetPosition(10);
+    f->ScrollBarX->SetPosition(-20);
+    f->ScrollBarY->SetPosition(-340);
+    f->PaintBoxPaint();
+    const QImage kresba = f->PaintBox->Image().copy();
+    f->PohledZespodu1->trigger();
+    EXPECT_TRUE(f->PohledZespodu1->isChecked());
+    const QImage obrazovka = f->PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(obrazovka.size(), kresba.size());
+    EXPECT_EQ(obrazovka, kresba.mirrored(true, false));
+    // The drawing itself is unchanged.
+    EXPECT_EQ(f->PaintBox->Image(), kresba);
+    const QPoint stred = Stred(3);
+    QTest::mouseMove(f->PaintBox, QPoint(W() - 1 - stred.x(), stred.y()));
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 10.00  Y : 8.00 mm"));
+    // And back.
+    f->PohledZespodu1->trigger();
+    EXPECT_FALSE(f->PaintBox->Zrcadleni());
+    QTest::mouseMove(f->PaintBox, stred);
+    EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 10.00  Y : 8.00 mm"));
 }
