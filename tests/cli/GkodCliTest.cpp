@@ -233,4 +233,30 @@ TEST_F(GkodCliTest, TheRackAndTheOrderCarryOverAsOrderMakesThem) {
         PocatecniStavModelu();
         NulujModelPredNactenim();
     }
+
+    // A worn 0.8 mm bit: both commands split its run at the limit alike, and the program pauses for
+    // the fresh bit.
+    const QString opotrebeny = Soubor(QStringLiteral("opotrebeny.txt"), "0.8 5 hits=1497 limit=1500\n1,2\n");
+    const QString serazena = Cesta(QStringLiteral("opotrebena.mer")),
+                  nc = Cesta(QStringLiteral("opotrebena.nc"));
+    const TBeh o = Spust(
+        {QStringLiteral("order"), mer, QStringLiteral("--rack"), opotrebeny, QStringLiteral("-o"), serazena});
+    ASSERT_EQ(o.kod, 0) << o.err;
+    const TBeh g =
+        Spust({QStringLiteral("gcode"), mer, QStringLiteral("--rack"), opotrebeny, QStringLiteral("-o"), nc});
+    ASSERT_EQ(g.kod, 0) << g.err;
+    const std::size_t od = o.out.find("Opotřebení vrtáků"), odG = g.out.find("Opotřebení vrtáků");
+    ASSERT_NE(od, std::string::npos) << o.out;
+    ASSERT_NE(odG, std::string::npos) << g.out;
+    EXPECT_EQ(g.out.substr(odG), o.out.substr(od));
+    EXPECT_NE(g.out.find("po 3 otvorech výměna za nový vrták"), std::string::npos) << g.out;
+    const std::string program = Obsah(nc);
+    auto pocet = [&](const std::string& co) {
+        int k = 0;
+        for (std::size_t i = program.find(co); i != std::string::npos; i = program.find(co, i + 1))
+            ++k;
+        return k;
+    };
+    EXPECT_EQ(pocet("\nM0 "), 3); // the 0.8 mm bit, its fresh one, the 1.2 mm bit
+    EXPECT_EQ(pocet("\nG1 Z"), 8);
 }
