@@ -65,19 +65,8 @@ int Gcode(TKonzole& k, const TArgumenty& a) {
                 QStringLiteral("Upozornění: vrtáků bez vrtáku v zásobníku: %1 (ponechávají si svá čísla).")
                     .arg(plan.Prirazeni.Oznacenych()));
     }
-    if (a.Ma(QStringLiteral("nearest"))) {
-        const std::int64_t celkem = std::int64_t(n) * n;
-        SeradPojezdem(n, [&](int s, int e, int i) {
-            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
-                         QString::number(OtvorVrtak[std::size_t(s)]),
-                     std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
-        });
-    }
-    if (a.Ma(QStringLiteral("shorten")))
-        ZkratPojezdTabulky(n, stroj, false, [&](std::uint8_t vrtak, int radek) {
-            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
-                     radek - 1, n);
-        });
+    if (a.Ma(QStringLiteral("nearest"))) SeradPojezdemSPrubehem(k, n);
+    if (a.Ma(QStringLiteral("shorten"))) ZkratPojezdSPrubehem(k, n, stroj);
     k.SmazPrubeh();
 
     const TGkod g = TextGkodu(

@@ -94,19 +94,8 @@ int Order(TKonzole& k, const TArgumenty& a) {
         d.Tabulka.Radky(d.Seznam);
     }
     // The nearest-neighbour path; the shortening starts from the order it finds.
-    if (nejblizsi) {
-        const std::int64_t celkem = std::int64_t(n) * n;
-        SeradPojezdem(n, [&](int s, int e, int i) {
-            k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
-                         QString::number(OtvorVrtak[std::size_t(s)]),
-                     std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
-        });
-    }
-    if (zkratit)
-        ZkratPojezdTabulky(n, profil, false, [&](std::uint8_t vrtak, int radek) {
-            k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak),
-                     radek - 1, n);
-        });
+    if (nejblizsi) SeradPojezdemSPrubehem(k, n);
+    if (zkratit) ZkratPojezdSPrubehem(k, n, profil);
     k.SmazPrubeh();
     const long double po = AnalyzujOtvory(n).Celkem;
     ZapisVystup(k, d, vystup, druh);

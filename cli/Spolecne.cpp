@@ -521,6 +521,22 @@ void OznamNacteni(TKonzole& k, const TDeska& d) {
     if (!d.Nastroje.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Nastroje);
 }
 
+void SeradPojezdemSPrubehem(TKonzole& k, int n) {
+    const std::int64_t celkem = std::int64_t(n) * n;
+    SeradPojezdem(n, [&](int s, int e, int i) {
+        k.Prubeh(QStringLiteral("Probíhá optimalizace vrtáku T") +
+                     QString::number(OtvorVrtak[std::size_t(s)]),
+                 std::min<std::int64_t>(std::int64_t(e + 1) * i, celkem), celkem);
+    });
+}
+
+void ZkratPojezdSPrubehem(TKonzole& k, int n, const TProfilStroje& profil) {
+    ZkratPojezdTabulky(n, profil, false, [&](std::uint8_t vrtak, int radek) {
+        k.Prubeh(QStringLiteral("Probíhá zkracování pojezdu vrtáku T") + QString::number(vrtak), radek - 1,
+                 n);
+    });
+}
+
 // The common start of the subcommands that change the holes: the output's kind, the whole board.
 TDruhVystupu NactiProUpravu(TKonzole& k, TDeska& d, const TArgumenty& a, const QString& prikaz) {
     if (!a.Ma(QStringLiteral("output")))

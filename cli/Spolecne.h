@@ -166,6 +166,10 @@ bool JeCislo(const QString& text);
 bool MmVRozsahu(const QString& text, double& mm);
 bool MmNaSetiny(const QString& text, std::int32_t& setiny);
 void OznamNacteni(TKonzole& k, const TDeska& d);
+// The table's travel ordered by the nearest neighbour and its path shortened by the profile, as
+// the menu commands do, with their progress on the console.
+void SeradPojezdemSPrubehem(TKonzole& k, int n);
+void ZkratPojezdSPrubehem(TKonzole& k, int n, const TProfilStroje& profil);
 bool CeleCislo(const QString& text, std::int64_t od, std::int64_t az, std::int32_t& v);
 QString Mm(double setiny, int desetin = 2);
 void ZapisZmenenouDesku(TKonzole& k, TDeska& d, const QString& vystup, TDruhVystupu druh);

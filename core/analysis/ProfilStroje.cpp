@@ -1,9 +1,9 @@
 #include "ProfilStroje.h"
 
 #include "ChybySouboru.h"
+#include "SouborIni.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -139,76 +139,54 @@ std::optional<double> CisloZTextu(const QString& text) {
 
 bool ProfilZIni(const QByteArray& text, TProfilStroje& profil, QString& chyba) {
     TProfilStroje p = profil;
-    std::array<int, std::size_t(TPolozkaProfilu::Pocet)> radekKlice{};
-    int cislo = 0;
-    bool sekce = false; // a section header has been seen
-    for (QByteArray radek : text.split('\n')) {
-        ++cislo;
-        if (cislo == 1 && radek.startsWith("\xEF\xBB\xBF")) radek.remove(0, 3);
-        const QString r = QString::fromUtf8(radek).trimmed();
-        auto spatne = [&](const QString& proc) {
-            chyba = QStringLiteral("Řádek %1 souboru profilu: %2").arg(cislo).arg(proc);
-            return false;
-        };
-        if (r.isEmpty() || r.startsWith(QLatin1Char(';')) || r.startsWith(QLatin1Char('#'))) continue;
-        if (r.startsWith(QLatin1Char('['))) {
-            if (r != QLatin1String("[vrtacka]"))
-                return spatne(QStringLiteral("neznámá sekce %1 (očekává se [vrtacka]).").arg(r));
-            if (sekce) return spatne(QStringLiteral("sekce [vrtacka] je v souboru dvakrát."));
-            sekce = true;
-            continue;
-        }
-        const qsizetype rovno = r.indexOf(QLatin1Char('='));
-        if (rovno < 0) return spatne(QStringLiteral("chybí znak „=“ mezi klíčem a hodnotou."));
-        const QString klic = r.left(rovno).trimmed().toLower();
-        QString hodnota = r.mid(rovno + 1);
-        // A comment may follow the value.
-        for (const QChar z : {QLatin1Char(';'), QLatin1Char('#')}) {
-            const qsizetype k = hodnota.indexOf(z);
-            if (k >= 0) hodnota.truncate(k);
-        }
-        hodnota = hodnota.trimmed();
-        int nalezena = -1;
+    TPopisIni popis;
+    popis.Sekce = QStringLiteral("vrtacka");
+    popis.CoJeSoubor = QStringLiteral("souboru profilu");
+    popis.PocetKlicu = int(TPolozkaProfilu::Pocet);
+    popis.IndexKlice = [](const QString& klic) {
         for (int i = 0; i < int(TPolozkaProfilu::Pocet); ++i)
-            if (klic == QLatin1String(Polozky[std::size_t(i)].Klic)) nalezena = i;
-        if (nalezena < 0) return spatne(QStringLiteral("neznámý klíč „%1“.").arg(klic));
-        const auto polozka = TPolozkaProfilu(nalezena);
-        if (radekKlice[std::size_t(nalezena)])
-            return spatne(QStringLiteral("klíč „%1“ už stojí na řádku %2.")
-                              .arg(klic)
-                              .arg(radekKlice[std::size_t(nalezena)]));
-        radekKlice[std::size_t(nalezena)] = cislo;
+            if (klic == QLatin1String(Polozky[std::size_t(i)].Klic)) return i;
+        return -1;
+    };
+    popis.Hodnota = [&p](int index, const QString& klic, const QString& hodnota, QString& proc) {
+        const auto polozka = TPolozkaProfilu(index);
         if (bool* b = Prepinac(p, polozka)) {
             const auto v = PrepinacZTextu(hodnota);
-            if (!v)
-                return spatne(QStringLiteral("hodnota „%1“ klíče „%2“ (%3) má být ano, nebo ne.")
-                                  .arg(hodnota, klic, NazevPolozky(polozka)));
+            if (!v) {
+                proc = QStringLiteral("hodnota „%1“ klíče „%2“ (%3) má být ano, nebo ne.")
+                           .arg(hodnota, klic, NazevPolozky(polozka));
+                return false;
+            }
             *b = *v;
-            continue;
+            return true;
         }
         const auto v = CisloZTextu(hodnota);
-        if (!v)
-            return spatne(QStringLiteral("hodnota „%1“ klíče „%2“ (%3) není číslo.")
-                              .arg(hodnota, klic, NazevPolozky(polozka)));
-        if (auto ch = ChybaHodnoty(polozka, *v)) return spatne(*ch);
+        if (!v) {
+            proc = QStringLiteral("hodnota „%1“ klíče „%2“ (%3) není číslo.")
+                       .arg(hodnota, klic, NazevPolozky(polozka));
+            return false;
+        }
+        if (auto ch = ChybaHodnoty(polozka, *v)) {
+            proc = *ch;
+            return false;
+        }
         *Cislo(p, polozka) = *v;
-    }
+        return true;
+    };
+    std::vector<int> radekKlice;
+    if (!CtiIni(text, popis, radekKlice, chyba)) return false;
     profil = p;
     return true;
 }
 
 bool NactiProfilZeSouboru(const QString& soubor, TProfilStroje& profil, QString& chyba) {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly)) {
-        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ nelze přečíst: %2").arg(soubor, PopisChybySouboru(f));
+    QString ch;
+    const QByteArray text = CtiMalySoubor(soubor, QStringLiteral("profilu vrtačky"), ch);
+    if (!ch.isEmpty()) {
+        chyba = ch;
         return false;
     }
-    // A profile is a few lines; anything much larger is not one.
-    if (f.size() > (1 << 20)) {
-        chyba = QStringLiteral("Soubor profilu vrtačky „%1“ je příliš velký.").arg(soubor);
-        return false;
-    }
-    return ProfilZIni(f.readAll(), profil, chyba);
+    return ProfilZIni(text, profil, chyba);
 }
 
 QByteArray ProfilDoIni(const TProfilStroje& profil) {

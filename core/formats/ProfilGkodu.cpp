@@ -2,9 +2,9 @@
 
 #include "PostprocesoryGkodu.h"
 #include "ProfilStroje.h"
+#include "SouborIni.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -479,46 +479,20 @@ std::optional<TChybaGkodu> ChybaProfiluGkodu(const TProfilGkodu& profil) {
 
 bool ProfilGkoduZIni(const QByteArray& text, TProfilGkodu& profil, QString& chyba) {
     TProfilGkodu p = profil;
-    std::array<int, std::size_t(TPolozkaGkodu::Pocet)> radekKlice{};
-    int cislo = 0;
-    bool sekce = false;
-    for (QByteArray radek : text.split('\n')) {
-        ++cislo;
-        if (cislo == 1 && radek.startsWith("\xEF\xBB\xBF")) radek.remove(0, 3);
-        const QString r = QString::fromUtf8(radek).trimmed();
-        auto spatne = [&](const QString& proc) {
-            chyba = QStringLiteral("Řádek %1 souboru profilu G-kódu: %2").arg(cislo).arg(proc);
-            return false;
-        };
-        if (r.isEmpty() || r.startsWith(QLatin1Char(';')) || r.startsWith(QLatin1Char('#'))) continue;
-        if (r.startsWith(QLatin1Char('['))) {
-            if (r != QLatin1String("[gkod]"))
-                return spatne(QStringLiteral("neznámá sekce %1 (očekává se [gkod]).").arg(r));
-            if (sekce) return spatne(QStringLiteral("sekce [gkod] je v souboru dvakrát."));
-            sekce = true;
-            continue;
-        }
-        const qsizetype rovno = r.indexOf(QLatin1Char('='));
-        if (rovno < 0) return spatne(QStringLiteral("chybí znak „=“ mezi klíčem a hodnotou."));
-        const QString klic = r.left(rovno).trimmed().toLower();
-        QString hodnota = r.mid(rovno + 1);
-        for (const QChar z : {QLatin1Char(';'), QLatin1Char('#')}) {
-            const qsizetype k = hodnota.indexOf(z);
-            if (k >= 0) hodnota.truncate(k);
-        }
-        hodnota = hodnota.trimmed();
-        int nalezena = -1;
+    TPopisIni popis;
+    popis.Sekce = QStringLiteral("gkod");
+    popis.CoJeSoubor = QStringLiteral("souboru profilu G-kódu");
+    popis.PocetKlicu = int(TPolozkaGkodu::Pocet);
+    popis.IndexKlice = [](const QString& klic) {
         for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i)
-            if (klic == QLatin1String(Polozky[std::size_t(i)].Klic)) nalezena = i;
-        if (nalezena < 0) return spatne(QStringLiteral("neznámý klíč „%1“.").arg(klic));
-        if (radekKlice[std::size_t(nalezena)])
-            return spatne(QStringLiteral("klíč „%1“ už stojí na řádku %2.")
-                              .arg(klic)
-                              .arg(radekKlice[std::size_t(nalezena)]));
-        radekKlice[std::size_t(nalezena)] = cislo;
-        QString proc;
-        if (!PolozkaZTextu(p, TPolozkaGkodu(nalezena), hodnota, proc)) return spatne(proc);
-    }
+            if (klic == QLatin1String(Polozky[std::size_t(i)].Klic)) return i;
+        return -1;
+    };
+    popis.Hodnota = [&p](int index, const QString&, const QString& hodnota, QString& proc) {
+        return PolozkaZTextu(p, TPolozkaGkodu(index), hodnota, proc);
+    };
+    std::vector<int> radekKlice;
+    if (!CtiIni(text, popis, radekKlice, chyba)) return false;
     // The rules between fields, once every key is read: the message names the line of the field
     // that breaks one, when the file gives that field.
     if (const auto ch = ChybaProfiluGkodu(p)) {
@@ -532,16 +506,13 @@ bool ProfilGkoduZIni(const QByteArray& text, TProfilGkodu& profil, QString& chyb
 }
 
 bool NactiProfilGkoduZeSouboru(const QString& soubor, TProfilGkodu& profil, QString& chyba) {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly)) {
-        chyba = QStringLiteral("Soubor profilu G-kódu „%1“ nelze přečíst: %2").arg(soubor, f.errorString());
+    QString ch;
+    const QByteArray text = CtiMalySoubor(soubor, QStringLiteral("profilu G-kódu"), ch);
+    if (!ch.isEmpty()) {
+        chyba = ch;
         return false;
     }
-    if (f.size() > (1 << 20)) {
-        chyba = QStringLiteral("Soubor profilu G-kódu „%1“ je příliš velký.").arg(soubor);
-        return false;
-    }
-    return ProfilGkoduZIni(f.readAll(), profil, chyba);
+    return ProfilGkoduZIni(text, profil, chyba);
 }
 
 QByteArray ProfilGkoduDoIni(const TProfilGkodu& p) {
