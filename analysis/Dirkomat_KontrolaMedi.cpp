@@ -54,21 +54,21 @@ TKontrolaMediForm::TKontrolaMediForm() {
     SetMinClientSize(400, 220);
 
     auto* popisMinima = new QLabel(QStringLiteral("Nejmenší &mezikruží (mm):"));
-    Place(popisMinima, 4, 8, 150, 20);
+    Place(popisMinima, 4, 8, 168, 20);
     MinMezikruzi = new QLineEdit(QStringLiteral("0,15"));
     MinMezikruzi->setObjectName(QStringLiteral("MinMezikruzi"));
     popisMinima->setBuddy(MinMezikruzi);
-    Place(MinMezikruzi, 156, 6, 60, 24);
+    Place(MinMezikruzi, 174, 6, 56, 24);
     auto* popisStrany = new QLabel(QStringLiteral("&Strana:"));
-    Place(popisStrany, 226, 8, 46, 20);
+    Place(popisStrany, 238, 8, 46, 20);
     StranaKontroly = new QComboBox;
     StranaKontroly->setObjectName(QStringLiteral("StranaKontroly"));
     StranaKontroly->addItems({QStringLiteral("obě"), QStringLiteral("horní"), QStringLiteral("dolní")});
     popisStrany->setBuddy(StranaKontroly);
-    Place(StranaKontroly, 274, 6, 80, 24);
+    Place(StranaKontroly, 286, 6, 76, 24);
     Zkontrolovat = new TBitBtn(QStringLiteral("&Zkontrolovat"), this);
     Zkontrolovat->setObjectName(QStringLiteral("Zkontrolovat"));
-    Place(Zkontrolovat, 362, 5, 104, 25, akLeft | akTop | akRight);
+    Place(Zkontrolovat, 368, 5, 98, 25, akLeft | akTop | akRight);
 
     Vysledek = new QTableWidget(0, 6);
     Vysledek->setObjectName(QStringLiteral("Vysledek"));
