@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr int kOtvoru = 30000;
@@ -117,17 +119,63 @@ void BM_TextGkoduGrbl(benchmark::State& state) {
 }
 BENCHMARK(BM_TextGkoduGrbl)->Unit(benchmark::kMillisecond);
 
+// The goal's ratio measured fairly on a shared disk: the .mer save and the GRBL write take turns,
+// so that both meet the same state of the disk (its journal, the write-back of the file before),
+// and the ratio is that of the medians of their wall times.
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+double g_stridaveWall = 0, g_stridaveCpu = 0, g_stridaveMer = 0, g_stridaveGkod = 0;
+
+void BM_GkodAMerStridave(benchmark::State& state) {
+    if (!Nacti()) {
+        state.SkipWithError("the board did not load completely");
+        return;
+    }
+    const TProfilGkodu p;
+    std::vector<std::uint8_t> bez;
+    QStringList zapsane;
+    std::vector<double> merWall, gkodWall, merCpu, gkodCpu;
+    for (auto _ : state) {
+        for (const bool gkod : {false, true}) {
+            mereni::Cas c;
+            {
+                mereni::Stopky s(c);
+                const QString chyba = gkod ? ZapisGkod(Soubory().gkod, Prumer, p, bez, zapsane)
+                                           : ZapisData(Soubory().ulozena);
+                if (!chyba.isEmpty()) state.SkipWithError(qPrintable(chyba));
+            }
+            (gkod ? gkodWall : merWall).push_back(c.wall);
+            (gkod ? gkodCpu : merCpu).push_back(c.cpu);
+        }
+    }
+    g_stridaveMer = Median(merWall);
+    g_stridaveGkod = Median(gkodWall);
+    g_stridaveWall = mereni::Pomer(g_stridaveGkod, g_stridaveMer);
+    g_stridaveCpu = mereni::Pomer(Median(gkodCpu), Median(merCpu));
+    state.counters["grbl_ku_mer"] = g_stridaveWall;
+    state.counters["grbl_ku_mer_cpu"] = g_stridaveCpu;
+}
+BENCHMARK(BM_GkodAMerStridave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 void BM_PomeryGkodu(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(g_mer);
-    state.counters["grbl_ku_mer"] = mereni::Pomer(g_grbl.wall, g_mer.wall);
-    state.counters["grbl_ku_mer_cpu"] = mereni::Pomer(g_grbl.cpu, g_mer.cpu);
+    state.counters["grbl_ku_mer"] = g_stridaveWall;
+    state.counters["grbl_ku_mer_cpu"] = g_stridaveCpu;
     std::fprintf(stderr,
-                 "G-code for %d holes against saving them as .mer (%.2f ms, CPU %.2f):\n"
-                 "  GRBL %.2f ms (CPU %.2f): %.2fx wall, %.2fx CPU (goal <= 2x)\n"
+                 "G-code for %d holes against saving them as .mer, taking turns (medians): GRBL %.2f ms "
+                 "against %.2f ms, %.2fx wall, %.2fx CPU (goal <= 2x)\n",
+                 kOtvoru, g_stridaveGkod * 1e3, g_stridaveMer * 1e3, g_stridaveWall, g_stridaveCpu);
+    std::fprintf(stderr,
+                 "Each on its own, means (%.2f ms for .mer, CPU %.2f):\n"
+                 "  GRBL %.2f ms (CPU %.2f): %.2fx wall, %.2fx CPU\n"
                  "  LinuxCNC, canned cycles %.2f ms: %.2fx wall\n"
                  "  GRBL with pecks of 0.5 mm %.2f ms: %.2fx wall\n",
-                 kOtvoru, g_mer.wall * 1e3, g_mer.cpu * 1e3, g_grbl.wall * 1e3, g_grbl.cpu * 1e3,
+                 g_mer.wall * 1e3, g_mer.cpu * 1e3, g_grbl.wall * 1e3, g_grbl.cpu * 1e3,
                  mereni::Pomer(g_grbl.wall, g_mer.wall), mereni::Pomer(g_grbl.cpu, g_mer.cpu),
                  g_linuxcnc.wall * 1e3, mereni::Pomer(g_linuxcnc.wall, g_mer.wall), g_kroky.wall * 1e3,
                  mereni::Pomer(g_kroky.wall, g_mer.wall));

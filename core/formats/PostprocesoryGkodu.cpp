@@ -19,6 +19,7 @@ constexpr std::array<TPostprocesorGkodu, std::size_t(TPostprocesor::Pocet)> Post
      .ZpravaM117 = false,
      .ModalniRovina = true,
      .KorekceG40G49 = true,
+     .ModalniPohyb = true,
      .KonecProgramu = "M2",
      .Pripona = "nc"},
     // LinuxCNC
@@ -35,6 +36,7 @@ constexpr std::array<TPostprocesorGkodu, std::size_t(TPostprocesor::Pocet)> Post
      .ZpravaM117 = false,
      .ModalniRovina = true,
      .KorekceG40G49 = true,
+     .ModalniPohyb = true,
      .KonecProgramu = "M2",
      .Pripona = "ngc"},
     // Marlin
@@ -51,6 +53,7 @@ constexpr std::array<TPostprocesorGkodu, std::size_t(TPostprocesor::Pocet)> Post
      .ZpravaM117 = true,
      .ModalniRovina = false,
      .KorekceG40G49 = false,
+     .ModalniPohyb = false,
      .KonecProgramu = "",
      .Pripona = "gcode"},
     // Mach3
@@ -67,6 +70,7 @@ constexpr std::array<TPostprocesorGkodu, std::size_t(TPostprocesor::Pocet)> Post
      .ZpravaM117 = false,
      .ModalniRovina = true,
      .KorekceG40G49 = true,
+     .ModalniPohyb = true,
      .KonecProgramu = "M30",
      .Pripona = "tap"},
 }};

@@ -15,6 +15,7 @@
 //   coolant. The writer's output is plain ASCII for every post; the Czech comments go without
 //   their accents.
 // - S is the spindle's PWM scaled to $30 (max spindle speed); M3/M5 switch it.
+// - G0 and G1 are modal: a line of axis words alone moves in the last motion mode.
 //
 // LinuxCNC (2.8, 2.9):
 // - G81 and G83 canned cycles (X Y Z R F, Q for the peck; G98 retracts to the Z before the
@@ -26,7 +27,7 @@
 // - G4 P is in seconds. Comments in parentheses or after ";"; "(MSG, text)" shows the text to
 //   the operator.
 // - G38.2, G10 L20, G53; G28 goes to the position stored in #5161.. (not a homing). N numbers are
-//   allowed (at most 99999), not needed.
+//   allowed (at most 99999), not needed. G0 and G1 are modal.
 //
 // Marlin 2 (with a spindle, SPINDLE_FEATURE, and a pause, EMERGENCY_PARSER or an LCD):
 // - No canned cycles, no M6; "T0".."T7" select an extruder, so no T word is ever written.
@@ -40,13 +41,15 @@
 //   inch profile is refused. G28 homes the axes (it does not go to a stored position), G53 needs
 //   CNC_COORDINATE_SYSTEMS, G38.2 needs G38_PROBE_TARGET: none is used. M2 is unknown and M30
 //   deletes a file on the SD card: the program just ends.
+// - A line of axis words without G0/G1 is no move (the motion modes are modal only with
+//   GCODE_MOTION_MODES, off by default): every move states its G word.
 //
 // Mach3:
 // - G81 and G83 canned cycles, G80, G98/G99 as in LinuxCNC. M6 Tn runs the tool-change macro.
 // - G4 P is in milliseconds or in seconds as "G4 Dwell param in ms" of General Config says; the
 //   box is ticked in a new installation, so the profile's default is milliseconds (mach3_g4).
 // - Comments in parentheses. G53, G28 (stored position). N numbers allowed, not needed. Probing
-//   is G31, not G38.2: the profile's probe is refused for Mach3.
+//   is G31, not G38.2: the profile's probe is refused for Mach3. G0 and G1 are modal.
 #pragma once
 
 #include "ProfilGkodu.h"
@@ -72,6 +75,7 @@ struct TPostprocesorGkodu {
     bool ZpravaM117;           // "M117 text" shows a message (Marlin)
     bool ModalniRovina;        // G17 and G94 known (the header states them)
     bool KorekceG40G49;        // G40 and G49 known (the header cancels the compensations)
+    bool ModalniPohyb;         // G0/G1 stay in force: a line of axis words alone moves in that mode
     const char* KonecProgramu; // "M2", "M30", or "" where the program just ends
     const char* Pripona;       // the usual extension of its programs
 };

@@ -24,29 +24,64 @@ bool Pouzitelny(double mm) {
     return std::isfinite(mm) && mm > 0 && mm <= 100;
 }
 
+// Three digits and how many of them a number shows, for the tables below.
+struct TTrojice {
+    std::array<char, 3> Cislice;
+    std::uint8_t Delka;
+};
+
+// 0..999 as a whole number, left-aligned without leading zeros: 7 -> "7", 42 -> "42".
+constexpr std::array<TTrojice, 1000> CelaCisla = [] {
+    std::array<TTrojice, 1000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint8_t n = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+        const int rady[3] = {i / 100, i / 10 % 10, i % 10};
+        for (int k = 0; k < n; ++k)
+            t[std::size_t(i)].Cislice[std::size_t(k)] = char('0' + rady[3 - n + k]);
+        t[std::size_t(i)].Delka = n;
+    }
+    return t;
+}();
+
+// 000..999 as three decimals, needless zeros after them left out but one kept: 500 -> "5",
+// 340 -> "34", 0 -> "0".
+constexpr std::array<TTrojice, 1000> Desetiny = [] {
+    std::array<TTrojice, 1000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        t[std::size_t(i)].Cislice = {char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)};
+        t[std::size_t(i)].Delka = std::uint8_t(1 + (i % 100 != 0) + (i % 10 != 0));
+    }
+    return t;
+}();
+
+char* Trojice(char* p, const TTrojice& t) {
+    std::memcpy(p, t.Cislice.data(), 3);
+    return p + t.Delka;
+}
+
 // An integer count of 10^-D units written with up to D decimals, at least one, so that every
-// number has its point: 12345 with 3 -> "12.345", 12300 -> "12.3", 12000 -> "12.0". Per hole
-// twice: the decimals come from a table of digit pairs, their length from the remainder.
+// number has its point: 12345 with 3 -> "12.345", 12300 -> "12.3", 12000 -> "12.0". Twice per
+// hole, so from tables without a branch on the digits: a whole part below 1000 (every board) in
+// one step, the decimals in one (millimetres) or two (inches). Writes up to 3 bytes past the
+// number's end.
 template <int D> char* Pevne(char* p, std::int64_t v) {
     static_assert(D == 3 || D == 4);
-    static constexpr char Dvojice[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     constexpr std::uint64_t Rad = D == 3 ? 1000 : 10000;
-    if (v < 0) *p++ = '-';
+    *p = '-';
+    p += v < 0;
     const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
-    p = std::to_chars(p, p + 20, a / Rad).ptr;
+    const std::uint64_t cela = a / Rad;
+    const unsigned r = unsigned(a - cela * Rad);
+    p = cela < 1000 ? Trojice(p, CelaCisla[cela]) : std::to_chars(p, p + 20, cela).ptr;
     *p++ = '.';
-    const unsigned r = unsigned(a % Rad);
     if constexpr (D == 3) {
-        *p = char('0' + r / 100);
-        std::memcpy(p + 1, Dvojice + 2 * (r % 100), 2);
-        return p + (r % 100 == 0 ? 1 : r % 10 == 0 ? 2 : 3);
+        return Trojice(p, Desetiny[r]);
     } else {
-        std::memcpy(p, Dvojice + 2 * (r / 100), 2);
-        std::memcpy(p + 2, Dvojice + 2 * (r % 100), 2);
-        return p + (r % 1000 == 0 ? 1 : r % 100 == 0 ? 2 : r % 10 == 0 ? 3 : 4);
+        // 4 decimals: the first three, then the fourth when it is not 0.
+        const unsigned r3 = r / 10, r4 = r % 10;
+        std::memcpy(p, Desetiny[r3].Cislice.data(), 3);
+        p[3] = char('0' + r4);
+        return p + (r4 != 0 ? 4 : Desetiny[r3].Delka);
     }
 }
 
@@ -135,12 +170,6 @@ std::string Vrtak2(std::uint8_t t) {
     return t < 10 ? "T0" + std::to_string(t) : "T" + std::to_string(t);
 }
 
-// One run of a drill (or, per tool, all of its holes): the rows in order.
-struct TBeh {
-    std::uint8_t Vrtak;
-    std::vector<int> Radky;
-};
-
 struct TVrtakInfo {
     std::optional<double> Mm;
 };
@@ -225,50 +254,89 @@ void Konec(TPsani& w) {
         w.Komentar("konec programu");
 }
 
+// The rows of one run of a drill, in order: a stretch of the table (a run of the whole job) or
+// the rows of one drill gathered from all over it (one file per drill).
+struct TBeh {
+    std::uint8_t Vrtak = 0;
+    int Od = 0, Do = 0;        // rows Od..Do-1, when Radky is empty
+    std::vector<int> Radky;    // otherwise these
+    int Pocet() const { return Radky.empty() ? Do - Od : int(Radky.size()); }
+    int Radek(int k) const { return Radky.empty() ? Od + k : Radky[std::size_t(k)]; }
+};
+
+// Writes the lines of n holes straight into the text. The text grows by a block of holes at a
+// time, so that the room for the longest lines, filled with zeros by the resize, is still in the
+// cache when the holes overwrite it; `radek(k, q)` writes hole k at q and returns its end, at most
+// `naOtvor` bytes further.
+template <class F> void PisOtvory(std::string& out, int n, std::size_t naOtvor, F&& radek) {
+    constexpr int Blok = 512;
+    for (int od = 0; od < n; od += Blok) {
+        const int doo = std::min(n, od + Blok);
+        const std::size_t zacatek = out.size();
+        out.resize(zacatek + std::size_t(doo - od) * naOtvor);
+        char* q = out.data() + zacatek;
+        for (int k = od; k < doo; ++k)
+            q = radek(k, q);
+        out.resize(std::size_t(q - out.data()));
+    }
+}
+
+std::string_view Slovo(bool posuv) {
+    return posuv ? "G1" : "G0";
+}
+
 // The holes of one run: the canned cycle, or its moves written out.
-void Otvory(TPsani& w, const std::int32_t* X, const std::int32_t* Y, const std::vector<int>& radky) {
+void Otvory(TPsani& w, const std::int32_t* X, const std::int32_t* Y, const TBeh& beh) {
     const TProfilGkodu& p = w.Profil();
     const TPostprocesorGkodu& post = w.Post();
     const bool palce = p.Palce;
     std::string& out = w.Text;
-    // Written straight into the text, grown once per run: a hole line is at most "G83 X" and
-    // "Y" with 21 characters each, the cycle's words or the rapid's F, and its Z block.
     const auto kopiruj = [](char* q, std::string_view t) {
         std::memcpy(q, t.data(), t.size());
         return q + t.size();
     };
-    const std::size_t zacatek = out.size();
+    // X, " Y" and Y of a hole: each number at most a sign, 19 digits, the point and 4 decimals, and
+    // the 3 bytes a number may write past its end.
+    constexpr std::size_t NaCisla = 2 * (1 + 19 + 1 + 4) + 2 + 3;
+    const auto xy = [&](char* q, int r) {
+        q = palce ? Pevne<4>(q, w.SouradniceX(X[r])) : Pevne<3>(q, w.SouradniceX(X[r]));
+        q = kopiruj(q, " Y");
+        return palce ? Pevne<4>(q, w.SouradniceY(Y[r])) : Pevne<3>(q, w.SouradniceY(Y[r]));
+    };
+    const int n = beh.Pocet();
     if (post.CyklyVrtani) {
         // The first hole states the whole cycle; every further X/Y line repeats it.
         const std::string_view zacatekCyklu = p.Krok > 0 ? "G83 X" : "G81 X";
         const std::string slova = " Z" + w.Delka(p.Hloubka) + " R" + w.Delka(p.VyskaR) +
                                   (p.Krok > 0 ? " Q" + w.Delka(p.Krok) : std::string()) + " F" +
                                   w.Posuv(p.Posuv);
-        out.resize(zacatek + radky.size() * 56 + slova.size() + 8);
-        char* q = out.data() + zacatek;
-        bool prvni = true;
-        for (const int r : radky) {
-            q = kopiruj(q, prvni ? zacatekCyklu : std::string_view("X"));
-            q = palce ? Pevne<4>(q, w.SouradniceX(X[r])) : Pevne<3>(q, w.SouradniceX(X[r]));
-            q = kopiruj(q, " Y");
-            q = palce ? Pevne<4>(q, w.SouradniceY(Y[r])) : Pevne<3>(q, w.SouradniceY(Y[r]));
-            if (prvni) q = kopiruj(q, slova);
+        PisOtvory(out, n, NaCisla + 8 + slova.size(), [&](int k, char* q) {
+            q = kopiruj(q, k == 0 ? zacatekCyklu : std::string_view("X"));
+            q = xy(q, beh.Radek(k));
+            if (k == 0) q = kopiruj(q, slova);
             *q++ = '\n';
-            prvni = false;
-        }
-        q = kopiruj(q, "G80\n");
-        out.resize(std::size_t(q - out.data()));
+            return q;
+        });
+        w.Radek("G80");
         return;
     }
     // The Z moves of a hole, the same for every hole; the plunge feed stated on the first feed of
-    // the run (a probe's G38.2 F stands before it), on every feed where G0 shares the feed.
+    // the run (a probe's G38.2 F stands before it), on every feed where G0 shares the feed. Where
+    // the controller keeps the motion mode, a move in the mode of the move before it goes without
+    // its G word: the X/Y rapid follows the rapid up to the safe height (the tool change's or the
+    // previous hole's), a rapid down to R follows the X/Y rapid.
     const std::vector<TPohybZ> pohyby = PohybyOtvoru(p);
     const std::string fRychle = w.FRychle(), fPosuv = " F" + w.Posuv(p.Posuv);
     auto blok = [&](bool sF) {
         std::string b;
-        bool prvniPosuv = true;
+        bool prvniPosuv = true, predchoziPosuv = false;
         for (const TPohybZ& m : pohyby) {
-            b += m.Posuv ? "G1 Z" : "G0 Z";
+            if (!post.ModalniPohyb || m.Posuv != predchoziPosuv) {
+                b += Slovo(m.Posuv);
+                b += ' ';
+            }
+            predchoziPosuv = m.Posuv;
+            b += 'Z';
             b += w.Delka(m.Z);
             if (m.Posuv) {
                 if (sF && (prvniPosuv || post.G0SPosuvem)) b += fPosuv;
@@ -281,19 +349,14 @@ void Otvory(TPsani& w, const std::int32_t* X, const std::int32_t* Y, const std::
         return b;
     };
     const std::string prvniBlok = blok(true), dalsiBlok = blok(post.G0SPosuvem), xyKonec = fRychle + "\n";
-    out.resize(zacatek + radky.size() * (56 + fRychle.size() + dalsiBlok.size()) + prvniBlok.size());
-    char* q = out.data() + zacatek;
-    bool prvni = true;
-    for (const int r : radky) {
-        q = kopiruj(q, "G0 X");
-        q = palce ? Pevne<4>(q, w.SouradniceX(X[r])) : Pevne<3>(q, w.SouradniceX(X[r]));
-        q = kopiruj(q, " Y");
-        q = palce ? Pevne<4>(q, w.SouradniceY(Y[r])) : Pevne<3>(q, w.SouradniceY(Y[r]));
-        q = kopiruj(q, xyKonec);
-        q = kopiruj(q, prvni ? prvniBlok : dalsiBlok);
-        prvni = false;
-    }
-    out.resize(std::size_t(q - out.data()));
+    const std::string_view xyZacatek = post.ModalniPohyb ? "X" : "G0 X";
+    PisOtvory(out, n, 4 + NaCisla + xyKonec.size() + std::max(prvniBlok.size(), dalsiBlok.size()),
+              [&](int k, char* q) {
+                  q = kopiruj(q, xyZacatek);
+                  q = xy(q, beh.Radek(k));
+                  q = kopiruj(q, xyKonec);
+                  return kopiruj(q, k == 0 ? prvniBlok : dalsiBlok);
+              });
 }
 
 std::size_t OdhadDelky(const TProfilGkodu& p, std::size_t otvoru) {
@@ -308,14 +371,14 @@ TSouborGkodu Program(const std::int32_t* X, const std::int32_t* Y, const TProfil
                      const std::vector<TBeh>& behy, const std::array<TVrtakInfo, 256>& info) {
     TSouborGkodu s;
     for (const TBeh& b : behy)
-        s.Otvoru += int(b.Radky.size());
+        s.Otvoru += b.Pocet();
     s.Vymen = int(behy.size());
     TPsani w(p);
     w.Text.reserve(OdhadDelky(p, std::size_t(s.Otvoru)));
     Hlavicka(w, s.Otvoru, s.Vymen);
     for (const TBeh& b : behy) {
-        Vymena(w, b.Vrtak, info[b.Vrtak], int(b.Radky.size()), &b == &behy.front());
-        Otvory(w, X, Y, b.Radky);
+        Vymena(w, b.Vrtak, info[b.Vrtak], b.Pocet(), &b == &behy.front());
+        Otvory(w, X, Y, b);
     }
     Konec(w);
     s.Text = std::move(w.Text);
@@ -359,8 +422,8 @@ TGkod TextGkodu(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t
     if (!poNastrojich) {
         std::vector<TBeh> behy;
         for (int i = 1; i <= n; ++i) {
-            if (i == 1 || T[i] != T[i - 1]) behy.push_back({T[i], {}});
-            behy.back().Radky.push_back(i);
+            if (i == 1 || T[i] != T[i - 1]) behy.push_back({.Vrtak = T[i], .Od = i, .Do = i, .Radky = {}});
+            ++behy.back().Do;
         }
         vysledek.Soubory.push_back(Program(X, Y, profil, behy, info));
         return vysledek;
@@ -373,7 +436,7 @@ TGkod TextGkodu(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t
         int& k = soubor[T[i]];
         if (k < 0) {
             k = int(behy.size());
-            behy.push_back({T[i], {}});
+            behy.push_back({.Vrtak = T[i], .Od = 0, .Do = 0, .Radky = {}});
         }
         behy[std::size_t(k)].Radky.push_back(i);
     }

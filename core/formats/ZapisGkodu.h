@@ -13,7 +13,9 @@
 //   height;
 // - each hole: a rapid in X/Y at the safe height, then the canned cycle (G81, or G83 with pecks;
 //   R is the profile's R, G98 brings the bit back to the safe height), or on posts without canned
-//   cycles the same moves as plain G0/G1 (PohybyOtvoru);
+//   cycles the same moves as plain G0/G1 (PohybyOtvoru); where the controller keeps the motion
+//   mode, a move in the mode of the move before it goes without its G word ("X12.7 Y3.0" after
+//   the rapid up to the safe height, "Z0.5" after the rapid in X/Y);
 // - the end: up to the tool-change height, over to the end position, spindle stopped, the post's
 //   end of program.
 // X is the stored X, Y the file's Y (the stored Y negated), both plus the profile's offset; the

@@ -31,6 +31,7 @@ struct TPravidla {
     bool Cykly = false;
     bool KonecM = true; // a program ends with M2/M30
     bool G0SPosuvem = false;
+    bool ModalniPohyb = true; // axis words alone move in the last G0/G1
     bool T = true;
     std::size_t MaxRadek = 256;
     enum { PSekundy, PMilisekundy, SneboP } Prodleva = PSekundy;
@@ -105,6 +106,7 @@ TPravidla Pravidla(const TNastaveni& n) {
         p.MusiG94 = false;
         p.KonecM = false;
         p.G0SPosuvem = true;
+        p.ModalniPohyb = false; // only with GCODE_MOTION_MODES
         p.T = false;
         p.Prodleva = TPravidla::SneboP;
         break;
@@ -520,6 +522,8 @@ private:
             }
         if (pohyb >= 0) m_rezim = pohyb == 382 ? -1 : pohyb;
         const bool osy = w.count('X') || w.count('Y') || w.count('Z');
+        if (osy && pohyb < 0 && !m_p.ModalniPohyb)
+            Chyba("souřadnice bez G0/G1: " + Jmeno() + " zná modální pohyb jen s GCODE_MOTION_MODES");
         if (ma(530) && pohyb != 0 && pohyb != 10) Chyba("G53 bez G0 nebo G1");
         if (osy || pohyb == 810 || pohyb == 830 || pohyb == 382) {
             if (!m_palce) Chyba("pohyb bez stanovených jednotek (G20/G21)");

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <tuple>
@@ -134,6 +136,7 @@ TEST(ZapisGkodu, WhatEachPostWrites) {
     auto text = [&](const TProfilGkodu& p) {
         return TextGkodu(X, Y, T, 3, prumer, p, false).Soubory[0].Text;
     };
+    // GRBL: plain moves, a rapid in the mode of the rapid before it without its G0.
     TProfilGkodu p;
     const std::string grbl = text(p);
     EXPECT_EQ(grbl, "(Dirkomat: GRBL 1.1, 3 otvoru, 2 vymen nastroje)\n"
@@ -148,12 +151,12 @@ TEST(ZapisGkodu, WhatEachPostWrites) {
                     "M3 S12000\n"
                     "G4 P2\n"
                     "G0 Z2.0\n"
-                    "G0 X10.0 Y5.0\n"
-                    "G0 Z0.5\n"
+                    "X10.0 Y5.0\n"
+                    "Z0.5\n"
                     "G1 Z-2.0 F300\n"
                     "G0 Z2.0\n"
-                    "G0 X20.0 Y5.0\n"
-                    "G0 Z0.5\n"
+                    "X20.0 Y5.0\n"
+                    "Z0.5\n"
                     "G1 Z-2.0\n"
                     "G0 Z2.0\n"
                     "G0 Z30.0\n"
@@ -164,8 +167,8 @@ TEST(ZapisGkodu, WhatEachPostWrites) {
                     "M3 S12000\n"
                     "G4 P2\n"
                     "G0 Z2.0\n"
-                    "G0 X30.0 Y15.0\n"
-                    "G0 Z0.5\n"
+                    "X30.0 Y15.0\n"
+                    "Z0.5\n"
                     "G1 Z-2.0 F300\n"
                     "G0 Z2.0\n"
                     "G0 Z30.0\n"
@@ -222,6 +225,65 @@ TEST(ZapisGkodu, WhatEachPostWrites) {
     p.StrojniSouradnice = true;
     p.ZVymeny = -5;
     EXPECT_NE(text(p).find("G53 G0 Z-5.0\nG53 G0 X0.0 Y0.0\nM5\n"), std::string::npos);
+}
+
+// Coordinates written digit by digit from tables: every length of the whole part, every trimming
+// of the decimals, the sign, and the ends of the stored range, in millimetres and in inches, against
+// the same numbers printed by printf.
+TEST(ZapisGkodu, NumbersOverTheWholeRange) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::int32_t> hodnoty = {
+        0,      1,      -1,     5,       10,       12,       99,        100,        101,        120,
+        1234,   -1234,  9999,   99999,   100000,   100001,   -99999,    -100000,    123456789,  -98765432,
+        Max,    -Max,   Max - 7, 250,    -250,     31750,    -31750,    100050,     7,          -3};
+    std::vector<std::int32_t> X{0}, Y{0};
+    std::vector<std::uint8_t> T{0};
+    for (std::size_t i = 0; i < hodnoty.size(); ++i) {
+        X.push_back(hodnoty[i]);
+        Y.push_back(-hodnoty[hodnoty.size() - 1 - i]); // stored Y: the file's Y negated
+        T.push_back(1);
+    }
+    const TPrumerVrtaku prumer = [](std::uint8_t, double& mm) {
+        mm = 1;
+        return true;
+    };
+    // "%lld.%0*lld" with the zeros after the decimals left out, one kept.
+    auto cislo = [](std::int64_t v, int desetin) {
+        const std::int64_t rad = desetin == 3 ? 1000 : 10000;
+        const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+        char b[64];
+        std::snprintf(b, sizeof b, "%s%llu.%0*llu", v < 0 ? "-" : "", (unsigned long long)(a / rad), desetin,
+                      (unsigned long long)(a % rad));
+        std::string s = b;
+        while (s.back() == '0' && s[s.size() - 2] != '.')
+            s.pop_back();
+        return s;
+    };
+    for (const bool palce : {false, true})
+        for (const double posun : {0.0, 12.5, -0.004}) {
+            SCOPED_TRACE(std::string(palce ? "in" : "mm") + ", posun " + std::to_string(posun));
+            TProfilGkodu p;
+            p.Palce = palce;
+            p.PosunX = posun;
+            p.PosunY = -posun;
+            const std::string text =
+                TextGkodu(X.data(), Y.data(), T.data(), int(hodnoty.size()), prumer, p, false).Soubory[0].Text;
+            std::vector<std::string> radky;
+            for (std::size_t od = 0, konec; od < text.size(); od = konec + 1) {
+                konec = text.find('\n', od);
+                if (text[od] == 'X') radky.push_back(text.substr(od, konec - od));
+            }
+            ASSERT_EQ(radky.size(), hodnoty.size()) << text;
+            for (std::size_t i = 0; i < hodnoty.size(); ++i) {
+                const std::int32_t x = X[i + 1], y = -Y[i + 1];
+                const std::int64_t vx = palce ? std::llround((double(x) * 10 + posun * 1000) / 2.54)
+                                              : std::int64_t(x) * 10 + std::llround(posun * 1000);
+                const std::int64_t vy = palce ? std::llround((double(y) * 10 - posun * 1000) / 2.54)
+                                              : std::int64_t(y) * 10 + std::llround(-posun * 1000);
+                EXPECT_EQ(radky[i], "X" + cislo(vx, palce ? 4 : 3) + " Y" + cislo(vy, palce ? 4 : 3))
+                    << "x " << x << ", y " << y;
+            }
+        }
 }
 
 TEST(ZapisGkodu, FileNamesPerTool) {
@@ -355,6 +417,7 @@ TEST(CteckaGkodu, CatchesTheTraps) {
         {TPostprocesor::Marlin, "G21\nG90\n", "Marlin zná G21 jen s INCH_MODE_SUPPORT"},
         {TPostprocesor::Marlin, "G90\nG28\n", "Marlin: G28 najíždí do reference"},
         {TPostprocesor::Marlin, "G90\nM5\nG0 Z30 F3000\nG0 X1 Y1\n", "G0 bez F"},
+        {TPostprocesor::Marlin, "G90\nM5\nG0 Z30 F3000\nZ20 F3000\n", "souřadnice bez G0/G1"},
         {TPostprocesor::Marlin,
          "G90\nM5\nG0 Z30 F3000\nG0 X0 Y0 F3000\nM0\nM3 S10000\nG4 S2\nG0 Z2 F3000\nG0 X10 Y10 F3000\nG1 "
          "Z-2\n",
