@@ -1,11 +1,17 @@
 #include "Dirkomat_ParametryGkodu.h"
 
 #include "Dirkomat_Poject.h"
+#include "PostprocesoryGkodu.h"
 #include "ProfilStroje.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLocale>
 #include <QSettings>
+
+#include <algorithm>
 
 TProfilGkodu ProfilGkodu;
 bool OdhadCasuGkodu = false;
@@ -17,7 +23,61 @@ const QString kKlicOdhadu = QStringLiteral("ProfilGkodu/odhad_casu");
 bool JeVyber(TPolozkaGkodu p) {
     return p == TPolozkaGkodu::Post || p == TPolozkaGkodu::Jednotky || p == TPolozkaGkodu::Mach3G4;
 }
+
+// The pages' titles; their access keys and the buttons' (O, Z, C) are taken on every page.
+constexpr std::array<const char*, TParametryGkoduForm::kStranek> NazvyStranek{
+    "&Program", "&Vrtání", "Vý&měna a sonda", "&Konec a posun"};
+
+struct TPopisek {
+    const char* Text; // the field's name with its access key, unique on its page
+    int Stranka;
+};
+
+// In the order of TPolozkaGkodu.
+constexpr std::array<TPopisek, std::size_t(TPolozkaGkodu::Pocet)> Popisky{{
+    {"Pos&tprocesor", 0},
+    {"&Jednotky programu", 0},
+    {"&Hloubka vrtání (mm)", 1},
+    {"&Bezpečná výška Z (mm)", 1},
+    {"Výška &R: nájezd a návrat mezi kroky (mm)", 1},
+    {"Hloubk&a kroku (mm)", 1},
+    {"Pos&uv vrtání (mm/min)", 1},
+    {"R&ychloposuv (mm/min)", 1},
+    {"Otáčky vře&tena (ot/min)", 1},
+    {"Otáčky po&dle vrtáků", 1},
+    {"Prod&leva po roztočení (s)", 1},
+    {"Výmě&na nástroje příkazem M6", 0},
+    {"Polohy ve st&rojních souřadnicích (G53)", 0},
+    {"Výška výměny &nástroje Z (mm)", 2},
+    {"Poloha výměny &X (mm)", 2},
+    {"Poloha výměny &Y (mm)", 2},
+    {"Měření délky nástroje &sondou (G38.2)", 2},
+    {"Po&loha sondy X (mm)", 2},
+    {"Poloh&a sondy Y (mm)", 2},
+    {"Výška son&dy Z (mm)", 2},
+    {"Nejn&ižší Z při měření (mm)", 2},
+    {"Pos&uv měření (mm/min)", 2},
+    {"Poloha na konci &X (mm)", 3},
+    {"Poloha na konci &Y (mm)", 3},
+    {"Posun o&tvorů X (mm)", 3},
+    {"Posu&n otvorů Y (mm)", 3},
+    {"Kom&entáře u výměn nástroje", 0},
+    {"&Soubor pro každý nástroj", 0},
+    {"Jednotka &G4 P u Mach3", 0},
+}};
 } // namespace
+
+QString PopisekPolozkyGkodu(TPolozkaGkodu p) {
+    return QString::fromUtf8(Popisky.at(std::size_t(p)).Text);
+}
+
+int StrankaPolozkyGkodu(TPolozkaGkodu p) {
+    return Popisky.at(std::size_t(p)).Stranka;
+}
+
+QString NazevStrankyGkodu(int stranka) {
+    return QString::fromUtf8(NazvyStranek.at(std::size_t(stranka)));
+}
 
 void NactiNastaveniGkodu() {
     QSettings nastaveni;
@@ -36,24 +96,44 @@ TParametryGkoduForm::TParametryGkoduForm() {
     setObjectName(QStringLiteral("ParametryGkoduForm"));
     SetCaption(QStringLiteral("Parametry G-kódu"));
 
-    // Two columns of one line per field: its name and its control.
-    constexpr int kPopis = 250, kSirka = 130, kSloupec = kPopis + kSirka + 24, kRadku = 15;
-    int top = 10;
+    // Four pages of one line per field: its name and its control. The widest name sets the
+    // column of the controls, so that no name is cut.
+    Stranky = new QTabWidget;
+    Stranky->setObjectName(QStringLiteral("Stranky"));
+    std::array<QWidget*, kStranek> stranky{};
+    for (int s = 0; s < kStranek; ++s) {
+        stranky[std::size_t(s)] = new QWidget;
+        Stranky->addTab(stranky[std::size_t(s)], QString::fromUtf8(NazvyStranek[std::size_t(s)]));
+    }
+    const QFontMetrics metriky(font());
+    int sirkaPopisu = 0;
+    for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i)
+        if (!PrepinacPolozky(m_profil, TPolozkaGkodu(i)))
+            sirkaPopisu =
+                std::max(sirkaPopisu, metriky.horizontalAdvance(PopisekPolozkyGkodu(TPolozkaGkodu(i)).remove(
+                                                                    QLatin1Char('&')) +
+                                                                QStringLiteral(" :")));
+    const int kPopis = sirkaPopisu + 12, kSirka = 170, kRadek = 28;
+    std::array<int, kStranek> radky{};
+    auto umisti = [&](int stranka, QWidget* w, int x, int sirka, int vyska, int dolu = 0) {
+        w->setParent(stranky[std::size_t(stranka)]);
+        w->setGeometry(10 + x, 10 + radky[std::size_t(stranka)] * kRadek + dolu, sirka, vyska);
+    };
     for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i) {
         const auto polozka = TPolozkaGkodu(i);
-        const int sloupec = i < kRadku ? 0 : 1;
-        const int x = 10 + sloupec * kSloupec, y = 10 + (i % kRadku) * 28;
+        const int stranka = StrankaPolozkyGkodu(polozka);
         const QString nazev = NazevPolozkyGkodu(polozka);
+        const QString popisek = PopisekPolozkyGkodu(polozka);
         const QString jmeno = QString::fromLatin1(KlicPolozkyGkodu(polozka));
         TProfilGkodu vzor;
         QWidget* pole = nullptr;
         if (PrepinacPolozky(vzor, polozka)) {
-            auto* c = new TCheckBox(nazev);
-            Place(c, x, y, kPopis + kSirka, 22);
+            auto* c = new TCheckBox(popisek);
+            umisti(stranka, c, 0, kPopis + kSirka, 22);
             pole = c;
         } else {
-            auto* popis = new TLabel(nazev + QStringLiteral(" :"));
-            Place(popis, x, y + 3, kPopis - 4, 17);
+            auto* popis = new TLabel(popisek + QStringLiteral(" :"));
+            umisti(stranka, popis, 0, kPopis - 4, 17, 3);
             if (JeVyber(polozka)) {
                 auto* c = new QComboBox;
                 if (polozka == TPolozkaGkodu::Post)
@@ -68,20 +148,32 @@ TParametryGkoduForm::TParametryGkoduForm() {
                 pole = new TEdit;
             }
             popis->setBuddy(pole);
-            Place(pole, x + kPopis, y, kSirka, 22);
+            umisti(stranka, pole, kPopis, kSirka, 22);
         }
+        ++radky[std::size_t(stranka)];
         pole->setObjectName(jmeno);
         pole->setAccessibleName(nazev);
         m_pole[std::size_t(i)] = pole;
-        top = std::max(top, y + 28);
     }
     Box(TPolozkaGkodu::OtackyVrtaku)->setToolTip(QStringLiteral("Například T1=15000, T5=9000"));
     Box(TPolozkaGkodu::OtackyVrtaku)->setPlaceholderText(QStringLiteral("T1=15000, T5=9000"));
 
-    OdhadCasu = new TCheckBox(QStringLiteral("Čas práce ve stavovém řádku podle G-kódu"));
+    OdhadCasu = new TCheckBox(QStringLiteral("Č&as práce ve stavovém řádku podle G-kódu"));
     OdhadCasu->setObjectName(QStringLiteral("OdhadCasu"));
-    Place(OdhadCasu, 10, top + 4, 2 * kSloupec - 20, 22);
-    top += 40;
+    umisti(0, OdhadCasu, 0, kPopis + kSirka, 22, 8);
+    ++radky[0];
+
+    // What the chosen post or the probe's switch leaves unused is shown disabled.
+    const auto zavislosti = [this] { PovolZavislaPole(); };
+    connect(Vyber(TPolozkaGkodu::Post), &QComboBox::currentIndexChanged, this, zavislosti);
+    connect(Volba(TPolozkaGkodu::Sonda), &QCheckBox::toggled, this, zavislosti);
+
+    const int vyskaStranky = 20 + *std::max_element(radky.begin(), radky.end()) * kRadek + 8;
+    const int sirka = 20 + kPopis + kSirka + 24;
+    // The tab bar above the pages.
+    const int vyskaListy = Stranky->tabBar()->sizeHint().height() + 6;
+    Place(Stranky, 10, 10, sirka, vyskaStranky + vyskaListy);
+    int top = 10 + vyskaStranky + vyskaListy + 12;
 
     BitBtn1 = new TBitBtn(QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -96,12 +188,25 @@ TParametryGkoduForm::TParametryGkoduForm() {
     Vychozi->OnClick = [this] { Nastav(TProfilGkodu{}, OdhadCasu->Checked()); };
     Place(Vychozi, 214, top, 126, 27);
 
-    SetClientSize(2 * kSloupec, top + 37);
+    SetClientSize(sirka + 20, top + 37);
     setFixedSize(size());
     OnShow = [this] {
         CentreOn(DirkomatForm);
+        Stranky->setCurrentIndex(0);
         Vyber(TPolozkaGkodu::Post)->setFocus();
     };
+}
+
+void TParametryGkoduForm::PovolZavislaPole() {
+    const auto post = TPostprocesor(std::clamp(Vyber(TPolozkaGkodu::Post)->currentIndex(), 0,
+                                               int(TPostprocesor::Pocet) - 1));
+    // The probe's switch stays enabled on every post: a post that cannot probe refuses it by name.
+    const bool sonda = Volba(TPolozkaGkodu::Sonda)->Checked();
+    for (const TPolozkaGkodu p : {TPolozkaGkodu::SondaX, TPolozkaGkodu::SondaY, TPolozkaGkodu::SondaVyska,
+                                  TPolozkaGkodu::SondaHloubka, TPolozkaGkodu::SondaPosuv})
+        m_pole.at(std::size_t(p))->setEnabled(sonda);
+    Volba(TPolozkaGkodu::M6)->setEnabled(PostprocesorGkodu(post).M6);
+    Vyber(TPolozkaGkodu::Mach3G4)->setEnabled(post == TPostprocesor::Mach3);
 }
 
 QComboBox* TParametryGkoduForm::Vyber(TPolozkaGkodu p) const {
@@ -135,6 +240,7 @@ void TParametryGkoduForm::Nastav(const TProfilGkodu& profil, bool odhad) {
     Vyber(TPolozkaGkodu::Mach3G4)->setCurrentIndex(p.Mach3G4Ms ? 0 : 1);
     Box(TPolozkaGkodu::OtackyVrtaku)->SetText(TextOtacekVrtaku(p.OtackyVrtaku));
     OdhadCasu->SetChecked(odhad);
+    PovolZavislaPole();
 }
 
 bool TParametryGkoduForm::Precti(TProfilGkodu& vysledek) {
@@ -168,6 +274,7 @@ bool TParametryGkoduForm::Precti(TProfilGkodu& vysledek) {
     if (prvni) {
         MessageDlg(prvni->Zprava, mtError, mbOK);
         QWidget* pole = m_pole.at(std::size_t(prvni->Polozka));
+        Stranky->setCurrentIndex(StrankaPolozkyGkodu(prvni->Polozka));
         pole->setFocus();
         if (TEdit* box = Box(prvni->Polozka)) box->selectAll();
         return false;

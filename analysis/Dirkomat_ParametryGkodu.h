@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class QTabWidget;
 
 // The profile in use: read from the settings at start-up, changed only by the dialog.
 extern TProfilGkodu ProfilGkodu;
@@ -18,8 +19,15 @@ extern bool OdhadCasuGkodu;
 void NactiNastaveniGkodu();
 void UlozNastaveniGkodu();
 
+// The dialog's text of a field: its name with its access key ("&Hloubka vrtání (mm)"), and the
+// page it stands on (0 Program, 1 Vrtání, 2 Výměna a sonda, 3 Konec a posun) with its title.
+QString PopisekPolozkyGkodu(TPolozkaGkodu p);
+int StrankaPolozkyGkodu(TPolozkaGkodu p);
+QString NazevStrankyGkodu(int stranka);
+
 class TParametryGkoduForm : public TForm {
 public:
+    static constexpr int kStranek = 4;
     TParametryGkoduForm();
 
     // One control per field of the profile, in its order: a choice (post, units, Mach3's dwell
@@ -27,7 +35,8 @@ public:
     QComboBox* Vyber(TPolozkaGkodu p) const;
     TCheckBox* Volba(TPolozkaGkodu p) const;
     TEdit* Box(TPolozkaGkodu p) const;
-    TCheckBox* OdhadCasu; // the status bar's job time from the G-code
+    QTabWidget* Stranky;  // the pages: Program, Vrtání, Výměna a sonda, Konec a posun
+    TCheckBox* OdhadCasu; // the status bar's job time from the G-code (on the page Program)
     TBitBtn* BitBtn1;     // OK: checks the values first
     TBitBtn* BitBtn2;     // Zrušit
     TBitBtn* Vychozi;     // the defaults into the controls
@@ -44,6 +53,9 @@ public:
     bool Odhad() const { return m_odhad; }
 
 private:
+    // The probe's values only with the probe, M6 only where the post has it, the unit of G4 P only
+    // for Mach3: disabled otherwise (kept and checked all the same).
+    void PovolZavislaPole();
     std::array<QWidget*, std::size_t(TPolozkaGkodu::Pocet)> m_pole{};
     TProfilGkodu m_profil;
     bool m_odhad = false;

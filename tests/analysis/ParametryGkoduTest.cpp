@@ -8,6 +8,10 @@
 
 #include <QComboBox>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -86,6 +90,9 @@ TEST_F(ParametryGkoduTest, RefusesUnusableValuesNamingTheField) {
         int behem = -1;
         QWidget* fokus = nullptr;
         const int vysledek = Otevri([&] {
+            // The dialog opens on its first page, whichever was shown last.
+            EXPECT_EQ(d->Stranky->currentIndex(), 0);
+            d->Stranky->setCurrentIndex(3);
             p.Zmena(d);
             d->BitBtn1->Click();
             behem = d->ModalResult();
@@ -95,6 +102,7 @@ TEST_F(ParametryGkoduTest, RefusesUnusableValuesNamingTheField) {
         EXPECT_EQ(vysledek, mrNone);
         EXPECT_EQ(Zpravy(), std::vector<QString>{QString::fromUtf8(p.Zprava)});
         EXPECT_EQ(fokus ? fokus->objectName().toStdString() : std::string(), KlicPolozkyGkodu(p.Pole));
+        EXPECT_EQ(d->Stranky->currentIndex(), StrankaPolozkyGkodu(p.Pole));
         EXPECT_EQ(ProfilGkodu, TProfilGkodu{});
         EXPECT_FALSE(QSettings().contains(QStringLiteral("ProfilGkodu/hloubka")));
     }
@@ -155,4 +163,73 @@ TEST_F(ParametryGkoduTest, KeepsTheProfileInTheSettingsAndTheJobTimeFollowsIt) {
         d->BitBtn1->Click();
     });
     EXPECT_EQ(Panel(), QStringLiteral("Čas práce : 1:03"));
+}
+
+// Every field's text is its name with one access key, and no two controls the user can reach at
+// once (the page's fields, the page titles, the buttons) share one.
+TEST_F(ParametryGkoduTest, AccessKeysUniqueOnEveryPage) {
+    auto klic = [](const QString& text) {
+        const qsizetype i = text.indexOf(QLatin1Char('&'));
+        EXPECT_GE(i, 0) << text.toStdString();
+        EXPECT_EQ(text.indexOf(QLatin1Char('&'), i + 1), -1) << text.toStdString();
+        return i >= 0 && i + 1 < text.size() ? text.at(i + 1).toLower() : QChar();
+    };
+    std::set<QChar> spolecne;
+    auto pridej = [&](std::set<QChar>& kam, const QString& text) {
+        EXPECT_TRUE(kam.insert(klic(text)).second) << text.toStdString();
+    };
+    for (const TBitBtn* b : {d->BitBtn1, d->BitBtn2, d->Vychozi})
+        pridej(spolecne, b->text());
+    for (int s = 0; s < TParametryGkoduForm::kStranek; ++s) {
+        EXPECT_EQ(d->Stranky->tabText(s), NazevStrankyGkodu(s));
+        pridej(spolecne, NazevStrankyGkodu(s));
+    }
+    for (int s = 0; s < TParametryGkoduForm::kStranek; ++s) {
+        SCOPED_TRACE(NazevStrankyGkodu(s).toStdString());
+        std::set<QChar> stranka = spolecne;
+        for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i) {
+            const auto p = TPolozkaGkodu(i);
+            QString bez = PopisekPolozkyGkodu(p);
+            bez.remove(QLatin1Char('&'));
+            EXPECT_EQ(bez, NazevPolozkyGkodu(p));
+            if (StrankaPolozkyGkodu(p) == s) pridej(stranka, PopisekPolozkyGkodu(p));
+        }
+        if (s == 0) pridej(stranka, d->OdhadCasu->text());
+    }
+}
+
+// The same access key on two pages reaches the field of the page shown; what the post or the
+// probe's switch leaves unused is disabled.
+TEST_F(ParametryGkoduTest, AccessKeysOfThePageShownAndDependentFields) {
+    Otevri([&] {
+        // A scripted showing puts no window on the screen: shown here for the keys to reach it.
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->Stranky->setCurrentIndex(2);
+        QTest::keyClick(d, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(d->focusWidget(), d->Box(TPolozkaGkodu::XVymeny));
+        d->Stranky->setCurrentIndex(3);
+        QTest::keyClick(d, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(d->focusWidget(), d->Box(TPolozkaGkodu::KonecX));
+        d->hide();
+
+        EXPECT_FALSE(d->Box(TPolozkaGkodu::SondaX)->isEnabled());
+        EXPECT_FALSE(d->Box(TPolozkaGkodu::SondaPosuv)->isEnabled());
+        d->Volba(TPolozkaGkodu::Sonda)->SetChecked(true);
+        EXPECT_TRUE(d->Box(TPolozkaGkodu::SondaX)->isEnabled());
+        EXPECT_TRUE(d->Box(TPolozkaGkodu::SondaPosuv)->isEnabled());
+        EXPECT_FALSE(d->Volba(TPolozkaGkodu::M6)->isEnabled()); // GRBL
+        EXPECT_FALSE(d->Vyber(TPolozkaGkodu::Mach3G4)->isEnabled());
+        d->Vyber(TPolozkaGkodu::Post)->setCurrentIndex(int(TPostprocesor::Mach3));
+        EXPECT_TRUE(d->Volba(TPolozkaGkodu::M6)->isEnabled());
+        EXPECT_TRUE(d->Vyber(TPolozkaGkodu::Mach3G4)->isEnabled());
+        d->BitBtn2->Click();
+    });
+    // Opened again, the controls show the profile in use, their states with it.
+    Otevri([&] {
+        EXPECT_FALSE(d->Box(TPolozkaGkodu::SondaX)->isEnabled());
+        EXPECT_FALSE(d->Vyber(TPolozkaGkodu::Mach3G4)->isEnabled());
+        d->BitBtn2->Click();
+    });
 }
