@@ -518,6 +518,15 @@ static QString QtFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+// Descriptions that name their patterns themselves ("Soubory pro vrtačku (*.mer)") are shown as
+// they stand, without Qt's second list of the same patterns after them.
+static QFileDialog::Options MoznostiFiltru(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].contains(QLatin1Char('('))) return {};
+    return QFileDialog::HideNameFilterDetails;
+}
+
 bool TOpenDialog::Execute(QWidget* parent) {
     if (DialogSeam::Scripted()) {
         DialogSeam::Answer a = DialogSeam::Take({QStringLiteral("open"), Filter, FileName}, mrCancel);
@@ -529,8 +538,10 @@ bool TOpenDialog::Execute(QWidget* parent) {
     }
     const QString title = Title.isEmpty() ? QStringLiteral("Otevřít") : Title;
     const QStringList chosen =
-        Multi ? QFileDialog::getOpenFileNames(parent, title, FileName, QtFilter(Filter))
-              : QStringList{QFileDialog::getOpenFileName(parent, title, FileName, QtFilter(Filter))};
+        Multi ? QFileDialog::getOpenFileNames(parent, title, FileName, QtFilter(Filter), nullptr,
+                                              MoznostiFiltru(Filter))
+              : QStringList{QFileDialog::getOpenFileName(parent, title, FileName, QtFilter(Filter), nullptr,
+                                                         MoznostiFiltru(Filter))};
     if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
     FileNames = chosen;
     FileName = chosen.first();
@@ -555,6 +566,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (MoznostiFiltru(Filter)) dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtFilter(Filter).split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(DefaultExt);
     if (!FileName.isEmpty()) dialog.selectFile(FileName);
