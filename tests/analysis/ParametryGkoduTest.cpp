@@ -11,8 +11,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <set>
-
 namespace {
 
 class ParametryGkoduTest : public DirkomatTest {
@@ -165,37 +163,19 @@ TEST_F(ParametryGkoduTest, KeepsTheProfileInTheSettingsAndTheJobTimeFollowsIt) {
     EXPECT_EQ(Panel(), QStringLiteral("Čas práce : 1:03"));
 }
 
-// Every field's text is its name with one access key, and no two controls the user can reach at
-// once (the page's fields, the page titles, the buttons) share one.
-TEST_F(ParametryGkoduTest, AccessKeysUniqueOnEveryPage) {
-    auto klic = [](const QString& text) {
-        const qsizetype i = text.indexOf(QLatin1Char('&'));
-        EXPECT_GE(i, 0) << text.toStdString();
-        EXPECT_EQ(text.indexOf(QLatin1Char('&'), i + 1), -1) << text.toStdString();
-        return i >= 0 && i + 1 < text.size() ? text.at(i + 1).toLower() : QChar();
-    };
-    std::set<QChar> spolecne;
-    auto pridej = [&](std::set<QChar>& kam, const QString& text) {
-        EXPECT_TRUE(kam.insert(klic(text)).second) << text.toStdString();
-    };
-    for (const TBitBtn* b : {d->BitBtn1, d->BitBtn2, d->Vychozi})
-        pridej(spolecne, b->text());
-    for (int s = 0; s < TParametryGkoduForm::kStranek; ++s) {
+// Every field's text is its name with one access key; the titles of the pages are the tabs'.
+TEST_F(ParametryGkoduTest, EveryFieldWithItsAccessKey) {
+    for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i) {
+        const auto p = TPolozkaGkodu(i);
+        const QString text = PopisekPolozkyGkodu(p);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(text.count(QLatin1Char('&')), 1);
+        EXPECT_EQ(QString(text).remove(QLatin1Char('&')), NazevPolozkyGkodu(p));
+        EXPECT_GE(StrankaPolozkyGkodu(p), 0);
+        EXPECT_LT(StrankaPolozkyGkodu(p), TParametryGkoduForm::kStranek);
+    }
+    for (int s = 0; s < TParametryGkoduForm::kStranek; ++s)
         EXPECT_EQ(d->Stranky->tabText(s), NazevStrankyGkodu(s));
-        pridej(spolecne, NazevStrankyGkodu(s));
-    }
-    for (int s = 0; s < TParametryGkoduForm::kStranek; ++s) {
-        SCOPED_TRACE(NazevStrankyGkodu(s).toStdString());
-        std::set<QChar> stranka = spolecne;
-        for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i) {
-            const auto p = TPolozkaGkodu(i);
-            QString bez = PopisekPolozkyGkodu(p);
-            bez.remove(QLatin1Char('&'));
-            EXPECT_EQ(bez, NazevPolozkyGkodu(p));
-            if (StrankaPolozkyGkodu(p) == s) pridej(stranka, PopisekPolozkyGkodu(p));
-        }
-        if (s == 0) pridej(stranka, d->OdhadCasu->text());
-    }
 }
 
 // The same access key on two pages reaches the field of the page shown; what the post or the

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 #include <map>
 
@@ -418,12 +419,30 @@ TEST_F(DirkomatTest, AccessKeysDifferAmongSiblings) {
         auto* okno = dynamic_cast<TForm*>(w);
         if (!okno || okno == DirkomatForm) continue;
         ++oken;
-        QStringList texty;
+        // A page of a tab widget is reached only while it is shown: its controls meet the
+        // window's own and the page titles, not those of the other pages.
+        std::map<QWidget*, QStringList> stranky;
+        QStringList okenni;
+        for (QTabWidget* t : okno->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) {
+                okenni << t->tabText(i);
+                stranky[t->widget(i)];
+            }
+        auto pridej = [&](QWidget* w, const QString& text) {
+            for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+                if (stranky.count(p)) {
+                    stranky[p] << text;
+                    return;
+                }
+            okenni << text;
+        };
         for (QAbstractButton* b : okno->findChildren<QAbstractButton*>())
-            texty << b->text();
+            pridej(b, b->text());
         for (QLabel* l : okno->findChildren<QLabel*>())
-            if (l->buddy()) texty << l->text();
-        EXPECT_EQ(Stret(texty), QStringList()) << okno->Caption().toStdString();
+            if (l->buddy()) pridej(l, l->text());
+        EXPECT_EQ(Stret(okenni), QStringList()) << okno->Caption().toStdString();
+        for (const auto& [stranka, texty] : stranky)
+            EXPECT_EQ(Stret(okenni + texty), QStringList()) << okno->Caption().toStdString();
     }
     EXPECT_GE(oken, 8);
 }
