@@ -155,7 +155,7 @@ bool TKontrolaMediForm::Kontroluj() {
         const TGerberVrstva* v = m_vrstvy[std::size_t(n.Vrstva)];
         Vysledek->setItem(r, 4, Bunka(v->Jmeno, false));
         Vysledek->setItem(r, 5,
-                          Bunka(std::isnan(n.MezikruziMm) ? QString() : CisloNaText(3, n.MezikruziMm), true));
+                          Bunka(TextMezikruzi(n.MezikruziMm), true));
     }
     Vysledek->resizeColumnsToContents();
     QString souhrn = QStringLiteral("Otvorů: %1, na ploškách: %2 (%3 %), vad: %4.")

@@ -47,9 +47,6 @@ QString JsonStrany(TStranaVrstvy s) {
     return QStringLiteral("null");
 }
 
-QString Mezikruzi(double mm) {
-    return std::isnan(mm) ? QString() : CisloNaText(3, mm);
-}
 } // namespace
 
 int Copper(TKonzole& k, const TArgumenty& a) {
@@ -169,7 +166,7 @@ int Copper(TKonzole& k, const TArgumenty& a) {
         bool prvni = true;
         for (const TNalezMedi& z : v.Nalezy) {
             const auto [x, y] = souradnice(z);
-            const QString m = Mezikruzi(z.MezikruziMm);
+            const QString m = TextMezikruzi(z.MezikruziMm);
             j += QStringLiteral(
                      "%1\n    {\"kind\": \"%2\", \"fault\": %3, \"hole\": %4, \"layer\": %5, \"x\": %6, "
                      "\"y\": %7, \"t\": %8, \"ring_mm\": %9}")
@@ -192,7 +189,7 @@ int Copper(TKonzole& k, const TArgumenty& a) {
         text = QStringLiteral("druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n");
         for (const TNalezMedi& z : v.Nalezy) {
             const auto [x, y] = souradnice(z);
-            const QString m = Mezikruzi(z.MezikruziMm);
+            const QString m = TextMezikruzi(z.MezikruziMm);
             text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                         .arg(TextDruhuNalezu(z.Druh), jmenoVrstvy(z.Vrstva),
                              z.Otvor ? QString::number(z.Otvor) : QStringLiteral("-"), x, y,

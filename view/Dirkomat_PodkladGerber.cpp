@@ -100,7 +100,8 @@ void TPodkladGerberForm::Obnov() {
     SeznamVrstev->clear();
     for (const TPodkladovaVrstva& l : PodkladGerber) {
         QString text = l.Vrstva.Jmeno;
-        if (l.Vrstva.Dolni()) text += QStringLiteral(" (dolní)");
+        // The bottom side said once: a name from the file's function says it already.
+        if (l.Vrstva.Dolni() && !text.contains(QStringLiteral("dolní"))) text += QStringLiteral(" (dolní)");
         auto* polozka = new QListWidgetItem(Vzorek(l.Barva), text);
         polozka->setToolTip(QDir::toNativeSeparators(l.Soubor));
         polozka->setFlags(polozka->flags() | Qt::ItemIsUserCheckable);

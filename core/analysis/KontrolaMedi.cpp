@@ -1,5 +1,6 @@
 #include "KontrolaMedi.h"
 
+#include "Editace.h"
 #include "Model.h"
 
 #include <QFileInfo>
@@ -39,6 +40,13 @@ QString TextDruhuNalezu(TDruhNalezu d) {
         return QStringLiteral("neprokovený otvor");
     }
     return {};
+}
+
+QString TextMezikruzi(double mm) {
+    if (std::isnan(mm)) return {};
+    // A millionth of a thousandth added first: a ring of exactly 0.35 mm that the arithmetic left
+    // at 0.34999999999 is 0.350.
+    return CisloNaText(3, std::floor(mm * 1000 + 1e-6) / 1000);
 }
 
 namespace {

@@ -58,6 +58,11 @@ constexpr bool JeVada(TDruhNalezu d) {
 // "mimo měď", "malé mezikruží", "ploška bez otvoru", "v rozlité mědi", "neprokovený otvor".
 QString TextDruhuNalezu(TDruhNalezu d);
 
+// A ring in millimetres to a thousandth, rounded down ("0.349" for 0.3496): a ring is never shown
+// wider than it is, so a ring below a minimum of at most three decimals reads below it too. Empty
+// for NaN (no pad).
+QString TextMezikruzi(double mm);
+
 struct TNalezMedi {
     TDruhNalezu Druh = TDruhNalezu::MimoMed;
     std::int32_t Otvor = 0; // the table's row; 0 for a pad without a hole

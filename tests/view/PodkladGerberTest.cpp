@@ -112,6 +112,9 @@ TEST_F(PodkladGerberTest, LayersOpenFromTheMenuAndDrawUnderTheHolesFromKeptImage
     OtevriVrstvy({TestData(QStringLiteral("gerber/kicad-B_Cu.gbr"))});
     ASSERT_EQ(PodkladGerber.size(), 2u);
     EXPECT_NE(PodkladGerber[0].Barva, PodkladGerber[1].Barva);
+    // Named by the files' function, which says the side; a name from a file's name gets the side.
+    EXPECT_EQ(PodkladGerberForm->SeznamVrstev->item(0)->text(), QStringLiteral("Měď, horní (L1)"));
+    EXPECT_EQ(PodkladGerberForm->SeznamVrstev->item(1)->text(), QStringLiteral("Měď, dolní (L2)"));
     const unsigned long long kresleni = PocetKresleniPodkladu;
     f->PaintBoxPaint();
     f->PaintBoxPaint();
@@ -132,6 +135,10 @@ TEST_F(PodkladGerberTest, LayersOpenFromTheMenuAndDrawUnderTheHolesFromKeptImage
     PodkladGerberForm->Odebrat->click();
     EXPECT_TRUE(PodkladGerber.empty());
     EXPECT_EQ(Obraz(), bez);
+    // A layer without the attributes: its file's name, and the side its extension tells.
+    OtevriVrstvy({TestData(QStringLiteral("gerber/altium.GBL"))});
+    ASSERT_EQ(PodkladGerber.size(), 1u);
+    EXPECT_EQ(PodkladGerberForm->SeznamVrstev->item(0)->text(), QStringLiteral("altium.GBL (dolní)"));
 }
 
 TEST_F(PodkladGerberTest, TheCheckWindowListsTheCoreRowsAndARowShowsItsHole) {

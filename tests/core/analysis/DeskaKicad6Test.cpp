@@ -1,0 +1,218 @@
+// A board as KiCad 6 itself writes it (tests/data/kicad6, made by vyrob_desku.py with KiCad's own
+// pcbnew library): the copper as Gerber X2 with RoundRect and HorizOval macros, a pour and vias;
+// plated and non-plated drill files in millimetres with routed slots and in inches without leading
+// zeros with G85 slots. The drill files' holes are compared with the holes the board itself holds
+// (ocekavane.txt, written from KiCad's board model, not from its drill writer), and the copper
+// check with each pad's size.
+#include "KontrolaMedi.h"
+
+#include "Excellon.h"
+#include "Gerber.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+const QString kData = QStringLiteral(DIRKOMAT_TEST_DATA "/kicad6/");
+
+// A hole of the board: millimetres from the board's origin, Y up; the hole's size along its own
+// axes and their angle; the pad's size.
+struct TOcekavany {
+    std::string Druh; // pth, npth, via
+    double X, Y, VrtaniX, VrtaniY, Uhel, PloskaX, PloskaY;
+    bool Drazka() const { return std::abs(VrtaniX - VrtaniY) > 1e-6; }
+    double Sirka() const { return std::min(VrtaniX, VrtaniY); }
+};
+
+std::vector<TOcekavany> Ocekavane() {
+    QFile f(kData + QStringLiteral("ocekavane.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::istringstream in(f.readAll().toStdString());
+    std::vector<TOcekavany> v;
+    for (std::string radek; std::getline(in, radek);) {
+        if (radek.empty() || radek[0] == '#') continue;
+        std::istringstream r(radek);
+        TOcekavany o;
+        std::string tvar;
+        r >> o.Druh >> o.X >> o.Y >> o.VrtaniX >> o.VrtaniY >> o.Uhel >> o.PloskaX >> o.PloskaY >> tvar;
+        EXPECT_FALSE(r.fail()) << radek;
+        v.push_back(o);
+    }
+    EXPECT_EQ(v.size(), 23u);
+    return v;
+}
+
+double Prumer(const TExcellonData& d, std::uint8_t t) {
+    for (const TExcellonNastroj& n : d.Nastroje)
+        if (std::uint8_t(n.Cislo) == t) return n.PrumerMm;
+    return 0;
+}
+
+// The file's holes against the board's: every plain hole once at its place with its size; every
+// slot drilled from end to end along its axis with its width, as many hits as its length needs.
+void OverOtvory(const TExcellonData& d, const std::vector<TOcekavany>& deska, bool prokovene,
+                double tolerance) {
+    std::vector<bool> pouzit(d.X.size());
+    int drazek = 0;
+    for (const TOcekavany& o : deska) {
+        if ((o.Druh == "npth") == prokovene) continue;
+        SCOPED_TRACE(o.Druh + " " + std::to_string(o.X) + " " + std::to_string(o.Y));
+        if (!o.Drazka()) {
+            int nalezeno = 0;
+            for (std::size_t i = 0; i < d.X.size(); ++i)
+                if (!pouzit[i] && d.Drazka[i] == 0 && std::abs(d.X[i] / 100.0 - o.X) <= tolerance &&
+                    std::abs(-d.Y[i] / 100.0 - o.Y) <= tolerance) {
+                    pouzit[i] = true;
+                    ++nalezeno;
+                    EXPECT_NEAR(Prumer(d, d.T[i]), o.VrtaniX, 0.003);
+                }
+            EXPECT_EQ(nalezeno, 1);
+            continue;
+        }
+        // The slot's axis: the longer side of the hole, turned by its angle (counter-clockwise).
+        ++drazek;
+        const double delka = std::max(o.VrtaniX, o.VrtaniY) - o.Sirka();
+        const double u = (o.Uhel + (o.VrtaniY > o.VrtaniX ? 90.0 : 0.0)) * M_PI / 180;
+        const double ux = std::cos(u), uy = std::sin(u);
+        std::vector<double> poloha; // of each hit along the axis from the centre
+        for (std::size_t i = 0; i < d.X.size(); ++i) {
+            const double dx = d.X[i] / 100.0 - o.X, dy = -d.Y[i] / 100.0 - o.Y;
+            if (d.Drazka[i] == 0 || std::hypot(dx, dy) > delka / 2 + tolerance) continue;
+            pouzit[i] = true;
+            EXPECT_NEAR(dx * uy - dy * ux, 0.0, tolerance) << "a hit off the slot's axis";
+            EXPECT_NEAR(Prumer(d, d.T[i]), o.Sirka(), 0.003);
+            poloha.push_back(dx * ux + dy * uy);
+        }
+        ASSERT_EQ(poloha.size(), std::size_t(PocetZasahuDrazky(delka, o.Sirka(), VychoziHrebenDrazky)));
+        std::sort(poloha.begin(), poloha.end());
+        EXPECT_NEAR(poloha.front(), -delka / 2, tolerance);
+        EXPECT_NEAR(poloha.back(), delka / 2, tolerance);
+    }
+    EXPECT_EQ(d.PocetDrazek, drazek);
+    for (std::size_t i = 0; i < d.X.size(); ++i)
+        EXPECT_TRUE(pouzit[i]) << "a hole the board has not: " << d.X[i] << ", " << -d.Y[i];
+}
+
+struct TKontrola {
+    std::vector<std::int32_t> X{0}, Y{0};
+    std::vector<std::uint8_t> T{0};
+    TDataKontrolyMedi Data;
+    TKontrola(const TExcellonData& d, const std::vector<const TGerberVrstva*>& vrstvy, double minimum) {
+        X.insert(X.end(), d.X.begin(), d.X.end());
+        Y.insert(Y.end(), d.Y.begin(), d.Y.end());
+        T.insert(T.end(), d.T.begin(), d.T.end());
+        for (const TExcellonNastroj& n : d.Nastroje) {
+            Data.PrumerMm[std::uint8_t(n.Cislo)] = n.PrumerMm;
+            Data.MaPrumer[std::uint8_t(n.Cislo)] = true;
+        }
+        Data.X = X.data(), Data.Y = Y.data(), Data.T = T.data();
+        Data.Pocet = int(d.X.size());
+        Data.Vrstvy = vrstvy;
+        Data.MinMezikruziMm = minimum;
+    }
+};
+} // namespace
+
+TEST(DeskaKicad6, DrillFilesGiveTheBoardsHoles) {
+    const std::vector<TOcekavany> deska = Ocekavane();
+    for (const char* slozka : {"mm", "palce"}) {
+        SCOPED_TRACE(slozka);
+        const bool palce = std::string(slozka) == "palce";
+        // Inches to a ten-thousandth (2.54 µm), the table to a hundredth of a millimetre.
+        const double tolerance = palce ? 0.0076 : 0.005;
+        const QString pth = kData + QString::fromLatin1(slozka) + QStringLiteral("/deska-PTH.drl");
+        const QString npth = kData + QString::fromLatin1(slozka) + QStringLiteral("/deska-NPTH.drl");
+        const TExcellonData plated = NactiExcellonSoubor(pth);
+        EXPECT_TRUE(plated.FormatUplny());
+        EXPECT_EQ(plated.Format.Palce, palce);
+        OverOtvory(plated, deska, true, tolerance);
+        const TExcellonData neplated = NactiExcellonSoubor(npth);
+        OverOtvory(neplated, deska, false, tolerance);
+        QFile a(pth), b(npth);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ProkoveniExcellonu(a.readAll().toStdString(), pth), std::optional<bool>(true));
+        EXPECT_EQ(ProkoveniExcellonu(b.readAll().toStdString(), npth), std::optional<bool>(false));
+    }
+}
+
+TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
+    const std::vector<TOcekavany> deska = Ocekavane();
+    const TGerberVrstva horni = NactiGerberSoubor(kData + QStringLiteral("deska-F_Cu.gbr"));
+    const TGerberVrstva dolni = NactiGerberSoubor(kData + QStringLiteral("deska-B_Cu.gbr"));
+    EXPECT_EQ(horni.Jmeno, QStringLiteral("Měď, horní (L1)"));
+    EXPECT_EQ(dolni.Jmeno, QStringLiteral("Měď, dolní (L2)"));
+    EXPECT_EQ(horni.Strana, TStranaVrstvy::Horni);
+    EXPECT_EQ(dolni.Strana, TStranaVrstvy::Dolni);
+    const TExcellonData d = NactiExcellonSoubor(kData + QStringLiteral("mm/deska-PTH.drl"));
+    TKontrola k(d, {&horni, &dolni}, 0.15);
+    TVysledekMedi v;
+    KontrolaMedi(k.Data, v);
+    // No fault: the SMD pads are no through-hole pads, the pour's vias sit in their own pads.
+    EXPECT_EQ(v.Vad, 0);
+    EXPECT_TRUE(v.Nalezy.empty());
+    EXPECT_EQ(v.NaPloskach, int(d.X.size()));
+    ASSERT_EQ(v.Otvory.size(), d.X.size() * 2);
+    // Each hole's ring on both layers is its pad's narrower side less the hole's width, halved:
+    // round, oval, rectangular and rounded pads alike, and the slots' hits in their oval pads. The
+    // table holds a hole to a hundredth of a millimetre: the hits of the slot at 30 degrees (the
+    // file's 21.65, 12.606) move by up to 0.005 mm in X and Y, their rings by as much as √2 times.
+    for (std::size_t i = 0; i < d.X.size(); ++i) {
+        const double x = d.X[i] / 100.0, y = -d.Y[i] / 100.0;
+        const TOcekavany* o = nullptr;
+        for (const TOcekavany& e : deska)
+            if (e.Druh != "npth" && std::hypot(x - e.X, y - e.Y) <= std::max(e.VrtaniX, e.VrtaniY) / 2)
+                o = &e;
+        ASSERT_NE(o, nullptr) << x << ", " << y;
+        const double ocekavane = (std::min(o->PloskaX, o->PloskaY) - o->Sirka()) / 2;
+        for (int l = 0; l < 2; ++l) {
+            const TMedOtvoru& m = v.Otvory[i * 2 + std::size_t(l)];
+            EXPECT_EQ(m.Druh, TDruhMedi::Ploska) << x << ", " << y;
+            EXPECT_NEAR(m.MezikruziMm, ocekavane, 0.0071) << x << ", " << y << " layer " << l;
+        }
+    }
+    // The drill file in inches: its 1.0 mm drill is 0.0394 in = 1.00076 mm, so the header's ring
+    // in its 1.7 mm pads is 0.3496 mm, below a minimum of 0.35 and shown as below it.
+    const TExcellonData palce = NactiExcellonSoubor(kData + QStringLiteral("palce/deska-PTH.drl"));
+    TKontrola kp(palce, {&horni, &dolni}, 0.35);
+    TVysledekMedi vp;
+    KontrolaMedi(kp.Data, vp);
+    int hlavicka = 0;
+    for (const TNalezMedi& z : vp.Nalezy) {
+        EXPECT_EQ(z.Druh, TDruhNalezu::MaleMezikruzi);
+        if (std::abs(z.X / 100.0 - 30) < 0.01) {
+            ++hlavicka;
+            EXPECT_NEAR(z.MezikruziMm, (1.7 - 0.0394 * 25.4) / 2, 0.001);
+            EXPECT_EQ(TextMezikruzi(z.MezikruziMm), QStringLiteral("0.349"));
+        }
+    }
+    EXPECT_EQ(hlavicka, 6); // three holes on two layers
+    // The non-plated holes: no copper under them, and no fault.
+    const TExcellonData npth = NactiExcellonSoubor(kData + QStringLiteral("mm/deska-NPTH.drl"));
+    TKontrola kn(npth, {&horni, &dolni}, 0.15);
+    kn.Data.Prokovene = false;
+    TVysledekMedi vn;
+    KontrolaMedi(kn.Data, vn);
+    EXPECT_EQ(vn.Vad, 0);
+    EXPECT_EQ(vn.NaPloskach, 0);
+    EXPECT_EQ(vn.Nalezy.size(), npth.X.size() * 2);
+    for (const TNalezMedi& z : vn.Nalezy)
+        EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
+}
+
+// A ring is shown to a thousandth and never wider than it is.
+TEST(DeskaKicad6, RingTextRoundsDown) {
+    const struct {
+        double Mm;
+        const char* Text;
+    } pripady[] = {{0.3496, "0.349"},  {(1.7 - 1.0) / 2, "0.350"}, {0.35, "0.350"}, {0.2, "0.200"},
+                   {-1.425, "-1.425"}, {-0.0004, "-0.001"},       {0.0, "0.000"},  {1.9999999, "1.999"}};
+    for (const auto& p : pripady)
+        EXPECT_EQ(TextMezikruzi(p.Mm), QString::fromLatin1(p.Text)) << p.Mm;
+    EXPECT_EQ(TextMezikruzi(std::nan("")), QString());
+}
