@@ -10,7 +10,6 @@
 #include "PodkladGerber.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,16 +32,11 @@ QString SouborY(std::int32_t ulozene) {
     return QString::number(-std::int64_t(ulozene));
 }
 
-// Whether the loaded drill file says its holes are plated: an Excellon file's own words, or its
-// name; a drill-data file says nothing and counts as plated.
-bool ProkoveneOtvory() {
-    if (JmenoSouboru.isEmpty()) return true;
-    QFile f(JmenoSouboru);
-    QByteArray zacatek;
-    if (f.open(QIODevice::ReadOnly)) zacatek = f.read(1 << 16);
-    const auto p =
-        ProkoveniExcellonu(std::string_view(zacatek.constData(), std::size_t(zacatek.size())), JmenoSouboru);
-    return p.value_or(true);
+// What the loaded drill file says of its holes' plating: an Excellon file's own words (the file's,
+// and a mixed file's per tool), or its name; a drill-data file says nothing and counts as plated.
+TProkoveniSouboru ProkoveniOtvoru() {
+    if (JmenoSouboru.isEmpty()) return {};
+    return ProkoveniSouboruExcellonu(JmenoSouboru);
 }
 } // namespace
 
@@ -140,8 +134,9 @@ bool TKontrolaMediForm::Kontroluj() {
     }
     {
         TPresypaciHodiny hodiny;
-        const TDataKontrolyMedi data =
-            DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum, ProkoveneOtvory());
+        const TProkoveniSouboru prokoveni = ProkoveniOtvoru();
+        const TDataKontrolyMedi data = DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum,
+                                                               prokoveni.Soubor.value_or(true), prokoveni.Neprokovene);
         KontrolaMedi(data, Vysledky);
     }
     Vysledek->setRowCount(int(Vysledky.Nalezy.size()));

@@ -229,7 +229,8 @@ const std::vector<TPrikaz>& Prikazy() {
             QStringLiteral("kontrolované vrstvy: horní, dolní nebo obě (výchozí)")},
            {QStringLiteral("plating"), QChar(), QStringLiteral("plated|non-plated"),
             QStringLiteral(
-                "otvory prokovené nebo neprokovené (jinak podle souboru Excellon, výchozí prokovené)")},
+                "všechny otvory prokovené nebo neprokovené (jinak podle souboru Excellon i jeho vrtáků, "
+                "výchozí prokovené)")},
            kVolbaJson,
            {QStringLiteral("align"), QChar(), QString(),
             QStringLiteral("zarovnat otvory na plošky a zapsat je do výstupu (-o)")},

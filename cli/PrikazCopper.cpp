@@ -9,7 +9,6 @@
 #include "Volby.h"
 #include "ZarovnaniNaMed.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -118,14 +117,13 @@ int Copper(TKonzole& k, const TArgumenty& a) {
         OznamNacteni(k, d);
         if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     }
-    // Plated unless the option or the drill file says otherwise.
+    // The option says it of every hole. Without it, plated unless the drill file says otherwise,
+    // and the drills a file of both kinds names non-plated are non-plated.
+    std::array<bool, 256> neprokovene{};
     if (!prokovene && d.Druh == TDruhVstupu::Excellon) {
-        QFile f(d.Soubor);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray zacatek = f.read(1 << 16);
-            prokovene = ProkoveniExcellonu(std::string_view(zacatek.constData(), std::size_t(zacatek.size())),
-                                           d.Soubor);
-        }
+        const TProkoveniSouboru p = ProkoveniSouboruExcellonu(d.Soubor);
+        prokovene = p.Soubor;
+        neprokovene = p.Neprokovene;
     }
     const bool plated = prokovene.value_or(true);
 
@@ -143,7 +141,8 @@ int Copper(TKonzole& k, const TArgumenty& a) {
 
     const int n = PocetOtvoru;
     TDataKontrolyMedi data = DataKontrolyMediTabulky(
-        n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, kontrolovane, minimum, plated);
+        n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, kontrolovane, minimum, plated,
+        neprokovene);
     TVysledekMedi v;
     KontrolaMedi(data, v, [&](int i) { k.Prubeh(QStringLiteral("Probíhá kontrola proti mědi"), i, n); });
     k.SmazPrubeh();

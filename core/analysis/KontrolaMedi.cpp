@@ -3,6 +3,7 @@
 #include "Editace.h"
 #include "Model.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <unordered_map>
 
 std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana) {
@@ -639,6 +641,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                     },
                     m, d, tmave);
             }
+            const bool prokoveny = data.Prokovene && !data.NeprokoveneVrtaky[data.T[i]];
             TNalezMedi z;
             z.Otvor = i;
             z.Vrstva = std::int32_t(l);
@@ -652,14 +655,14 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                 m.MezikruziMm = (d - r) / double(kDelkaNaMm);
                 z.MezikruziMm = m.MezikruziMm;
                 if (d - r < minimum) {
-                    z.Druh = data.Prokovene ? TDruhNalezu::MaleMezikruzi : TDruhNalezu::Neprokoveny;
+                    z.Druh = prokoveny ? TDruhNalezu::MaleMezikruzi : TDruhNalezu::Neprokoveny;
                     nalez = true;
                 }
             } else if (m.Druh == TDruhMedi::Jina) {
-                z.Druh = data.Prokovene ? TDruhNalezu::VRozliteMedi : TDruhNalezu::Neprokoveny;
+                z.Druh = prokoveny ? TDruhNalezu::VRozliteMedi : TDruhNalezu::Neprokoveny;
                 nalez = true;
             } else {
-                z.Druh = data.Prokovene ? TDruhNalezu::MimoMed : TDruhNalezu::Neprokoveny;
+                z.Druh = prokoveny ? TDruhNalezu::MimoMed : TDruhNalezu::Neprokoveny;
                 nalez = true;
             }
             if (nalez) vysledek.Nalezy.push_back(z);
@@ -725,7 +728,8 @@ void KontrolaMediDoslovne(const TDataKontrolyMedi& data, TVysledekMedi& vysledek
 
 TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
                                           const std::vector<const TGerberVrstva*>& vrstvy,
-                                          double minMezikruziMm, bool prokovene) {
+                                          double minMezikruziMm, bool prokovene,
+                                          const std::array<bool, 256>& neprokoveneVrtaky) {
     n = std::clamp(n, 0, KapacitaOtvoru);
     TDataKontrolyMedi d;
     d.X = OtvorX.data();
@@ -734,6 +738,7 @@ TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
     d.Pocet = n;
     d.MinMezikruziMm = minMezikruziMm;
     d.Prokovene = prokovene;
+    d.NeprokoveneVrtaky = neprokoveneVrtaky;
     d.Vrstvy = vrstvy;
     std::array<bool, 256> pouzit{};
     for (int i = 1; i <= n; ++i)
@@ -775,6 +780,56 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
     if (jmeno.contains(QStringLiteral("NPTH"))) return false;
     if (jmeno.contains(QStringLiteral("PTH"))) return true;
     return std::nullopt;
+}
+
+std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah) {
+    std::array<bool, 256> neprokovene{};
+    // The function the last attribute comment gave: 0 none, 1 plated, 2 non-plated.
+    int funkce = 0;
+    std::size_t i = 0;
+    while (i < obsah.size()) {
+        const std::size_t konec = std::min(obsah.find('\n', i), obsah.size());
+        std::string radek;
+        for (std::size_t k = i; k < konec; ++k) {
+            const char c = obsah[k];
+            if (c == ' ' || c == '\t' || c == '\r') continue;
+            radek += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+        i = konec + 1;
+        // The header ends where the holes begin.
+        if (radek == "%" || radek.rfind("M95", 0) == 0) break;
+        if (radek.rfind(";", 0) == 0) {
+            const std::size_t a = radek.find("TA.APERFUNCTION,");
+            if (a != std::string::npos) {
+                const std::string_view pole = std::string_view(radek).substr(a + 16);
+                funkce = pole.rfind("NONPLATED", 0) == 0 ? 2 : pole.rfind("PLATED", 0) == 0 ? 1 : 0;
+            }
+            continue;
+        }
+        // A tool's definition: T, its number, then its parameters with a diameter.
+        if (radek.size() > 1 && radek[0] == 'T' && radek[1] >= '0' && radek[1] <= '9') {
+            std::size_t k = 1;
+            unsigned cislo = 0;
+            for (; k < radek.size() && radek[k] >= '0' && radek[k] <= '9'; ++k)
+                cislo = (cislo * 10 + unsigned(radek[k] - '0')) % 256;
+            if (radek.find('C', k) != std::string::npos) {
+                if (funkce == 2) neprokovene[cislo] = true;
+                funkce = 0;
+            }
+        }
+    }
+    return neprokovene;
+}
+
+TProkoveniSouboru ProkoveniSouboruExcellonu(const QString& cesta) {
+    TProkoveniSouboru p;
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) return p;
+    const QByteArray zacatek = f.read(1 << 16);
+    const std::string_view obsah(zacatek.constData(), std::size_t(zacatek.size()));
+    p.Soubor = ProkoveniExcellonu(obsah, cesta);
+    p.Neprokovene = NeprokoveneVrtakyExcellonu(obsah);
+    return p;
 }
 
 std::vector<const TGerberVrstva*> VrstvyKeKontrole(const std::vector<const TGerberVrstva*>& vrstvy,

@@ -84,6 +84,9 @@ struct TDataKontrolyMedi {
     std::array<bool, 256> MaPrumer{};
     double MinMezikruziMm = 0.15;
     bool Prokovene = true; // the holes come from a plated drill file
+    // Drills that the drill file names non-plated among its plated ones (a file of both kinds):
+    // their holes are checked as non-plated.
+    std::array<bool, 256> NeprokoveneVrtaky{};
     std::vector<const TGerberVrstva*> Vrstvy;
 };
 
@@ -111,7 +114,8 @@ void KontrolaMediDoslovne(const TDataKontrolyMedi& data, TVysledekMedi& vysledek
 // The check's data over rows 1..n of the global table and the given layers.
 TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
                                           const std::vector<const TGerberVrstva*>& vrstvy,
-                                          double minMezikruziMm = 0.15, bool prokovene = true);
+                                          double minMezikruziMm = 0.15, bool prokovene = true,
+                                          const std::array<bool, 256>& neprokoveneVrtaky = {});
 
 // The signed distance of a point from the edge of an object's shape, in millimetres: positive
 // inside, negative outside. Arcs and circles are measured exactly; the union of a macro's
@@ -122,6 +126,19 @@ double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod);
 // "NonPlated" (also in a comment), Altium's and others' ";TYPE=PLATED" / ";TYPE=NON_PLATED", and a
 // file name with "NPTH" (non-plated) or "PTH". Empty when nothing says.
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru = {});
+// The tools of an Excellon file that its own words name non-plated, one by one: KiCad's
+// "; #@! TA.AperFunction,NonPlated,NPTH,…" before a tool's definition in the header (a file of
+// plated and non-plated holes says "TF.FileFunction,MixedPlating" and marks each tool so). By the
+// drill the import gives them: the tool number modulo 256.
+std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah);
+
+// Both of a drill file, from its beginning (the header): empty and none for a file that cannot be
+// read.
+struct TProkoveniSouboru {
+    std::optional<bool> Soubor;            // ProkoveniExcellonu
+    std::array<bool, 256> Neprokovene{};   // NeprokoveneVrtakyExcellonu
+};
+TProkoveniSouboru ProkoveniSouboruExcellonu(const QString& cesta);
 
 // The same choice among layers held elsewhere (the windows keep them with how each is shown): the
 // layers themselves, in their order.

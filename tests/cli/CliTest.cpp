@@ -1406,6 +1406,9 @@ TEST_F(CliTest, CopperCheckAndAlignment) {
         return QStringLiteral(DIRKOMAT_TEST_DATA "/gerber/") + QLatin1String(jmeno);
     };
     const QString kicad = G("kicad-PTH.drl"), horni = G("kicad-F_Cu.gbr"), dolni = G("kicad-B_Cu.gbr");
+    auto K = [](const char* jmeno) {
+        return QStringLiteral(DIRKOMAT_TEST_DATA "/kicad6/") + QLatin1String(jmeno);
+    };
     const QString copper = QStringLiteral("copper"), gerber = QStringLiteral("--gerber");
     std::vector<Pripad> pripady = {
         {"two layers: J1 pin 3 has no hole on either",
@@ -1452,6 +1455,21 @@ TEST_F(CliTest, CopperCheckAndAlignment) {
          1,
          "~mimo měď\teagle.sol\t16\t60.00\t30.00\t3\t-\n",
          "zastaralý kód G54",
+         {},
+         {}},
+        {"KiCad's one file of plated and non-plated holes: its mounting holes are non-plated",
+         {copper, K("spolecny/deska.drl"), gerber, K("deska-F_Cu.gbr"), gerber, K("deska-B_Cu.gbr")},
+         0,
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t17\t4.00\t36.00\t5\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t17\t4.00\t36.00\t5\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t18\t4.00\t4.00\t5\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t18\t4.00\t4.00\t5\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t19\t56.00\t36.00\t5\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t19\t56.00\t36.00\t5\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t20\t56.00\t4.00\t5\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t20\t56.00\t4.00\t5\t-\n",
+         "Otvorů: 44, na ploškách: 40 (90.9 %), vad: 0",
          {},
          {}},
         {"no --gerber", {copper, kicad}, 2, "", "chybí volba --gerber", {}, {}},

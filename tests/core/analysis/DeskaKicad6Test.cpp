@@ -205,6 +205,63 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
         EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
 }
 
+// KiCad's "Merge PTH and NPTH holes into one file": the file says MixedPlating and marks each
+// tool; its mounting holes are checked as non-plated, its other holes as plated.
+TEST(DeskaKicad6, AFileOfBothKindsChecksEachDrillAsItsOwnWordsSay) {
+    const std::vector<TOcekavany> deska = Ocekavane();
+    const QString cesta = kData + QStringLiteral("spolecny/deska.drl");
+    const TExcellonData d = NactiExcellonSoubor(cesta);
+    const TProkoveniSouboru p = ProkoveniSouboruExcellonu(cesta);
+    EXPECT_EQ(p.Soubor, std::nullopt);
+    std::vector<int> neprokovene;
+    for (int t = 0; t < 256; ++t)
+        if (p.Neprokovene[std::size_t(t)]) neprokovene.push_back(t);
+    ASSERT_EQ(neprokovene.size(), 1u);
+    EXPECT_DOUBLE_EQ(Prumer(d, std::uint8_t(neprokovene[0])), 3.2);
+    // The separate files: the plated one names no tool, the non-plated one its only tool.
+    EXPECT_EQ(ProkoveniSouboruExcellonu(kData + QStringLiteral("mm/deska-PTH.drl")).Neprokovene,
+              (std::array<bool, 256>{}));
+    EXPECT_TRUE(ProkoveniSouboruExcellonu(kData + QStringLiteral("mm/deska-NPTH.drl")).Neprokovene[1]);
+
+    const TGerberVrstva horni = NactiGerberSoubor(kData + QStringLiteral("deska-F_Cu.gbr"));
+    const TGerberVrstva dolni = NactiGerberSoubor(kData + QStringLiteral("deska-B_Cu.gbr"));
+    TKontrola k(d, {&horni, &dolni}, 0.15);
+    k.Data.Prokovene = p.Soubor.value_or(true);
+    k.Data.NeprokoveneVrtaky = p.Neprokovene;
+    TVysledekMedi v;
+    KontrolaMedi(k.Data, v);
+    EXPECT_EQ(v.Vad, 0);
+    ASSERT_EQ(v.Nalezy.size(), 8u); // four mounting holes on two layers
+    for (const TNalezMedi& z : v.Nalezy) {
+        EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
+        EXPECT_EQ(z.T, neprokovene[0]);
+    }
+    // The same file checked as all plated (what it was before): its mounting holes are faults.
+    k.Data.NeprokoveneVrtaky = {};
+    KontrolaMedi(k.Data, v);
+    EXPECT_EQ(v.Vad, 8);
+}
+
+// A tool's word counts for the tool it stands before, in the header only.
+TEST(DeskaKicad6, ToolsNamedNonPlatedInTheHeader) {
+    const std::string soubor = "M48\n"
+                               "; #@! TA.AperFunction,NonPlated,NPTH,ComponentDrill\n"
+                               "T3C3.2\n"
+                               "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\n"
+                               "T4C0.8\n"
+                               "T260F00S00C1.5\n"
+                               ";  #@! ta.aperfunction, nonplated,NPTH\n"
+                               "T7F00S00C2.0\n"
+                               "%\n"
+                               "; #@! TA.AperFunction,NonPlated,NPTH,ComponentDrill\n"
+                               "T4\nX1Y1\nM30\n";
+    const std::array<bool, 256> n = NeprokoveneVrtakyExcellonu(soubor);
+    std::vector<int> t;
+    for (int i = 0; i < 256; ++i)
+        if (n[std::size_t(i)]) t.push_back(i);
+    EXPECT_EQ(t, (std::vector<int>{3, 7}));
+}
+
 // A ring is shown to a thousandth and never wider than it is.
 TEST(DeskaKicad6, RingTextRoundsDown) {
     const struct {

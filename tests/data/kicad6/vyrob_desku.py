@@ -1,4 +1,5 @@
 # Run with KiCad 6 installed: python3 vyrob_desku.py OUT_DIR (Debian: kicad, its pcbnew module).
+# The outputs list the footprints in an order of their own on each run; the holes are the same.
 # Builds a two-layer test board with KiCad's own library (pcbnew) and writes it the way KiCad 6
 # writes a board for a fab: the copper layers as Gerber X2, the plated and non-plated drill files as
 # Excellon, in two of KiCad's drill formats. Also writes the holes as the board itself holds them
@@ -166,14 +167,17 @@ for vrstva, jmeno in [(pcbnew.F_Cu, "F_Cu"), (pcbnew.B_Cu, "B_Cu")]:
 pc.ClosePlot()
 
 # The drill files: millimetres with the decimal point and routed slots (KiCad's defaults), and
-# inches without leading zeros with G85 slots.
-for slozka, metricke, format, slotyG85 in [("mm", True, pcbnew.EXCELLON_WRITER.DECIMAL_FORMAT, False),
-                                           ("palce", False, pcbnew.EXCELLON_WRITER.SUPPRESS_LEADING, True)]:
+# inches without leading zeros with G85 slots, each as a plated and a non-plated file; and the
+# plated and non-plated holes in one file (KiCad's "Merge PTH and NPTH holes into one file").
+for slozka, metricke, format, slotyG85, spolecny in [
+        ("mm", True, pcbnew.EXCELLON_WRITER.DECIMAL_FORMAT, False, False),
+        ("palce", False, pcbnew.EXCELLON_WRITER.SUPPRESS_LEADING, True, False),
+        ("spolecny", True, pcbnew.EXCELLON_WRITER.DECIMAL_FORMAT, False, True)]:
     cil = os.path.join(out, slozka)
     os.makedirs(cil, exist_ok=True)
     ew = pcbnew.EXCELLON_WRITER(b)
     ew.SetFormat(metricke, format, 3 if metricke else 2, 3 if metricke else 4)
-    ew.SetOptions(False, False, P(OX, OY), False)
+    ew.SetOptions(False, False, P(OX, OY), spolecny)
     ew.SetRouteModeForOvalHoles(not slotyG85)
     ew.CreateDrillandMapFilesSet(cil, True, False)
 
