@@ -1,7 +1,7 @@
 // A board as KiCad 6 itself writes it (tests/data/kicad6, made by vyrob_desku.py with KiCad's own
 // pcbnew library): the copper as Gerber X2 with RoundRect and HorizOval macros, a pour and vias;
 // plated and non-plated drill files in millimetres with routed slots and in inches without leading
-// zeros with G85 slots. The drill files' holes are compared with the holes the board itself holds
+// zeros with G85 slots; the plated file in every format KiCad offers; one file of both kinds. The drill files' holes are compared with the holes the board itself holds
 // (ocekavane.txt, written from KiCad's board model, not from its drill writer), and the copper
 // check with each pad's size.
 #include "KontrolaMedi.h"
@@ -203,6 +203,35 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
     EXPECT_EQ(vn.Nalezy.size(), npth.X.size() * 2);
     for (const TNalezMedi& z : vn.Nalezy)
         EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
+}
+
+// Every format KiCad's drill dialog offers, with its full header and with its minimal one (which
+// states the units and zeros but not the digits): the same holes, slots and sizes as the file in
+// millimetres with the decimal point. Without the digits the reader picks the likeliest reading.
+TEST(DeskaKicad6, EveryDrillFormatOfKiCadGivesTheSameHoles) {
+    const TExcellonData vzor = NactiExcellonSoubor(kData + QStringLiteral("mm/deska-PTH.drl"));
+    ASSERT_EQ(vzor.X.size(), 40u);
+    for (const char* jednotky : {"mm", "palce"})
+        for (const char* format : {"desetinna", "bez-vodicich", "bez-koncovych", "s-nulami"})
+            for (const bool strucna : {false, true}) {
+                const QString jmeno = QStringLiteral("%1-%2%3.drl")
+                                          .arg(QLatin1String(jednotky), QLatin1String(format),
+                                               strucna ? QStringLiteral("-strucna") : QString());
+                SCOPED_TRACE(jmeno.toStdString());
+                const TExcellonData d = NactiExcellonSoubor(kData + QStringLiteral("formaty/") + jmeno);
+                EXPECT_EQ(d.X, vzor.X);
+                EXPECT_EQ(d.Y, vzor.Y);
+                EXPECT_EQ(d.T, vzor.T);
+                EXPECT_EQ(d.Drazka, vzor.Drazka);
+                EXPECT_EQ(d.Format.Palce, std::string(jednotky) == "palce");
+                EXPECT_TRUE(d.JednotkyUvedeny);
+                // A full header says the digits in its comment; a decimal point needs none.
+                EXPECT_EQ(d.FormatUplny(), !strucna || std::string(format) == "desetinna")
+                    << d.Poznamka.toStdString();
+                ASSERT_EQ(d.Nastroje.size(), vzor.Nastroje.size());
+                for (std::size_t i = 0; i < d.Nastroje.size(); ++i)
+                    EXPECT_NEAR(d.Nastroje[i].PrumerMm, vzor.Nastroje[i].PrumerMm, 0.003);
+            }
 }
 
 // KiCad's "Merge PTH and NPTH holes into one file": the file says MixedPlating and marks each

@@ -203,3 +203,26 @@ with open(os.path.join(out, "ocekavane.txt"), "w") as f:
             f.write("via %.4f %.4f %.4f %.4f 0.0 %.4f %.4f kruh\n" % (
                 pcbnew.ToMM(pos.x) - OX, OY - pcbnew.ToMM(pos.y), pcbnew.ToMM(t.GetDrillValue()),
                 pcbnew.ToMM(t.GetDrillValue()), pcbnew.ToMM(t.GetWidth()), pcbnew.ToMM(t.GetWidth())))
+
+# The plated drill file in every format KiCad's drill dialog offers: millimetres 3:3 and inches
+# 2:4, with the decimal point, without leading zeros, without trailing zeros and with all zeros,
+# each with KiCad's full header and with its minimal one (no comment says the format).
+E = pcbnew.EXCELLON_WRITER
+formaty = os.path.join(out, "formaty")
+os.makedirs(formaty, exist_ok=True)
+for jednotky, metricke, cela, desetinna in [("mm", True, 3, 3), ("palce", False, 2, 4)]:
+    for jmeno, format in [("desetinna", E.DECIMAL_FORMAT), ("bez-vodicich", E.SUPPRESS_LEADING),
+                          ("bez-koncovych", E.SUPPRESS_TRAILING), ("s-nulami", E.KEEP_ZEROS)]:
+        for strucna in (False, True):
+            docasna = os.path.join(formaty, "docasna")
+            os.makedirs(docasna, exist_ok=True)
+            ew = E(b)
+            ew.SetFormat(metricke, format, cela, desetinna)
+            ew.SetOptions(False, strucna, P(OX, OY), False)
+            ew.SetRouteModeForOvalHoles(True)
+            ew.CreateDrillandMapFilesSet(docasna, True, False)
+            os.replace(os.path.join(docasna, "deska-PTH.drl"),
+                       os.path.join(formaty, "%s-%s%s.drl" % (jednotky, jmeno, "-strucna" if strucna else "")))
+            for zbytek in os.listdir(docasna):
+                os.remove(os.path.join(docasna, zbytek))
+            os.rmdir(docasna)
