@@ -609,7 +609,10 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
             vysledek.ChybiPrumer = true;
         }
     }
-    const double minimum = data.MinMezikruziMm * double(kDelkaNaMm);
+    // Rings are told to a nanometre, the finest step of a copper file (4.6 in millimetres): less is
+    // the rounding of the file's own coordinates (a rounded pad turned by 45 degrees loses 0.3 nm
+    // of its 0.5 mm ring), not a narrower ring.
+    const double minimumNm = std::round(data.MinMezikruziMm * 1e6);
     vysledek.Otvory.resize(std::size_t(n) * vrstev);
     std::vector<std::int32_t> pomoc;
     std::vector<std::pair<std::int32_t, double>> tmave;
@@ -652,9 +655,10 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
             bool nalez = false;
             if (m.Druh == TDruhMedi::Ploska) {
                 naPlosce = true;
-                m.MezikruziMm = (d - r) / double(kDelkaNaMm);
+                const double kruziNm = std::round((d - r) / double(kDelkaNaMm) * 1e6);
+                m.MezikruziMm = kruziNm / 1e6;
                 z.MezikruziMm = m.MezikruziMm;
-                if (d - r < minimum) {
+                if (kruziNm < minimumNm) {
                     z.Druh = prokoveny ? TDruhNalezu::MaleMezikruzi : TDruhNalezu::Neprokoveny;
                     nalez = true;
                 }

@@ -40,7 +40,7 @@ struct TMedOtvoru {
     std::int32_t Vrstva = 0; // index into TDataKontrolyMedi::Vrstvy
     std::int32_t Objekt = -1;
     TDruhMedi Druh = TDruhMedi::Zadna;
-    // The ring in millimetres when the hole lands in a pad; NaN otherwise.
+    // The ring in millimetres, to a nanometre, when the hole lands in a pad; NaN otherwise.
     double MezikruziMm = std::numeric_limits<double>::quiet_NaN();
 };
 

@@ -1,7 +1,8 @@
 // A board as KiCad 6 itself writes it (tests/data/kicad6, made by vyrob_desku.py with KiCad's own
 // pcbnew library): the copper as Gerber X2 with RoundRect and HorizOval macros, a pour and vias;
 // plated and non-plated drill files in millimetres with routed slots and in inches without leading
-// zeros with G85 slots; the plated file in every format KiCad offers; one file of both kinds. The drill files' holes are compared with the holes the board itself holds
+// zeros with G85 slots; the plated file in every format KiCad offers; one file of both kinds; the
+// copper also as X1 and without aperture macros. The drill files' holes are compared with the holes the board itself holds
 // (ocekavane.txt, written from KiCad's board model, not from its drill writer), and the copper
 // check with each pad's size.
 #include "KontrolaMedi.h"
@@ -173,7 +174,11 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
         for (int l = 0; l < 2; ++l) {
             const TMedOtvoru& m = v.Otvory[i * 2 + std::size_t(l)];
             EXPECT_EQ(m.Druh, TDruhMedi::Ploska) << x << ", " << y;
-            EXPECT_NEAR(m.MezikruziMm, ocekavane, 0.0071) << x << ", " << y << " layer " << l;
+            if (o->Drazka() && o->Uhel != 0)
+                EXPECT_NEAR(m.MezikruziMm, ocekavane, 0.0071) << x << ", " << y << " layer " << l;
+            else // to the nanometre: the pad turned by 45 degrees too, whose corners the file rounds
+                EXPECT_DOUBLE_EQ(m.MezikruziMm, std::round(ocekavane * 1e6) / 1e6)
+                    << x << ", " << y << " layer " << l;
         }
     }
     // The drill file in inches: its 1.0 mm drill is 0.0394 in = 1.00076 mm, so the header's ring
@@ -203,6 +208,38 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
     EXPECT_EQ(vn.Nalezy.size(), npth.X.size() * 2);
     for (const TNalezMedi& z : vn.Nalezy)
         EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
+}
+
+// The copper in KiCad's other forms gives the same check: X1 with the attributes as G04 comments
+// and Protel's extensions to the nanometre, and X2 without aperture macros, where the rounded pads
+// are regions with the pad's function, within the segments it draws arcs with.
+TEST(DeskaKicad6, TheCopperInEachOfKiCadsFormsGivesTheSameRings) {
+    const TExcellonData d = NactiExcellonSoubor(kData + QStringLiteral("mm/deska-PTH.drl"));
+    auto kontrola = [&](const QString& horniSoubor, const QString& dolniSoubor) {
+        const TGerberVrstva horni = NactiGerberSoubor(kData + horniSoubor);
+        const TGerberVrstva dolni = NactiGerberSoubor(kData + dolniSoubor);
+        EXPECT_EQ(horni.Jmeno, QStringLiteral("Měď, horní (L1)"));
+        EXPECT_EQ(dolni.Strana, TStranaVrstvy::Dolni);
+        EXPECT_TRUE(horni.Poznamka.isEmpty()) << horni.Poznamka.toStdString();
+        TKontrola k(d, {&horni, &dolni}, 0.15);
+        TVysledekMedi v;
+        KontrolaMedi(k.Data, v);
+        EXPECT_EQ(v.Vad, 0);
+        std::vector<double> kruzi;
+        for (const TMedOtvoru& m : v.Otvory)
+            kruzi.push_back(m.MezikruziMm);
+        return kruzi;
+    };
+    const std::vector<double> x2 = kontrola(QStringLiteral("deska-F_Cu.gbr"), QStringLiteral("deska-B_Cu.gbr"));
+    ASSERT_EQ(x2.size(), 80u);
+    EXPECT_EQ(kontrola(QStringLiteral("x1/deska-F_Cu.gtl"), QStringLiteral("x1/deska-B_Cu.gbl")), x2);
+    const std::vector<double> bezMaker =
+        kontrola(QStringLiteral("bez-maker/deska-F_Cu.gbr"), QStringLiteral("bez-maker/deska-B_Cu.gbr"));
+    ASSERT_EQ(bezMaker.size(), x2.size());
+    // Without macros KiCad draws a turned oval's round ends as segments: a slot's end hit there
+    // meets them some nanometres off the arc.
+    for (std::size_t i = 0; i < x2.size(); ++i)
+        EXPECT_NEAR(bezMaker[i], x2[i], 0.0001) << "hole " << i / 2 + 1 << " layer " << i % 2;
 }
 
 // Every format KiCad's drill dialog offers, with its full header and with its minimal one (which

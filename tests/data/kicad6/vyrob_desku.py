@@ -147,24 +147,29 @@ b.BuildConnectivity()
 pcbnew.ZONE_FILLER(b).Fill(b.Zones())
 pcbnew.SaveBoard(jmeno, b)
 
-# The copper as Gerber X2 with the netlist attributes, 4.6 in millimetres.
-pc = pcbnew.PLOT_CONTROLLER(b)
-po = pc.GetPlotOptions()
-po.SetOutputDirectory(out)
-po.SetFormat(pcbnew.PLOT_FORMAT_GERBER)
-po.SetUseGerberX2format(True)
-po.SetIncludeGerberNetlistInfo(True)
-po.SetUseGerberProtelExtensions(False)
-po.SetGerberPrecision(6)
-po.SetPlotFrameRef(False)
-# No drill marks: KiCad's plot dialog offers none for Gerber (a marks' flash would be copper).
-po.SetDrillMarksType(0)
-po.SetUseAuxOrigin(True)
-for vrstva, jmeno in [(pcbnew.F_Cu, "F_Cu"), (pcbnew.B_Cu, "B_Cu")]:
-    pc.SetLayer(vrstva)
-    pc.OpenPlotfile(jmeno, pcbnew.PLOT_FORMAT_GERBER, jmeno)
-    pc.PlotLayer()
-pc.ClosePlot()
+# The copper as Gerber X2 with the netlist attributes, 4.6 in millimetres; the same in KiCad's
+# other forms: X1 (the attributes as G04 comments) with Protel's extensions, and X2 without
+# aperture macros (rounded pads as regions).
+for slozka, x2, bezMaker, protel in [("", True, False, False), ("x1", False, False, True),
+                                     ("bez-maker", True, True, False)]:
+    pc = pcbnew.PLOT_CONTROLLER(b)
+    po = pc.GetPlotOptions()
+    po.SetOutputDirectory(os.path.join(out, slozka))
+    po.SetFormat(pcbnew.PLOT_FORMAT_GERBER)
+    po.SetUseGerberX2format(x2)
+    po.SetIncludeGerberNetlistInfo(True)
+    po.SetUseGerberProtelExtensions(protel)
+    po.SetDisableGerberMacros(bezMaker)
+    po.SetGerberPrecision(6)
+    po.SetPlotFrameRef(False)
+    # No drill marks: KiCad's plot dialog offers none for Gerber (a marks' flash would be copper).
+    po.SetDrillMarksType(0)
+    po.SetUseAuxOrigin(True)
+    for vrstva, jmeno in [(pcbnew.F_Cu, "F_Cu"), (pcbnew.B_Cu, "B_Cu")]:
+        pc.SetLayer(vrstva)
+        pc.OpenPlotfile(jmeno, pcbnew.PLOT_FORMAT_GERBER, jmeno)
+        pc.PlotLayer()
+    pc.ClosePlot()
 
 # The drill files: millimetres with the decimal point and routed slots (KiCad's defaults), and
 # inches without leading zeros with G85 slots, each as a plated and a non-plated file; and the
