@@ -1,6 +1,7 @@
 #include "ZarovnaniNaMed.h"
 
 #include "Editace.h"
+#include "KontrolaMedi.h"
 #include "PanelDesky.h"
 
 #include <algorithm>
@@ -56,11 +57,31 @@ private:
     std::unordered_map<long long, std::vector<std::int32_t>> m_bunky;
 };
 
-int Pristalo(const std::vector<P>& otvory, const TAfinni& t, const TMrizkaPlosek& m, double tol) {
-    int k = 0;
-    for (const P& h : otvory)
-        if (m.Nejblizsi(t(h), tol) >= 0) ++k;
-    return k;
+// How well a transform fits: first the pads that some hole lands on, then the holes that land. A
+// transform that shrinks the whole file onto a pad or two lands many holes on few pads; the right
+// one lands the holes each on its own pad (a slot's hits, off their pad's centre but one, count
+// little either way).
+struct TSkore {
+    int Plosek = 0, Otvoru = 0;
+    bool operator>(const TSkore& o) const {
+        return Plosek != o.Plosek ? Plosek > o.Plosek : Otvoru > o.Otvoru;
+    }
+};
+
+TSkore Skore(const std::vector<P>& otvory, const TAfinni& t, const TMrizkaPlosek& m, double tol,
+             std::vector<int>& znacky, int& znacka) {
+    ++znacka;
+    TSkore s;
+    for (const P& h : otvory) {
+        const std::int32_t i = m.Nejblizsi(t(h), tol);
+        if (i < 0) continue;
+        ++s.Otvoru;
+        if (znacky[std::size_t(i)] != znacka) {
+            znacky[std::size_t(i)] = znacka;
+            ++s.Plosek;
+        }
+    }
+    return s;
 }
 
 // The turn and shift that bring the transformed holes nearest onto their pads within tol, fitted
@@ -94,6 +115,28 @@ TAfinni Doladit(const std::vector<P>& otvory, const std::vector<P>& plosky, cons
     const P tt{c * (t.tx - sa.x) - s * (t.ty - sa.y) + sb.x, s * (t.tx - sa.x) + c * (t.ty - sa.y) + sb.y};
     r.tx = tt.x, r.ty = tt.y;
     return r;
+}
+
+// The share of holes whose centre lies in a pad of some layer after the transform, as the copper
+// check finds it (a slot's hits off their pad's centre are in it too), the holes put to the
+// table's hundredths as the transform would put them.
+double PodilNaPloskach(const std::vector<P>& otvory, const TAfinni& t,
+                       const std::vector<const TGerberVrstva*>& vrstvy) {
+    constexpr double Mez = 2147483647.0;
+    std::vector<std::int32_t> X{0}, Y{0};
+    std::vector<std::uint8_t> T(otvory.size() + 1, 1);
+    for (const P& h : otvory) {
+        const P q = t(h);
+        X.push_back(std::int32_t(std::clamp(std::round(q.x * 100), -Mez, Mez)));
+        Y.push_back(std::int32_t(std::clamp(-std::round(q.y * 100), -Mez, Mez)));
+    }
+    TDataKontrolyMedi data;
+    data.X = X.data(), data.Y = Y.data(), data.T = T.data();
+    data.Pocet = int(otvory.size());
+    data.Vrstvy = vrstvy;
+    TVysledekMedi v;
+    KontrolaMedi(data, v);
+    return v.PodilNaPloskach();
 }
 
 QString Cislo(double v, int desetin) {
@@ -161,8 +204,10 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
     if (otvory.empty() || plosky.empty()) return z;
 
     const TMrizkaPlosek mrizka(plosky, std::max(tol * 4, 0.5));
-    const int pred = Pristalo(otvory, TAfinni{}, mrizka, tol);
-    z.PodilPred = z.Podil = double(pred) / double(n);
+    std::vector<int> znacky(plosky.size(), 0);
+    int znacka = 0;
+    const TSkore pred = Skore(otvory, TAfinni{}, mrizka, tol, znacky, znacka);
+    z.PodilPred = z.Podil = PodilNaPloskach(otvory, TAfinni{}, vrstvy);
 
     double px0 = plosky[0].x, px1 = px0, py0 = plosky[0].y, py1 = py0;
     for (const P& p : plosky)
@@ -187,7 +232,7 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
 
     struct TKandidat {
         TAfinni T;
-        int Pristalo = -1;
+        TSkore Pristalo;
         double Meritko = 1;
         int Zrcadleni = 0;
         double Uhel = 0;
@@ -198,7 +243,7 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
     const double uhly[] = {0, 0.5, -0.5, 1, -1, 2, -2, 5, -5};
     for (double uhel : uhly) {
         // The turns only when no transform without one put most holes on pads.
-        if (uhel != 0 && nej.Pristalo >= 0.8 * n) break;
+        if (uhel != 0 && nej.Pristalo.Otvoru >= 0.8 * n) break;
         for (int zrcadleni = 0; zrcadleni < 3; ++zrcadleni)
             for (double s : meritka) {
                 // Holes beyond the pads' extent cannot all land.
@@ -242,14 +287,17 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
                     // Closer and closer: the pairs within a shrinking reach fix the shift and turn.
                     for (double dosah : {4 * t, 2 * t, t, t})
                         T = Doladit(otvory, plosky, T, mrizka, dosah);
-                    const int p = Pristalo(otvory, T, mrizka, t);
+                    // The turn stays small: a file read wrongly is not turned by much more than
+                    // the largest turn tried.
+                    if (std::abs(std::atan2(T.d * mx, T.a * mx)) * 180 / kPi > 10) continue;
+                    const TSkore p = Skore(otvory, T, mrizka, t, znacky, znacka);
                     if (p > nej.Pristalo) {
                         nej = {T, p, s, zrcadleni, uhel};
                     }
                 }
             }
     }
-    if (nej.Pristalo <= pred) return z;
+    if (!(nej.Pristalo > pred)) return z;
     // A turn below a hundredth of a degree is the rounding of the data: the shift alone.
     TAfinni T = nej.T;
     const double s = nej.Meritko;
@@ -271,7 +319,7 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
             sx += plosky[std::size_t(i)].x - q.x, sy += plosky[std::size_t(i)].y - q.y, ++k;
         }
         bezOtoceni.tx = k ? sx / k : T.tx, bezOtoceni.ty = k ? sy / k : T.ty;
-        if (Pristalo(otvory, bezOtoceni, mrizka, t) >= nej.Pristalo)
+        if (!(nej.Pristalo > Skore(otvory, bezOtoceni, mrizka, t, znacky, znacka)))
             T = bezOtoceni;
         else
             uhel = std::atan2(T.d * mx, T.a * mx) * 180 / kPi;
@@ -285,7 +333,7 @@ TZarovnani NajdiZarovnani(const std::int32_t* X, const std::int32_t* Y, int n,
     z.UhelStupnu = uhel;
     z.PosunXMm = T.tx, z.PosunYMm = T.ty;
     z.T = {T.a, T.b, T.tx * 100, T.d, T.e, T.ty * 100};
-    z.Podil = double(Pristalo(otvory, T, mrizka, tol + 0.005 * s)) / double(n);
+    z.Podil = PodilNaPloskach(otvory, T, vrstvy);
     z.Popis = PopisZarovnani(z);
     return z;
 }

@@ -3,7 +3,9 @@
 // comes out 10^k too large or small, one read in the wrong units 25.4 times, one written from the
 // other side mirrored, and any of them shifted and a little turned; the search tries each such
 // scale and mirror, finds the shift by the offsets that most hole-pad pairs agree on, and then fits
-// the shift and a small turn on the holes that landed.
+// the shift and a small turn on the holes that landed. Of the candidates the one that lands holes
+// on the most pads wins (not the most holes: a scale that shrinks the file onto one pad lands
+// many), and no turn beyond 10 degrees is taken.
 #pragma once
 
 #include "Gerber.h"
@@ -24,7 +26,7 @@ struct TZarovnani {
     bool ZrcadleniX = false, ZrcadleniY = false; // x → −x, y → −y before the rest
     double UhelStupnu = 0;                       // anticlockwise
     double PosunXMm = 0, PosunYMm = 0;
-    // The share of holes whose centre comes within the tolerance of a pad's centre, before and
+    // The share of holes whose centre lies in a pad (as the copper check finds it), before and
     // after the transform.
     double PodilPred = 0, Podil = 0;
     int Otvoru = 0, Plosek = 0;

@@ -9,6 +9,7 @@
 
 #include "Excellon.h"
 #include "Gerber.h"
+#include "ZarovnaniNaMed.h"
 
 #include <QFile>
 
@@ -326,6 +327,23 @@ TEST(DeskaKicad6, ToolsNamedNonPlatedInTheHeader) {
     for (int i = 0; i < 256; ++i)
         if (n[std::size_t(i)]) t.push_back(i);
     EXPECT_EQ(t, (std::vector<int>{3, 7}));
+}
+
+// The most common mix-up: the drill file written from KiCad's absolute origin (the page's corner,
+// Y down), the copper from the auxiliary one. The alignment finds the shift between them and
+// nothing else.
+TEST(DeskaKicad6, ADrillFileFromTheAbsoluteOriginIsShiftedOntoThePads) {
+    const TExcellonData d = NactiExcellonSoubor(kData + QStringLiteral("absolutni/deska-PTH.drl"));
+    const TGerberVrstva horni = NactiGerberSoubor(kData + QStringLiteral("deska-F_Cu.gbr"));
+    const TGerberVrstva dolni = NactiGerberSoubor(kData + QStringLiteral("deska-B_Cu.gbr"));
+    std::vector<std::int32_t> X{0}, Y{0};
+    X.insert(X.end(), d.X.begin(), d.X.end());
+    Y.insert(Y.end(), d.Y.begin(), d.Y.end());
+    const TZarovnani z = NajdiZarovnani(X.data(), Y.data(), int(d.X.size()), {&horni, &dolni});
+    EXPECT_TRUE(z.Nalezeno);
+    EXPECT_EQ(z.Popis, QStringLiteral("posun X \u2212100.00 mm, Y +150.00 mm"));
+    EXPECT_EQ(z.PodilPred, 0.0);
+    EXPECT_EQ(z.Podil, 1.0);
 }
 
 // A ring is shown to a thousandth and never wider than it is.

@@ -256,9 +256,10 @@ TEST(KontrolaMediDesky, AlignmentPutsAMisreadRealStyleFileBack) {
         double meritko;
         bool zrcadlit;
         double posunX, posunY;
+        int mimo; // holes in no pad after the transform
     };
-    for (const Pripad& c : {Pripad{"kicad-F_Cu.gbr", "kicad-PTH.drl", 25.4, false, 3, -2},
-                            Pripad{"eagle.cmp", "eagle.drd", 10, true, 0, 0}}) {
+    for (const Pripad& c : {Pripad{"kicad-F_Cu.gbr", "kicad-PTH.drl", 25.4, false, 3, -2, 0},
+                            Pripad{"eagle.cmp", "eagle.drd", 10, true, 0, 0, 1}}) {
         const TGerberVrstva vrstva = NactiGerberSoubor(kData + c.vrstva);
         const std::vector<TOtvor> otvory = Otvory(QString::fromLatin1(c.vrtani));
         std::vector<std::int32_t> X{0}, Y{0};
@@ -272,8 +273,8 @@ TEST(KontrolaMediDesky, AlignmentPutsAMisreadRealStyleFileBack) {
         ASSERT_TRUE(z.Nalezeno) << c.vrtani;
         EXPECT_DOUBLE_EQ(z.Meritko, 1 / c.meritko) << c.vrtani;
         EXPECT_EQ(z.ZrcadleniX, c.zrcadlit) << c.vrtani;
-        // Every hole lands on its pad's centre but KiCad's U1 pin 5 (drilled 0.32 mm off) and the
-        // Eagle board's stray one.
-        EXPECT_NEAR(z.Podil, double(n - 1) / n, 1e-9) << c.vrtani;
+        // Every hole lands in its pad (KiCad's U1 pin 5 too, drilled 0.32 mm off its centre) but
+        // the Eagle board's stray one.
+        EXPECT_NEAR(z.Podil, double(n - c.mimo) / n, 1e-9) << c.vrtani;
     }
 }
