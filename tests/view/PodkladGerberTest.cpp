@@ -141,6 +141,22 @@ TEST_F(PodkladGerberTest, LayersOpenFromTheMenuAndDrawUnderTheHolesFromKeptImage
     EXPECT_EQ(PodkladGerberForm->SeznamVrstev->item(0)->text(), QStringLiteral("altium.GBL (dolní)"));
 }
 
+// KiCad's one drill file of both kinds: the window, as the command line, checks the mounting
+// holes as non-plated by the file's own words for their tool.
+TEST_F(PodkladGerberTest, TheCheckWindowTakesTheNonPlatedToolsOfAFileOfBothKinds) {
+    Importuj(TestData(QStringLiteral("kicad6/spolecny/deska.drl")));
+    OtevriVrstvy({TestData(QStringLiteral("kicad6/deska-F_Cu.gbr")),
+                  TestData(QStringLiteral("kicad6/deska-B_Cu.gbr"))});
+    ASSERT_EQ(PodkladGerber.size(), 2u);
+    DialogSeam::Reset();
+    f->KontrolaMedi1->trigger();
+    const TVysledekMedi& v = KontrolaMediForm->Vysledky;
+    EXPECT_EQ(v.Vad, 0);
+    ASSERT_EQ(v.Nalezy.size(), 8u);
+    for (const TNalezMedi& z : v.Nalezy)
+        EXPECT_EQ(z.Druh, TDruhNalezu::Neprokoveny);
+}
+
 TEST_F(PodkladGerberTest, TheCheckWindowListsTheCoreRowsAndARowShowsItsHole) {
     Importuj(TestData(QStringLiteral("gerber/kicad-PTH.drl")));
     OtevriVrstvy({TestData(QStringLiteral("gerber/kicad-F_Cu.gbr")),
