@@ -310,6 +310,8 @@ class TPripravenaVrstva {
 public:
     TPripravenaVrstva(const TGerberVrstva& v) : m_v(v) {
         Zasazene.assign(v.Objekty.size(), 0);
+        m_bezFunkci = std::none_of(v.Objekty.begin(), v.Objekty.end(),
+                                   [](const TGerberObjekt& o) { return o.Funkce != TFunkceClony::Neuvedena; });
         m_clony.resize(v.Clony.size());
         m_oblasti.resize(v.Oblasti.size());
         const std::size_t n = v.Objekty.size();
@@ -444,16 +446,26 @@ public:
         return false;
     }
 
-    // Whether object i counts as a pad.
+    // Whether object i counts as a pad. In a file that names no object's function (no X2
+    // attributes) a small region is a pad too: gEDA PCB and pcb-rnd draw square and octagonal pads
+    // as regions, and a pour is larger than any pad.
     bool JePloskou(std::int32_t i) const {
         const TGerberObjekt& o = m_v.Objekty[std::size_t(i)];
         if (o.Druh == TDruhObjektu::Ploska)
             return o.Funkce != TFunkceClony::Spoj && o.Funkce != TFunkceClony::Jina;
-        if (o.Druh == TDruhObjektu::Oblast) return JePloska(o.Funkce);
+        if (o.Druh == TDruhObjektu::Oblast)
+            return JePloska(o.Funkce) ||
+                   (m_bezFunkci && !o.Ramecek.Prazdny() &&
+                    std::max(o.Ramecek.MaxX - o.Ramecek.MinX, o.Ramecek.MaxY - o.Ramecek.MinY) <=
+                        kNejvetsiPloskaBezFunkce);
         return false;
     }
 
 private:
+    // The largest region taken for a pad in a file without functions: 10 mm across.
+    static constexpr TDelka kNejvetsiPloskaBezFunkce = 10 * kDelkaNaMm;
+    bool m_bezFunkci = false;
+
     int Bunka(double v, double z, int n) const {
         return int(std::clamp(std::floor((v - z) / m_bunka), 0.0, double(n - 1)));
     }
@@ -780,9 +792,12 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
         return false;
     if (s.find("FILEFUNCTION,PLATED") != std::string::npos || s.find("TYPE=PLATED") != std::string::npos)
         return true;
+    // The names design programs give: KiCad's "-NPTH"/"-PTH", gEDA PCB's and pcb-rnd's
+    // ".unplated-drill"/".plated-drill", Altium's "-NonPlated"/"-Plated".
     const QString jmeno = QFileInfo(jmenoSouboru).completeBaseName().toUpper();
-    if (jmeno.contains(QStringLiteral("NPTH"))) return false;
-    if (jmeno.contains(QStringLiteral("PTH"))) return true;
+    for (const char* ne : {"NPTH", "UNPLATED", "NONPLATED", "NON-PLATED", "NON_PLATED"})
+        if (jmeno.contains(QLatin1String(ne))) return false;
+    if (jmeno.contains(QStringLiteral("PTH")) || jmeno.contains(QStringLiteral("PLATED"))) return true;
     return std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 //
 // Which copper is a pad: a flash, unless its aperture's function names it something else than a pad
 // (a conductor or other non-pad function); a region only when its function names a pad (KiCad's
-// custom pads). Regions without that (pours) and tracks are copper that is no pad: a hole there
-// is told apart from a fault, as is every finding on a hole of a non-plated drill file.
+// custom pads) or, in a file that names no object's function, when it is at most 10 mm across
+// (gEDA PCB and pcb-rnd draw square and octagonal pads as regions). Other regions (pours) and
+// tracks are copper that is no pad: a hole there is told apart from a fault, as is every finding
+// on a hole of a non-plated drill file.
 //
 // KontrolaMediDoslovne measures every hole against every object of a layer; KontrolaMedi gives the
 // same rows in the same order through a grid over the objects' boxes.
@@ -124,7 +126,8 @@ double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod);
 
 // Whether an Excellon file says its holes are plated: KiCad's "TF.FileFunction,Plated" or
 // "NonPlated" (also in a comment), Altium's and others' ";TYPE=PLATED" / ";TYPE=NON_PLATED", and a
-// file name with "NPTH" (non-plated) or "PTH". Empty when nothing says.
+// file name with "NPTH", "unplated" or "nonplated" (non-plated) or "PTH" or "plated". Empty when
+// nothing says.
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru = {});
 // The tools of an Excellon file that its own words name non-plated, one by one: KiCad's
 // "; #@! TA.AperFunction,NonPlated,NPTH,…" before a tool's definition in the header (a file of

@@ -1208,6 +1208,21 @@ TExcellonData PrvkyCteni(const TExcellonData& d) {
 }
 } // namespace
 
+namespace {
+// A board's size between 5 mm and 1 m, and at least three of its largest holes across: holes read
+// ten times too small crowd a "board" hardly wider than themselves (two 3.2 mm mounting holes
+// 5.3 mm apart, where the file meant 53 mm).
+bool RozumnyRozmer(const TExcellonData& d, double rozmerMm) {
+    std::array<bool, 256> pouzit{};
+    for (const std::uint8_t t : d.T)
+        pouzit[t] = true;
+    double nejvetsi = 0;
+    for (const TExcellonNastroj& n : d.Nastroje)
+        if (pouzit[std::uint8_t(n.Cislo)] && std::isfinite(n.PrumerMm)) nejvetsi = std::max(nejvetsi, n.PrumerMm);
+    return rozmerMm >= 5 && rozmerMm <= 1000 && rozmerMm >= 3 * nejvetsi;
+}
+} // namespace
+
 double VerohodnostDesky(const TExcellonData& vstup, double* sirkaMm, double* vyskaMm) {
     const TExcellonData prvky = PrvkyCteni(vstup);
     const TExcellonData& d = vstup.PocetDrazek ? prvky : vstup;
@@ -1232,7 +1247,7 @@ double VerohodnostDesky(const TExcellonData& vstup, double* sirkaMm, double* vys
     if (sirkaMm) *sirkaMm = sirka;
     if (vyskaMm) *vyskaMm = vyska;
     const double rozmer = std::max(sirka, vyska);
-    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    double skore = RozumnyRozmer(d, rozmer) ? 1 : 0;
     skore += double(naMrizce) / double(n);
 
     // Nearest hole of the same tool for up to 400 holes spread over the file (every n/400-th in the
@@ -1353,7 +1368,7 @@ double VerohodnostDeskyDoslovne(const TExcellonData& vstup, double* sirkaMm, dou
     if (sirkaMm) *sirkaMm = sirka;
     if (vyskaMm) *vyskaMm = vyska;
     const double rozmer = std::max(sirka, vyska);
-    double skore = rozmer >= 5 && rozmer <= 1000 ? 1 : 0;
+    double skore = RozumnyRozmer(d, rozmer) ? 1 : 0;
     skore += double(naMrizce) / double(n);
 
     // Nearest hole of the same tool for up to 400 holes spread over the file: the holes sorted by

@@ -109,9 +109,10 @@ struct TExcellonKandidat {
     double Skore = 0;                // plausibility, higher is better (at most 3.5)
     double SirkaMm = 0, VyskaMm = 0; // the holes' extent
 };
-// How much a reading looks like a board: its size between 5 mm and 1 m, the share of holes on a
-// 0.05 in or 0.5 mm grid, the share of holes whose nearest hole of the same tool is as far as pins
-// of a component are (0.4 to 8 mm), and the share of tool sizes between 0.1 and 7 mm.
+// How much a reading looks like a board: its size between 5 mm and 1 m and at least three of its
+// largest holes across, the share of holes on a 0.05 in or 0.5 mm grid, the share of holes whose
+// nearest hole of the same tool is as far as pins of a component are (0.4 to 8 mm), and the share
+// of tool sizes between 0.1 and 7 mm.
 double VerohodnostDesky(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);
 // The same score by the plain search along X, the reference for the search by cells.
 double VerohodnostDeskyDoslovne(const TExcellonData& d, double* sirkaMm = nullptr, double* vyskaMm = nullptr);

@@ -285,6 +285,15 @@ TEST(KontrolaMedi, PlatingOfADrillFile) {
     EXPECT_EQ(ProkoveniExcellonu("M48\nMETRIC\n", QStringLiteral("/x/deska-PTH.drl")),
               std::optional<bool>(true));
     EXPECT_EQ(ProkoveniExcellonu("M48\nMETRIC\n", QStringLiteral("/x/deska.drl")), std::nullopt);
+    // gEDA PCB's and pcb-rnd's names, Altium's.
+    for (const auto& [jmeno, prokovene] : std::vector<std::pair<const char*, bool>>{
+             {"/x/deska.unplated-drill.cnc", false},
+             {"/x/deska.plated-drill.cnc", true},
+             {"/x/deska-NonPlated.TXT", false},
+             {"/x/deska-Plated.TXT", true},
+             {"/x/deska-non_plated.drl", false}})
+        EXPECT_EQ(ProkoveniExcellonu("M48\nINCH\n", QString::fromLatin1(jmeno)), std::optional<bool>(prokovene))
+            << jmeno;
 }
 
 TEST(KontrolaMedi, APadOfThousandsOfPrimitivesIsMeasuredAsItsBox) {

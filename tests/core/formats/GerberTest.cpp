@@ -272,7 +272,17 @@ TEST(Gerber, AttributesNameTheLayerAndThePads) {
              {"a.cmp", TDruhVrstvy::Med, TStranaVrstvy::Horni},
              {"x-F_Cu.gbr", TDruhVrstvy::Med, TStranaVrstvy::Horni},
              {"x.gts", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-             {"x.txt", TDruhVrstvy::Jina, TStranaVrstvy::Neznama}}) {
+             {"x.txt", TDruhVrstvy::Jina, TStranaVrstvy::Neznama},
+             // gEDA PCB and pcb-rnd.
+             {"deska.top.gbr", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+             {"deska.bottom.gbr", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+             {"deska.back.gbr", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+             {"deska.bottommask.gbr", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
+             {"deska.frontsilk.gbr", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+             {"deska.toppaste.gbr", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
+             {"deska.outline.gbr", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
+             {"stop.gbr", TDruhVrstvy::Jina, TStranaVrstvy::Neznama},
+             {"deska-top.gbr", TDruhVrstvy::Jina, TStranaVrstvy::Neznama}}) {
         const TGerberVrstva w = Cti(std::string(kHlavickaMm) + "M02*", QString::fromLatin1(jmeno));
         EXPECT_EQ(w.Druh, druh) << jmeno;
         EXPECT_EQ(w.Strana, strana) << jmeno;
