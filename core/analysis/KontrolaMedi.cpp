@@ -793,7 +793,9 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
     if (s.find("FILEFUNCTION,PLATED") != std::string::npos || s.find("TYPE=PLATED") != std::string::npos)
         return true;
     // The names design programs give: KiCad's "-NPTH"/"-PTH", gEDA PCB's and pcb-rnd's
-    // ".unplated-drill"/".plated-drill", Altium's "-NonPlated"/"-Plated".
+    // ".unplated-drill"/".plated-drill" (".dru" in their Eagle-like names), Altium's
+    // "-NonPlated"/"-Plated".
+    if (QFileInfo(jmenoSouboru).suffix().compare(QLatin1String("dru"), Qt::CaseInsensitive) == 0) return false;
     const QString jmeno = QFileInfo(jmenoSouboru).completeBaseName().toUpper();
     for (const char* ne : {"NPTH", "UNPLATED", "NONPLATED", "NON-PLATED", "NON_PLATED"})
         if (jmeno.contains(QLatin1String(ne))) return false;

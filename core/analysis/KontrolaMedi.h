@@ -126,8 +126,8 @@ double VzdalenostOdOkrajeMm(const TGerberVrstva& v, int objekt, TBod bod);
 
 // Whether an Excellon file says its holes are plated: KiCad's "TF.FileFunction,Plated" or
 // "NonPlated" (also in a comment), Altium's and others' ";TYPE=PLATED" / ";TYPE=NON_PLATED", and a
-// file name with "NPTH", "unplated" or "nonplated" (non-plated) or "PTH" or "plated". Empty when
-// nothing says.
+// file name with "NPTH", "unplated" or "nonplated" or the extension ".dru" (non-plated), or with
+// "PTH" or "plated". Empty when nothing says.
 std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jmenoSouboru = {});
 // The tools of an Excellon file that its own words name non-plated, one by one: KiCad's
 // "; #@! TA.AperFunction,NonPlated,NPTH,…" before a tool's definition in the header (a file of

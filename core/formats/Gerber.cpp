@@ -1635,8 +1635,8 @@ TGerberVrstva TCteniGerberu::Vysledek() {
                 m_v.Druh = TDruhVrstvy::Potisk, m_v.Strana = TStranaVrstvy::Dolni;
             else if (konci("edge_cuts") || konci("edge.cuts"))
                 m_v.Druh = TDruhVrstvy::Obrys;
-            // gEDA PCB's and pcb-rnd's names: "deska.top.gbr", "deska.bottommask.gbr", and the
-            // older "deska.front.gbr", "deska.backsilk.gbr".
+            // gEDA PCB's and pcb-rnd's names: "deska.top.gbr", "deska.bottommask.gbr"; with the
+            // names of gEDA's usual layers, "deska.component.gbr", "deska.solder.gbr".
             struct TJmenoGeda {
                 const char* konec;
                 TDruhVrstvy d;
@@ -1645,20 +1645,14 @@ TGerberVrstva TCteniGerberu::Vysledek() {
             static const TJmenoGeda geda[] = {
                 {".top", TDruhVrstvy::Med, TStranaVrstvy::Horni},
                 {".bottom", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                {".front", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                {".back", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+                {".component", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+                {".solder", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
                 {".topmask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
                 {".bottommask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                {".frontmask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                {".backmask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
                 {".topsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
                 {".bottomsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                {".frontsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                {".backsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
                 {".toppaste", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
                 {".bottompaste", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
-                {".frontpaste", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
-                {".backpaste", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
                 {".outline", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama}};
             for (const TJmenoGeda& x : geda)
                 if (m_v.Druh == TDruhVrstvy::Jina && konci(x.konec)) {

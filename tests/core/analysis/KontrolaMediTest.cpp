@@ -289,6 +289,7 @@ TEST(KontrolaMedi, PlatingOfADrillFile) {
     for (const auto& [jmeno, prokovene] : std::vector<std::pair<const char*, bool>>{
              {"/x/deska.unplated-drill.cnc", false},
              {"/x/deska.plated-drill.cnc", true},
+             {"/x/deska.dru", false},
              {"/x/deska-NonPlated.TXT", false},
              {"/x/deska-Plated.TXT", true},
              {"/x/deska-non_plated.drl", false}})

@@ -276,9 +276,10 @@ TEST(Gerber, AttributesNameTheLayerAndThePads) {
              // gEDA PCB and pcb-rnd.
              {"deska.top.gbr", TDruhVrstvy::Med, TStranaVrstvy::Horni},
              {"deska.bottom.gbr", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-             {"deska.back.gbr", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+             {"deska.solder.gbr", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+             {"deska.component.gbr", TDruhVrstvy::Med, TStranaVrstvy::Horni},
              {"deska.bottommask.gbr", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-             {"deska.frontsilk.gbr", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+             {"deska.topsilk.gbr", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
              {"deska.toppaste.gbr", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
              {"deska.outline.gbr", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
              {"stop.gbr", TDruhVrstvy::Jina, TStranaVrstvy::Neznama},
