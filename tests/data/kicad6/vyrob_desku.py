@@ -231,3 +231,14 @@ for jednotky, metricke, cela, desetinna in [("mm", True, 3, 3), ("palce", False,
             for zbytek in os.listdir(docasna):
                 os.remove(os.path.join(docasna, zbytek))
             os.rmdir(docasna)
+
+# The plated drill file from KiCad's absolute origin (the page's corner) while the copper comes from
+# the auxiliary one: the mix-up the alignment onto the copper puts right.
+absolutni = os.path.join(out, "absolutni")
+os.makedirs(absolutni, exist_ok=True)
+ew = E(b)
+ew.SetFormat(True, E.DECIMAL_FORMAT, 3, 3)
+ew.SetOptions(False, False, pcbnew.wxPoint(0, 0), False)
+ew.SetRouteModeForOvalHoles(True)
+ew.CreateDrillandMapFilesSet(absolutni, True, False)
+os.remove(os.path.join(absolutni, "deska-NPTH.drl"))
