@@ -1617,49 +1617,41 @@ TGerberVrstva TCteniGerberu::Vysledek() {
                 m_v.Druh = x.d, m_v.Strana = x.s, nalezena = true;
                 break;
             }
-        // KiCad's names: "deska-F_Cu.gbr", "deska-B.Cu.gbr".
-        if (!nalezena) {
-            const QString n = z;
-            auto konci = [&n](const char* s) { return n.endsWith(QLatin1String(s)); };
-            if (konci("f_cu") || konci("f.cu"))
-                m_v.Druh = TDruhVrstvy::Med, m_v.Strana = TStranaVrstvy::Horni;
-            else if (konci("b_cu") || konci("b.cu"))
-                m_v.Druh = TDruhVrstvy::Med, m_v.Strana = TStranaVrstvy::Dolni;
-            else if (konci("f_mask") || konci("f.mask"))
-                m_v.Druh = TDruhVrstvy::Maska, m_v.Strana = TStranaVrstvy::Horni;
-            else if (konci("b_mask") || konci("b.mask"))
-                m_v.Druh = TDruhVrstvy::Maska, m_v.Strana = TStranaVrstvy::Dolni;
-            else if (konci("f_silkscreen") || konci("f_silks") || konci("f.silks"))
-                m_v.Druh = TDruhVrstvy::Potisk, m_v.Strana = TStranaVrstvy::Horni;
-            else if (konci("b_silkscreen") || konci("b_silks") || konci("b.silks"))
-                m_v.Druh = TDruhVrstvy::Potisk, m_v.Strana = TStranaVrstvy::Dolni;
-            else if (konci("edge_cuts") || konci("edge.cuts"))
-                m_v.Druh = TDruhVrstvy::Obrys;
-            // gEDA PCB's and pcb-rnd's names: "deska.top.gbr", "deska.bottommask.gbr"; with the
-            // names of gEDA's usual layers, "deska.component.gbr", "deska.solder.gbr".
-            struct TJmenoGeda {
-                const char* konec;
-                TDruhVrstvy d;
-                TStranaVrstvy s;
-            };
-            static const TJmenoGeda geda[] = {
-                {".top", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                {".bottom", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                {".component", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                {".solder", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                {".topmask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                {".bottommask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                {".topsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                {".bottomsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                {".toppaste", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
-                {".bottompaste", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
-                {".outline", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama}};
-            for (const TJmenoGeda& x : geda)
-                if (m_v.Druh == TDruhVrstvy::Jina && konci(x.konec)) {
-                    m_v.Druh = x.d, m_v.Strana = x.s;
-                    break;
-                }
-        }
+        // By the name's ending: KiCad's "deska-F_Cu.gbr", "deska-B.Cu.gbr"; gEDA PCB's and
+        // pcb-rnd's "deska.top.gbr", "deska.bottommask.gbr", and with the names of gEDA's usual
+        // layers "deska.component.gbr", "deska.solder.gbr".
+        static const TPripona konce[] = {{"f_cu", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+                                         {"f.cu", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+                                         {"b_cu", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+                                         {"b.cu", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+                                         {"f_mask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
+                                         {"f.mask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
+                                         {"b_mask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
+                                         {"b.mask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
+                                         {"f_silkscreen", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+                                         {"f_silks", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+                                         {"f.silks", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+                                         {"b_silkscreen", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
+                                         {"b_silks", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
+                                         {"b.silks", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
+                                         {"edge_cuts", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
+                                         {"edge.cuts", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
+                                         {".top", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+                                         {".bottom", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+                                         {".component", TDruhVrstvy::Med, TStranaVrstvy::Horni},
+                                         {".solder", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
+                                         {".topmask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
+                                         {".bottommask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
+                                         {".topsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
+                                         {".bottomsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
+                                         {".toppaste", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
+                                         {".bottompaste", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
+                                         {".outline", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama}};
+        for (const TPripona& x : konce)
+            if (!nalezena && z.endsWith(QLatin1String(x.p))) {
+                m_v.Druh = x.d, m_v.Strana = x.s;
+                break;
+            }
     }
     const QString druh = TextDruhuVrstvy(m_v);
     const QString soubor = QFileInfo(m_jmeno).fileName();

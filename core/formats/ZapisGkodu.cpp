@@ -472,28 +472,13 @@ QString ZapisSouboryGkodu(const QStringList& cesty, const TGkod& gkod) {
     // Every file into its temporary file first; the targets change only once all are complete.
     std::vector<std::unique_ptr<QSaveFile>> soubory;
     for (qsizetype i = 0; i < cesty.size(); ++i) {
-        const QString& path = cesty[i];
-        auto chyba = [&](const QString& proc) {
-            for (auto& s : soubory)
-                s->cancelWriting();
+        auto s = std::make_unique<QSaveFile>(cesty[i]);
+        const QString proc = ZapisDoDocasneho(*s, gkod.Soubory.at(std::size_t(i)).Text);
+        if (!proc.isEmpty()) {
+            for (auto& zapsany : soubory)
+                zapsany->cancelWriting();
             return QStringLiteral("Soubor %1 nelze uložit: %2. Žádný soubor G-kódu nebyl zapsán.")
-                .arg(QDir::toNativeSeparators(path), proc);
-        };
-        const QFileInfo cil(path);
-        if (cil.isDir()) return chyba(PopisChybySouboru(EISDIR));
-        const QFileInfo slozka(cil.absolutePath());
-        if (!slozka.isDir())
-            return chyba(
-                QStringLiteral("složka %1 neexistuje").arg(QDir::toNativeSeparators(slozka.filePath())));
-        if (cil.exists() && !cil.isWritable()) return chyba(QStringLiteral("soubor je určen jen pro čtení"));
-        auto s = std::make_unique<QSaveFile>(path);
-        if (!s->open(QIODevice::WriteOnly))
-            return chyba(QStringLiteral("do složky nelze zapisovat, %1").arg(PopisChybySouboru(*s)));
-        const std::string& text = gkod.Soubory.at(std::size_t(i)).Text;
-        if (s->write(text.data(), qint64(text.size())) != qint64(text.size())) {
-            const QString proc = PopisChybySouboru(*s);
-            s->cancelWriting();
-            return chyba(QStringLiteral("zápis selhal, %1").arg(proc));
+                .arg(QDir::toNativeSeparators(cesty[i]), proc);
         }
         soubory.push_back(std::move(s));
     }
