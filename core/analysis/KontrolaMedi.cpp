@@ -804,7 +804,8 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
 }
 
 std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah) {
-    std::array<bool, 256> neprokovene{};
+    // The header's tools by their numbers in the file, then by the drills the import stores them as.
+    std::vector<int> nastroje, neprokoveneNastroje;
     // The function the last attribute comment gave: 0 none, 1 plated, 2 non-plated.
     int funkce = 0;
     std::size_t i = 0;
@@ -830,15 +831,20 @@ std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah) {
         // A tool's definition: T, its number, then its parameters with a diameter.
         if (radek.size() > 1 && radek[0] == 'T' && radek[1] >= '0' && radek[1] <= '9') {
             std::size_t k = 1;
-            unsigned cislo = 0;
+            int cislo = 0;
             for (; k < radek.size() && radek[k] >= '0' && radek[k] <= '9'; ++k)
-                cislo = (cislo * 10 + unsigned(radek[k] - '0')) % 256;
+                if (k <= 9) cislo = cislo * 10 + (radek[k] - '0');
             if (radek.find('C', k) != std::string::npos) {
-                if (funkce == 2) neprokovene[cislo] = true;
+                nastroje.push_back(cislo);
+                if (funkce == 2) neprokoveneNastroje.push_back(cislo);
                 funkce = 0;
             }
         }
     }
+    std::array<bool, 256> neprokovene{};
+    const TPrecislovaniNastroju p = PrecislovaniNastroju(std::move(nastroje));
+    for (const int t : neprokoveneNastroje)
+        neprokovene[p.Vrtak(t)] = true;
     return neprokovene;
 }
 

@@ -132,7 +132,8 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
 // The tools of an Excellon file that its own words name non-plated, one by one: KiCad's
 // "; #@! TA.AperFunction,NonPlated,NPTH,…" before a tool's definition in the header (a file of
 // plated and non-plated holes says "TF.FileFunction,MixedPlating" and marks each tool so). By the
-// drill the import gives them: the tool number modulo 256.
+// drill the import stores them as (PrecislovaniNastroju over the header's tools: the import's own
+// numbers wherever, as design programs write them, the header defines every tool).
 std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah);
 
 // Both of a drill file, from its beginning (the header): empty and none for a file that cannot be

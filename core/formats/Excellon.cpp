@@ -67,7 +67,7 @@ private:
     // A hole of a pattern between M25 and M01, relative to the zero in force, with its tool.
     struct TBodVzoru {
         i128 x, y;
-        std::uint8_t t;
+        int t;
     };
     // A tool defined before the file stated its units: its size is read in the units in force
     // when it is first drilled with.
@@ -95,17 +95,18 @@ private:
     std::int32_t Setiny(i128 v) const;
     void Poloha(i128& kam, std::string_view v, bool prirustek);
     void Otvor() { Vyvrtej(m_x, m_y, m_nastroj); }
-    void Vyvrtej(i128 x, i128 y, std::uint8_t t);
+    void Vyvrtej(i128 x, i128 y, int t);
     bool Plno() const { return m_data.X.size() > std::size_t(KapacitaOtvoru); }
-    void VyresNastroje(std::uint8_t t);
+    void VyresNastroje(int t);
     void Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, std::string_view text) const;
     void FormatZaznam();
     std::pair<int, int> PredpokladCislic(bool palce) const;
     bool RychlyOtvor(std::string_view s);
     void PohybFrezy();
     void UkonciCestu();
-    void VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std::uint8_t t);
-    double PrumerProDrazku(std::uint8_t t);
+    void VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, int t);
+    double PrumerProDrazku(int t);
+    void PrecislujNastroje();
     std::int32_t SetinyPodilu(i128 citatel, i128 jmenovatel) const;
     // Y stored negated, as the drill-data reader stores it: -2147483648 has no negation in 32 bits
     // and would be saved as a line that no reader takes back, so it is refused here.
@@ -135,20 +136,24 @@ private:
     bool m_predpokladJednotek = false, m_predpokladNul = false;
     bool m_predpokladCislicPalce = false, m_predpokladCislicMm = false;
     i128 m_x = 0, m_y = 0, m_nulaX = 0, m_nulaY = 0;
-    std::uint8_t m_nastroj = 0;
+    // Tools by the numbers the file gives them; the drills they are stored as are decided at the
+    // end, when every tool of the file is known.
+    int m_nastroj = 0;
     int m_frezy = 0, m_texty = 0, m_cykly = 0, m_oblouky = 0;
     // Rout mode: the motion in force (0 rapid, 1 line, 2 and 3 arcs), whether the tool is down
     // (M15 to M16/M17), and the corners of the routed path so far (absolute, zero set included).
     int m_pohyb = 0;
     bool m_dole = false, m_jenZanoreni = false;
     std::vector<std::pair<i128, i128>> m_cesta;
-    std::uint8_t m_nastrojCesty = 0;
+    int m_nastrojCesty = 0;
     std::int32_t m_cisloDrazky = 0;
     bool m_zaznamVzoru = false;
     std::vector<TBodVzoru> m_vzor;
     std::vector<TCekajici> m_cekajici;
     std::vector<TKomentarovy> m_komentarove;
     std::string m_cisla; // the digits of a value without a point, padded to the format
+    std::vector<int> m_nastrojeOtvoru; // per hole, its tool's number in the file
+    QString m_precislovani;            // the notice of tools stored under other numbers
     TExcellonData m_data;
 };
 
@@ -469,7 +474,7 @@ void TCtenar::Poloha(i128& kam, std::string_view v, bool prirustek) {
     if (kam > kMezPolohy || kam < -kMezPolohy) Chyba(QStringLiteral("souřadnice je mimo rozsah"));
 }
 
-void TCtenar::Vyvrtej(i128 x, i128 y, std::uint8_t t) {
+void TCtenar::Vyvrtej(i128 x, i128 y, int t) {
     if (!m_cekajici.empty()) VyresNastroje(t);
     const std::int32_t sx = Setiny(m_nulaX + x);
     const std::int32_t sy = Setiny(m_nulaY + y);
@@ -479,7 +484,7 @@ void TCtenar::Vyvrtej(i128 x, i128 y, std::uint8_t t) {
     if (Plno()) return;
     m_data.X.push_back(sx);
     m_data.Y.push_back(UlozeneY(sy));
-    m_data.T.push_back(t);
+    m_nastrojeOtvoru.push_back(t);
     m_data.Drazka.push_back(0);
 }
 
@@ -491,11 +496,11 @@ void TCtenar::Prumer(TExcellonNastroj& n, i128 hodnota, bool palce, int radek, s
 }
 
 // The tools of drill `t` defined before any units were stated take the units in force now.
-void TCtenar::VyresNastroje(std::uint8_t t) {
+void TCtenar::VyresNastroje(int t) {
     for (std::size_t i = 0; i < m_cekajici.size();) {
         TCekajici& c = m_cekajici[i];
         TExcellonNastroj& n = m_data.Nastroje[c.index];
-        if (std::uint8_t(n.Cislo % 256) != t) {
+        if (n.Cislo != t) {
             ++i;
             continue;
         }
@@ -743,7 +748,7 @@ void TCtenar::Prikaz(std::string_view s) {
                 m_cekajici.push_back({m_data.Nastroje.size() - 1, h, m_radek, std::string(m_puvodni)});
         }
         // In the header a tool with its diameter is a definition; anywhere else T selects the tool.
-        if (!(m_hlavicka && !c.empty())) m_nastroj = std::uint8_t(cislo % 256);
+        if (!(m_hlavicka && !c.empty())) m_nastroj = cislo;
     } else if (!c.empty()) {
         Chyba(QStringLiteral("průměr bez čísla nástroje"));
     }
@@ -839,14 +844,14 @@ void TCtenar::UkonciCestu() {
     m_jenZanoreni = false;
 }
 
-// The diameter of drill `t` for laying out a slot's hits: the last definition of a tool that drills
-// as `t`, else the file's comment table.
-double TCtenar::PrumerProDrazku(std::uint8_t t) {
+// The diameter of tool `t` for laying out a slot's hits: its last definition, else the file's
+// comment table.
+double TCtenar::PrumerProDrazku(int t) {
     if (!m_cekajici.empty()) VyresNastroje(t);
     for (auto n = m_data.Nastroje.rbegin(); n != m_data.Nastroje.rend(); ++n)
-        if (std::uint8_t(n->Cislo % 256) == t) return n->PrumerMm;
+        if (n->Cislo == t) return n->PrumerMm;
     for (auto k = m_komentarove.rbegin(); k != m_komentarove.rend(); ++k)
-        if (std::uint8_t(k->cislo % 256) == t) return k->mm;
+        if (k->cislo == t) return k->mm;
     return 0;
 }
 
@@ -867,7 +872,7 @@ std::int32_t TCtenar::SetinyPodilu(i128 citatel, i128 jmenovatel) const {
 // straight piece split evenly so that the ridge between two hits stays within HrebenDrazkyMm; the
 // corners drilled first, then every gap split at its middle, round by round, so that the bit never
 // cuts beside a hole on one side only.
-void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std::uint8_t t) {
+void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, int t) {
     const double prumer = PrumerProDrazku(t);
     if (!(prumer > 0)) Chyba(QStringLiteral("drážka nástroje bez průměru"));
     struct TUsek {
@@ -891,7 +896,7 @@ void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std:
         const std::int32_t sy = SetinyPodilu(u.a.second * u.dilu + (u.b.second - u.a.second) * j, u.dilu);
         m_data.X.push_back(sx);
         m_data.Y.push_back(UlozeneY(sy));
-        m_data.T.push_back(t);
+        m_nastrojeOtvoru.push_back(t);
         m_data.Drazka.push_back(roh ? -cislo : cislo);
         ++m_data.OtvoruDrazek;
     };
@@ -920,6 +925,24 @@ void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, std:
     }
 }
 
+// Every tool of the file gets a drill of its own: a number above 255, which the machine's byte
+// cannot hold, takes a free one rather than wrapping onto another tool's.
+void TCtenar::PrecislujNastroje() {
+    std::vector<int> nastroje;
+    for (const int t : m_nastrojeOtvoru)
+        if (nastroje.empty() || nastroje.back() != t) nastroje.push_back(t);
+    for (const TExcellonNastroj& n : m_data.Nastroje)
+        nastroje.push_back(n.Cislo);
+    const TPrecislovaniNastroju p = PrecislovaniNastroju(std::move(nastroje));
+    if (!p.Chyba.isEmpty()) throw EConvertError(p.Chyba);
+    m_data.T.resize(m_nastrojeOtvoru.size());
+    for (std::size_t i = 0; i < m_nastrojeOtvoru.size(); ++i)
+        m_data.T[i] = p.Vrtak(m_nastrojeOtvoru[i]);
+    for (TExcellonNastroj& n : m_data.Nastroje)
+        n.Cislo = p.Vrtak(n.Cislo);
+    m_precislovani = p.Poznamka;
+}
+
 TExcellonData TCtenar::Konec() {
     UkonciCestu();
     if (m_data.X.empty())
@@ -941,6 +964,7 @@ TExcellonData TCtenar::Konec() {
         if (!(k.mm <= 100)) ChybaNa(k.radek, k.text, QStringLiteral("průměr nástroje přes 100 mm"));
         m_data.Nastroje.push_back({k.cislo, k.mm});
     }
+    PrecislujNastroje();
     FormatZaznam();
     // The reported format must read the file again to the same holes. A coordinate read before
     // the file stated its units was read in the assumed ones, so the format names those; its
@@ -962,6 +986,7 @@ TExcellonData TCtenar::Konec() {
     m_data.BezTecky = m_bezTeckyPalce || m_bezTeckyMm;
 
     QStringList radky;
+    if (!m_precislovani.isEmpty()) radky << m_precislovani;
     if (!m_jednotky)
         radky << QStringLiteral("Soubor neuvádí jednotky; použity jsou %1.")
                      .arg(m_palceVychozi ? QStringLiteral("palce") : QStringLiteral("milimetry"));
@@ -1053,8 +1078,9 @@ double HrebenDrazkyMm = VychoziHrebenDrazky;
 
 long long PocetZasahuDrazky(double delkaMm, double prumerMm, double hrebenMm) {
     if (!(delkaMm > 0)) return 1;
-    // A ridge of half the bit or more is a row of touching holes.
-    const double h = std::clamp(hrebenMm, 1e-6, prumerMm / 2);
+    // A ridge of half the bit or more is a row of touching holes. Not std::clamp: a bit under 2 µm
+    // has its half below the least ridge, and the half wins then.
+    const double h = std::min(std::max(hrebenMm, 1e-6), prumerMm / 2);
     const double krok = 2 * std::sqrt(h * (prumerMm - h));
     // A length that is a whole number of steps (up to the rounding of the division) needs no more.
     const double dilu = std::ceil(delkaMm / krok * (1 - 1e-12));
@@ -1110,6 +1136,44 @@ bool JeSouborExcellon(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray zacatek = f.read(64 * 1024);
     return JeObsahExcellon(std::string_view(zacatek.constData(), std::size_t(zacatek.size())));
+}
+
+std::uint8_t TPrecislovaniNastroju::Vrtak(int nastroj) const {
+    if (nastroj >= 0 && nastroj <= 255) return std::uint8_t(nastroj);
+    const auto z = std::lower_bound(Zmeny.begin(), Zmeny.end(), std::pair(nastroj, std::uint8_t(0)));
+    return z != Zmeny.end() && z->first == nastroj ? z->second : std::uint8_t(0);
+}
+
+TPrecislovaniNastroju PrecislovaniNastroju(std::vector<int> nastroje) {
+    std::sort(nastroje.begin(), nastroje.end());
+    nastroje.erase(std::unique(nastroje.begin(), nastroje.end()), nastroje.end());
+    TPrecislovaniNastroju p;
+    // T0 is the machine's "no tool" and keeps its number; every other tool needs one of 1 to 255.
+    const auto n = std::count_if(nastroje.begin(), nastroje.end(), [](int t) { return t > 0; });
+    if (n > 255) {
+        p.Chyba =
+            QStringLiteral("Soubor nelze importovat jako Excellon: používá %1 různých nástrojů, vrtačka "
+                           "jich rozliší nejvýše 255.")
+                .arg(n);
+        return p;
+    }
+    std::array<bool, 256> obsazeno{};
+    for (const int t : nastroje)
+        if (t <= 255) obsazeno[std::size_t(t)] = true;
+    QStringList casti;
+    std::size_t volny = 1;
+    for (const int t : nastroje) {
+        if (t <= 255) continue;
+        while (obsazeno[volny])
+            ++volny;
+        obsazeno[volny] = true;
+        p.Zmeny.emplace_back(t, std::uint8_t(volny));
+        casti << QStringLiteral("nástroj T%1 uložen jako T%2").arg(t).arg(volny);
+    }
+    if (!casti.isEmpty())
+        p.Poznamka = QStringLiteral("Čísla nástrojů nad 255 vrtačka nezná: ") +
+                     casti.join(QStringLiteral(", ")) + QStringLiteral(".");
+    return p;
 }
 
 TPreciselovani PreciselujVrtaky(const double* prumery, const bool* obsazene,

@@ -7,12 +7,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct TExcellonNastroj {
-    int Cislo = 0;       // the tool number as the file gives it
+    int Cislo = 0;       // the drill it is stored as: the file's tool number up to 255 (PrecislovaniNastroju)
     double PrumerMm = 0; // its diameter in millimetres
 };
+
+// The drills an Excellon file's tools are stored as, whose numbers the machine holds in a byte:
+// a tool up to 255 keeps its number; those above 255, from the lowest up, take the lowest numbers
+// from 1 that no tool of the file up to 255 has. More than 255 tools besides T0 cannot all be told
+// apart: Chyba says so, and nothing is renumbered.
+struct TPrecislovaniNastroju {
+    std::vector<std::pair<int, std::uint8_t>> Zmeny; // (tool above 255, its drill), by tool
+    // "Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T3, …"; empty when none.
+    QString Poznamka;
+    QString Chyba; // the whole message refusing the file; empty when every tool has a drill
+    std::uint8_t Vrtak(int nastroj) const;
+};
+// `nastroje`: the tool numbers of the file, in any order, repeated or not.
+TPrecislovaniNastroju PrecislovaniNastroju(std::vector<int> nastroje);
 
 // How coordinates without a decimal point are read: the units, which zeros the file writes and
 // how many digits stand before and after the implied point.
@@ -28,7 +43,7 @@ struct TExcellonFormat {
 // What an Excellon file holds, in the units of the hole table.
 struct TExcellonData {
     // The drilled holes in file order: X in hundredths of a millimetre, Y the same but stored
-    // negated (as the drill-data reader stores it), the tool number modulo 256 as the drill. At
+    // negated (as the drill-data reader stores it), the drill its tool is stored as. At
     // most KapacitaOtvoru + 1 holes are kept, so that the one who fills the table sees that the
     // file holds more than the table can.
     std::vector<std::int32_t> X, Y;
@@ -39,10 +54,12 @@ struct TExcellonData {
     // The slots (G85 and routed) and the holes they are drilled as.
     int PocetDrazek = 0, OtvoruDrazek = 0;
     // Tool definitions in file order (a tool defined again gets a further entry); a tool whose
-    // size only a comment gives comes after them.
+    // size only a comment gives comes after them. Every tool of the file that is defined or drills
+    // has a drill of its own; a file of more than 255 tools is refused (PrecislovaniNastroju).
     std::vector<TExcellonNastroj> Nastroje;
-    // The notice for the end of the import: the format that was assumed where the file says
-    // nothing, and what was skipped and how often. Empty when there is nothing to say.
+    // The notice for the end of the import: tools stored under other numbers, the format that was
+    // assumed where the file says nothing, and what was skipped and how often. Empty when there is
+    // nothing to say.
     QString Poznamka;
 
     // The format the file began with: what it states, the rest assumed. Reading the file again

@@ -1367,7 +1367,9 @@ void TCteniGerberu::Definice(std::string_view t) {
             case 4: {
                 potreba(2);
                 const double n = h[1];
-                if (n < 1 || n != std::floor(n) || h.size() != std::size_t(n) * 2 + 5)
+                // The count is checked against the parameters before it becomes a size: a count
+                // beyond them (1e23) has no size_t.
+                if (n < 1 || n != std::floor(n) || n > double(h.size()) || h.size() != std::size_t(n) * 2 + 5)
                     Chyba(QStringLiteral("obrys (primitivum 4) makra nemá tolik bodů, kolik uvádí"));
                 std::vector<TBod> b;
                 for (std::size_t k = 0; k <= std::size_t(n); ++k)

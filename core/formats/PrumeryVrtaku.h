@@ -21,10 +21,14 @@
 using TPrumerVrtaku = std::function<bool(std::uint8_t vrtak, double& prumerMm)>;
 
 // Reads a diameters file line by line and hands every line that names a drill with its diameter
-// to `radek` (the drill's text "T 5" and the millimetres), in file order. Throws EInOutError when
-// the file cannot be opened or read; the lines handed over before stay handed over.
-void CtiSouborPrumeru(const QString& path,
-                      const std::function<void(const std::string& vrtak, double mm)>& radek);
+// to `radek` (the drill's text "T 5" and the millimetres), in file order; a leading UTF-8 byte
+// order mark is skipped. Throws EInOutError when the file cannot be opened or read; the lines
+// handed over before stay handed over.
+// Returns the notice of what the reader took in doubt, naming the lines: text after a diameter
+// (only the number before it counts, as stored files rely on), a drill given again (its last line
+// wins) and diameters outside 0.01–50 mm; empty when there is nothing to say.
+QString CtiSouborPrumeru(const QString& path,
+                         const std::function<void(const std::string& vrtak, double mm)>& radek);
 
 // The diameters of an Excellon file's tools by drill number (tool number modulo 256); of several
 // definitions of one drill number the last one counts.
@@ -47,7 +51,9 @@ public:
     void Radky(const std::vector<std::uint8_t>& vrtakySeznamu);
     // Every diameter emptied, then the diameters file read into the rows of its drills (a later
     // line for a drill wins). True when some line landed in a row. Throws as CtiSouborPrumeru.
+    // Upozorneni() then holds the reader's notice (CtiSouborPrumeru).
     bool NactiSoubor(const QString& path);
+    const QString& Upozorneni() const { return m_upozorneni; }
     // Every diameter emptied, then the imported tools' diameters into the rows of their drills.
     void ZNastroju(const std::vector<TExcellonNastroj>& nastroje);
     // As the overlap check and the drawing read the dialog: false when the drill has no row; else
@@ -60,5 +66,6 @@ public:
 
 private:
     std::vector<TRadekPrumeru> m_radky;
+    QString m_upozorneni;
     int Radek(const std::string& vrtak) const;
 };

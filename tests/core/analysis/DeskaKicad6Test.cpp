@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -327,6 +328,22 @@ TEST(DeskaKicad6, ToolsNamedNonPlatedInTheHeader) {
     for (int i = 0; i < 256; ++i)
         if (n[std::size_t(i)]) t.push_back(i);
     EXPECT_EQ(t, (std::vector<int>{3, 7}));
+}
+
+// A tool above 255 named non-plated is so on the drill the import stores it as.
+TEST(DeskaKicad6, ANonPlatedToolAbove255IsItsImportedDrill) {
+    const std::string soubor = "M48\nMETRIC\n"
+                               "; #@! TA.AperFunction,NonPlated,NPTH,ComponentDrill\n"
+                               "T257C3.2\n"
+                               "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\n"
+                               "T1C0.8\n"
+                               "%\nT1\nX1.0Y1.0\nT257\nX5.0Y5.0\nM30\n";
+    const std::array<bool, 256> n = NeprokoveneVrtakyExcellonu(soubor);
+    const TExcellonData d = NactiExcellon(soubor);
+    ASSERT_EQ(d.T.size(), 2u);
+    EXPECT_FALSE(n[d.T[0]]);
+    EXPECT_TRUE(n[d.T[1]]);
+    EXPECT_EQ(std::count(n.begin(), n.end(), true), 1);
 }
 
 // The most common mix-up: the drill file written from KiCad's absolute origin (the page's corner,

@@ -159,16 +159,16 @@ const Pripad kPripady[] = {
       {6300, -6000, 2}},
      {{1, 0.8}, {2, 2.0}},
      {"frézování kružnic (G32–G39) 1×, text (M97/M98) 1×."}},
-    {"tool numbers modulo 256, a tool without a definition, no units stated",
+    {"a tool number above 255 on a free drill, a tool without a definition, no units stated",
      "T1C0.032\n"
      "T1\n"
      "X1.0Y1.0\n"
      "T300\n"
      "X2.0Y2.0\n"
      "M30\n",
-     {{2540, -2540, 1}, {5080, -5080, 44}},
+     {{2540, -2540, 1}, {5080, -5080, 2}},
      {{1, 0.8128}},
-     {"neuvádí jednotky"}},
+     {"neuvádí jednotky", "nástroj T300 uložen jako T2."}},
     {"lower case, spaces, CR line ends, zero set",
      "m48\rmetric\rt1c0.8\r%\rt1\rx 1.0 y 2.0\rG93X10.0Y0.0\rX1.0Y2.0\rm30\r",
      {{100, -200, 1}, {1100, -200, 1}},
@@ -329,6 +329,90 @@ TEST(Excellon, ImplausibleValuesAreRefusedNamingTheLine) {
 }
 
 // Repeats of repeats stop at the table's capacity and do not run on for long.
+// The machine holds a drill's number in a byte: a tool above 255 takes the lowest number that no
+// tool of the file up to 255 has, never another tool's, and keeps its own diameter and slots.
+TEST(Excellon, ToolsAboveTheByteTakeFreeDrills) {
+    const Pripad pripady[] = {
+        {"T257 beside T1",
+         "M48\nMETRIC\nT1C0.8\nT257C3.0\n%\nT1\nX1.0Y1.0\nT257\nX2.0Y2.0\nM30\n",
+         {{100, -100, 1}, {200, -200, 2}},
+         {{1, 0.8}, {2, 3.0}},
+         {"Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T2."}},
+        // Numbers taken by tools that only a definition or only a hole names stay theirs; the
+        // renumbered in ascending order, whatever order the file names them in.
+        {"around defined, drilled and undefined tools",
+         "M48\nMETRIC\nT600C1.0\nT2C0.6\nT257C3.0\nT4C2.0\n%\nT257\nX0.0Y0.0\nT1\nX1.0Y0.0\nT600\nX2.0Y0.0\n"
+         "T3\nX3.0Y0.0\nM30\n",
+         {{0, 0, 5}, {100, 0, 1}, {200, 0, 6}, {300, 0, 3}},
+         {{6, 1.0}, {2, 0.6}, {5, 3.0}, {4, 2.0}},
+         {"nástroj T257 uložen jako T5, nástroj T600 uložen jako T6."}},
+        // T0 keeps its number; the first free one is 1.
+        {"beside T0",
+         "METRIC\nT0\nX1.0Y1.0\nT256\nX2.0Y2.0\n",
+         {{100, -100, 0}, {200, -200, 1}},
+         {},
+         {"T256 uložen jako T1"}},
+        // A pattern and a repeat keep the drill of the tool they were drilled with.
+        {"in a pattern",
+         "METRIC\nT1C0.5\nT513C1.0\nT513\nM25\nX1.0Y1.0\nT1\nX2.0Y1.0\nM01\nM02X10.0Y0.0\n",
+         {{100, -100, 2}, {200, -100, 1}, {1100, -100, 2}, {1200, -100, 1}},
+         {{1, 0.5}, {2, 1.0}},
+         {"nástroj T513 uložen jako T2."}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        for (bool rychle : {true, false}) {
+            TExcellonData d;
+            ASSERT_NO_THROW(d = NactiExcellon(p.text, rychle));
+            EXPECT_EQ(Otvory(d), p.otvory);
+            ASSERT_EQ(d.Nastroje.size(), p.nastroje.size());
+            for (std::size_t i = 0; i < p.nastroje.size(); ++i) {
+                EXPECT_EQ(d.Nastroje[i].Cislo, p.nastroje[i].first);
+                EXPECT_NEAR(d.Nastroje[i].PrumerMm, p.nastroje[i].second, 1e-12);
+            }
+            for (const char* cast : p.poznamka)
+                EXPECT_TRUE(d.Poznamka.contains(QString::fromUtf8(cast))) << d.Poznamka.toStdString();
+        }
+    }
+
+    // A slot of T257 is laid out with T257's bit, not with T1's defined after it.
+    const TExcellonData d =
+        NactiExcellon("M48\nMETRIC\nT257C3.0\nT1C0.1\n%\nT257\nX0.0Y0.0G85X10.0Y0.0\nM30\n");
+    EXPECT_EQ(static_cast<long long>(d.X.size()), PocetZasahuDrazky(10.0, 3.0, HrebenDrazkyMm));
+    EXPECT_TRUE(std::all_of(d.T.begin(), d.T.end(), [](std::uint8_t t) { return t == 2; }));
+}
+
+TEST(Excellon, MoreThan255ToolsAreRefused) {
+    // T1 to T254 and one tool above: every tool has a drill. T0 is no tool.
+    std::string text = "METRIC\nT0\nX0.0Y0.0\n";
+    for (int t = 1; t <= 254; ++t)
+        text += "T" + std::to_string(t) + "\nX" + std::to_string(t) + ".0Y0.0\n";
+    const TExcellonData d = NactiExcellon(text + "T1000\nX0.0Y1.0\n");
+    EXPECT_EQ(d.T.back(), 255);
+    EXPECT_TRUE(d.Poznamka.contains(QStringLiteral("nástroj T1000 uložen jako T255.")))
+        << d.Poznamka.toStdString();
+    // One more, defined only, and the file cannot keep its tools apart.
+    try {
+        NactiExcellon("T999C1.0\n" + text + "T1000\nX0.0Y1.0\n");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Soubor nelze importovat jako Excellon: používá 256 různých nástrojů, "
+                                 "vrtačka jich rozliší nejvýše 255."));
+    }
+}
+
+// A bit under 2 µm has half its size below the least ridge a slot keeps: the hits then touch.
+TEST(Excellon, ASlotOfAVeryThinBitIsARowOfTouchingHits) {
+    const long long n = PocetZasahuDrazky(0.001, 1e-6, VychoziHrebenDrazky);
+    EXPECT_EQ(n, PocetZasahuDrazky(0.001, 1e-6, 5e-7));
+    EXPECT_NEAR(double(n), 1001, 1);
+    // The file stops at the table's capacity rather than drilling a million hits.
+    const TExcellonData d = NactiExcellon("M48\nMETRIC\nT1C0.000001\n%\nT1\nX1.0Y1.0G85X2.0Y1.0\nM30\n");
+    EXPECT_EQ(d.X.size(), std::size_t(KapacitaOtvoru) + 1);
+    EXPECT_EQ(d.PocetDrazek, 1);
+}
+
 TEST(Excellon, RepeatsStopAtTheCapacity) {
     std::string text = "METRIC\nT1\nM25\nX0.0Y0.0\nR999X0.01\nR999Y0.01\nM01\n";
     for (int i = 0; i < 5000; ++i)

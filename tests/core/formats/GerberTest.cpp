@@ -345,6 +345,9 @@ TEST(Gerber, DamagedFilesAreRefusedWithTheirLine) {
         {h + "%ADD10M,1*%", "makro M není definováno"},
         {h + "%ADD10C,1*%\nD10*\nG75*G03X1000000Y0I0J0D01*", "kružnici"},
         {h + "%AMM*4,1,3,0,0,1,0*%\n%ADD10M*%", "primitivum"},
+        // A count of points far beyond any size.
+        {"%FSLAX36Y36*%%MOMM*%%AMX*4,1,99999999999999999999999,0,0,1,1,0*%%ADD10X*%D10*X0Y0D03*M02*",
+         "obrys (primitivum 4) makra nemá tolik bodů, kolik uvádí"},
     };
     for (const Pripad& p : pripady) {
         const std::string z = Chyba(p.text);
