@@ -134,8 +134,7 @@ bool TPanelForm::Parametry(TParametryPanelu& p, QString& chyba) const {
     p.Radky = std::int32_t(r);
     p.Sloupce = std::int32_t(c);
     p.Otocit = Otocit->isChecked();
-    chyba = KontrolaPanelu(PocetOtvoru, p);
-    if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(TabulkaOtvoru, PocetOtvoru, p);
+    chyba = KontrolyPanelu(TabulkaOtvoru, PocetOtvoru, p);
     return chyba.isEmpty();
 }
 
@@ -413,9 +412,9 @@ void TDirkomatForm::Panel1Click() {
 }
 
 QString TDirkomatForm::VytvorPanel(const TParametryPanelu& p) {
-    QString chyba = KontrolaPanelu(PocetOtvoru, p);
-    // Copies that would leave the range of coordinates are refused before anything changes.
-    if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(TabulkaOtvoru, PocetOtvoru, p);
+    // Copies that would leave the range of coordinates or lie on one another are refused before
+    // anything changes.
+    const QString chyba = KontrolyPanelu(TabulkaOtvoru, PocetOtvoru, p);
     if (!chyba.isEmpty()) return chyba;
     TKrokHistorie krok(QStringLiteral("Panel"));
     TPresypaciHodiny hodiny;

@@ -1,8 +1,10 @@
 #include "PanelDesky.h"
 
 #include "Drazky.h"
+#include "Editace.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 TRozmeryDesky RozmeryDesky(const TTabulkaOtvoru& t, std::int32_t n) {
@@ -97,9 +99,59 @@ QString KontrolaRozsahuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TPa
     return {};
 }
 
-QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p) {
+QString KontrolaKrokuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p) {
+    // What KontrolaPanelu refuses is not looked at here.
+    if (n < 1 || p.Radky < 1 || p.Sloupce < 1 || std::int64_t(n) * p.Radky * p.Sloupce > KapacitaOtvoru)
+        return {};
+    const QString nicNezmeneno = QStringLiteral(" Nic nebylo změněno.");
+    // A turned copy on the same place as its neighbour need not share a hole with it, yet the two
+    // lie on one another.
+    if (p.Sloupce > 1 && p.KrokX == 0)
+        return QStringLiteral("Krok X je 0 mm: kopie v jedné řadě panelu by ležely na sobě.") + nicNezmeneno;
+    if (p.Radky > 1 && p.KrokY == 0)
+        return QStringLiteral("Krok Y je 0 mm: kopie v jednom sloupci panelu by ležely na sobě.") +
+               nicNezmeneno;
+    // Every hole of every copy where the panel would store it, with the first copy that has a hole
+    // there: a later copy with a hole on the same place is refused. Holes of one copy on one
+    // another are the board's own affair.
+    const TKopie kopie = Kopie(t, n, p);
+    std::unordered_map<std::uint64_t, std::int32_t> prvni;
+    prvni.reserve(std::size_t(n) * std::size_t(p.Radky) * std::size_t(p.Sloupce));
+    for (std::int32_t rr = 0; rr < p.Radky; ++rr)
+        for (std::int32_t c = 0; c < p.Sloupce; ++c) {
+            const std::int32_t cislo = rr * p.Sloupce + c;
+            for (std::int32_t i = 1; i <= n; ++i) {
+                double nx, ny;
+                kopie.Poloha(rr, c, t.OtvorX[std::size_t(i)], t.OtvorY[std::size_t(i)], nx, ny);
+                const std::int32_t x = ZaokrouhliSouradnici(nx), y = ZaokrouhliSouradnici(ny);
+                const std::uint64_t klic = std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
+                const auto [kde, novy] = prvni.try_emplace(klic, cislo);
+                if (novy || kde->second == cislo) continue;
+                const std::int32_t jiny = kde->second;
+                return QStringLiteral(
+                           "Kopie panelu by ležely na sobě: otvor kopie v řadě %1, sloupci %2 na X "
+                           "%3 mm, Y %4 mm by padl na otvor kopie v řadě %5, sloupci %6. "
+                           "Zvětšete krok.")
+                           .arg(rr + 1)
+                           .arg(c + 1)
+                           .arg(CisloNaText(2, x / 100.0), CisloNaText(2, y / 100.0))
+                           .arg(jiny / p.Sloupce + 1)
+                           .arg(jiny % p.Sloupce + 1) +
+                       nicNezmeneno;
+            }
+        }
+    return {};
+}
+
+QString KontrolyPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p) {
     QString chyba = KontrolaPanelu(n, p);
     if (chyba.isEmpty()) chyba = KontrolaRozsahuPanelu(t, n, p);
+    if (chyba.isEmpty()) chyba = KontrolaKrokuPanelu(t, n, p);
+    return chyba;
+}
+
+QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p) {
+    const QString chyba = KontrolyPanelu(t, n, p);
     if (!chyba.isEmpty()) return chyba;
     const std::int32_t kopii = p.Radky * p.Sloupce;
     const std::int32_t novy = n * kopii;

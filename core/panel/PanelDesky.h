@@ -60,9 +60,16 @@ QString KontrolaPanelu(std::int32_t n, const TParametryPanelu& p);
 // of copy (0, 0) (the board as it is), then its run in every other copy, row by row, so each drill
 // keeps one run and the drill list stays as it is. Every copy keeps the colours and the shown flag
 // of its originals; only the original holes keep their selection. Returns the message of
-// KontrolaPanelu and changes nothing when it is not empty; otherwise n is the new count. A copy
-// that would lie outside the table's range of coordinates (PolohaVRozsahu) is refused the same way
-// (KontrolaRozsahuPanelu).
+// KontrolyPanelu and changes nothing when it is not empty; otherwise n is the new count.
 QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& p);
-// That check alone, without building the panel: empty when every copy fits.
+// Every refusal of VytvorPanel, in its order, without building the panel: KontrolaPanelu, then a
+// copy outside the table's range of coordinates (PolohaVRozsahu, KontrolaRozsahuPanelu), then
+// copies on one another (KontrolaKrokuPanelu). Empty when the panel can be made.
+QString KontrolyPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p);
+// The range check alone: empty when every copy fits.
 QString KontrolaRozsahuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p);
+// The step check alone, for a panel within the table's capacity and range: a step of 0 in a
+// direction that repeats, or a hole of one copy on a hole of another (the same position as the
+// panel would store it), is refused. Copies whose outlines overlap while their holes stay apart
+// (boards that interlock) are a panel the user may mean, and pass.
+QString KontrolaKrokuPanelu(const TTabulkaOtvoru& t, std::int32_t n, const TParametryPanelu& p);

@@ -124,7 +124,8 @@ TEST(Panel, LimitsRefuseAndChangeNothing) {
         }
         auto pred = std::make_unique<TTabulkaOtvoru>(*t);
         std::int32_t n = pr.n;
-        const QString chyba = VytvorPanel(*t, n, {pr.radky, pr.sloupce, 100, 100, false});
+        // Columns far apart, rows 1 mm apart: the board is a line along X, so no copy meets another.
+        const QString chyba = VytvorPanel(*t, n, {pr.radky, pr.sloupce, 100000, 100, false});
         if (pr.jde) {
             EXPECT_EQ(chyba, QString());
             EXPECT_EQ(n, pr.n * pr.radky * pr.sloupce);
@@ -151,7 +152,7 @@ TEST(Panel, CopiesBeyondTheRangeAreRefusedAndChangeNothing) {
         {"down to the lowest Y a stored Y can negate", 0, -INT32_MAX + 100, {2, 1, 100, -100, false}, true},
         {"one below it", 0, -INT32_MAX + 99, {2, 1, 100, -100, false}, false},
         {"left of the left edge", INT32_MIN + 50, 0, {1, 2, -100, 100, false}, false},
-        {"turned about its own centre", INT32_MAX - 10, 0, {1, 2, 0, 0, true}, true},
+        {"turned about its own centre", INT32_MAX - 10, 0, {2, 1, 0, 100, true}, true},
     };
     for (const TPripad& pr : pripady) {
         SCOPED_TRACE(pr.nazev);
@@ -182,4 +183,85 @@ TEST(Panel, DefaultStepIsTheSizePlusFiveMillimetres) {
     VychoziKrokPanelu(*t, n, true, kx, ky);
     EXPECT_EQ(kx, 1500);
     EXPECT_EQ(ky, 1500);
+}
+
+// Copies on one another are refused before anything changes: a step of 0 in a direction that
+// repeats, or a hole of one copy where another copy has one. Copies that only come close, or whose
+// outlines interlock while their holes stay apart, are made as before.
+TEST(Panel, CopiesOnOneAnotherAreRefusedAndChangeNothing) {
+    // Holes on a 10 mm wide board: the left and right edges, and one in between.
+    const std::vector<TOtvor> deska = {{0, 0, 1}, {1000, 0, 1}, {400, 300, 2}};
+    // Two holes only on the left half at the bottom and the right half at the top: a copy 5 mm to
+    // the right interlocks with it without a common hole.
+    const std::vector<TOtvor> hrebinek = {{0, 0, 1}, {200, 0, 1}, {600, 500, 1}, {800, 500, 1}};
+    struct TPripad {
+        const char* nazev;
+        std::vector<TOtvor> otvory;
+        TParametryPanelu p;
+        QString chyba; // empty: the panel is made
+    };
+    const QString nic = QStringLiteral(" Nic nebylo změněno.");
+    const QString nulaX =
+        QStringLiteral("Krok X je 0 mm: kopie v jedné řadě panelu by ležely na sobě.") + nic;
+    const QString nulaY =
+        QStringLiteral("Krok Y je 0 mm: kopie v jednom sloupci panelu by ležely na sobě.") + nic;
+    const TPripad pripady[] = {
+        {"step X 0 with two columns", deska, {1, 2, 0, 1500, false}, nulaX},
+        {"step Y 0 with three rows", deska, {3, 1, 1500, 0, false}, nulaY},
+        {"step X 0 with turned copies", deska, {1, 2, 0, 1500, true}, nulaX},
+        {"step X 0 with one column: X does not repeat", deska, {2, 1, 0, 1500, false}, {}},
+        {"step Y 0 with one row", deska, {1, 3, 1500, 0, false}, {}},
+        {"step as wide as the board: the right edge hole on the next copy's left one",
+         deska,
+         {1, 3, 1000, 1500, false},
+         QStringLiteral("Kopie panelu by ležely na sobě: otvor kopie v řadě 1, sloupci 2 na X 10.00 mm, "
+                        "Y 0.00 mm by padl na otvor kopie v řadě 1, sloupci 1. Zvětšete krok.") +
+             nic},
+        {"a hole of the copy up and to the right on one of the first",
+         deska,
+         {2, 2, 400, 300, false},
+         QStringLiteral("Kopie panelu by ležely na sobě: otvor kopie v řadě 2, sloupci 2 na X 4.00 mm, "
+                        "Y 3.00 mm by padl na otvor kopie v řadě 1, sloupci 1. Zvětšete krok.") +
+             nic},
+        {"a negative step that lands on the first copy",
+         deska,
+         {1, 2, -1000, 0, false},
+         QStringLiteral("Kopie panelu by ležely na sobě: otvor kopie v řadě 1, sloupci 2 na X 0.00 mm, "
+                        "Y 0.00 mm by padl na otvor kopie v řadě 1, sloupci 1. Zvětšete krok.") +
+             nic},
+        {"a step of a hundredth beside the edge: close, not on", deska, {1, 2, 1001, 0, false}, {}},
+        {"a small step whose copies keep their holes apart", hrebinek, {1, 2, 500, 0, false}, {}},
+        // Box 0..1000 x 0..300, centre (500, 150): the turned holes (650, -350), (650, 650) and
+        // (350, 50), 15 mm to the right, meet none of the board's.
+        {"a turned copy beside the board", deska, {1, 2, 1500, 0, true}, {}},
+        // A square's corners turned about its centre are its corners again: (0, 10) mm turns to
+        // (0, 0) and lands, 10 mm to the right, on the board's (10, 0).
+        {"a turned copy whose corner lands on the board's",
+         {{0, 0, 1}, {1000, 0, 1}, {0, 1000, 1}, {1000, 1000, 1}},
+         {1, 2, 1000, 0, true},
+         QStringLiteral("Kopie panelu by ležely na sobě: otvor kopie v řadě 1, sloupci 2 na X 10.00 mm, "
+                        "Y 0.00 mm by padl na otvor kopie v řadě 1, sloupci 1. Zvětšete krok.") +
+             nic},
+        {"the board's own two holes on one place stay the board's affair",
+         {{0, 0, 1}, {0, 0, 1}},
+         {2, 2, 500, 500, false},
+         {}},
+    };
+    for (const TPripad& pr : pripady) {
+        SCOPED_TRACE(pr.nazev);
+        auto t = std::make_unique<TTabulkaOtvoru>();
+        std::int32_t n = Napln(*t, pr.otvory);
+        const std::int32_t puvodne = n;
+        auto pred = std::make_unique<TTabulkaOtvoru>(*t);
+        EXPECT_EQ(KontrolaKrokuPanelu(*t, n, pr.p), pr.chyba);
+        EXPECT_EQ(KontrolyPanelu(*t, n, pr.p), pr.chyba);
+        const QString chyba = VytvorPanel(*t, n, pr.p);
+        EXPECT_EQ(chyba, pr.chyba);
+        if (pr.chyba.isEmpty()) {
+            EXPECT_EQ(n, puvodne * pr.p.Radky * pr.p.Sloupce);
+        } else {
+            EXPECT_EQ(n, puvodne);
+            EXPECT_TRUE(t->OtvorX == pred->OtvorX && t->OtvorY == pred->OtvorY);
+        }
+    }
 }
