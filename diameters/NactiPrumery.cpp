@@ -15,14 +15,16 @@ void TDirkomatForm::NactiPrumery() {
     Application->ProcessMessages();
 
     bool nacteno = false;
+    QString upozorneni; // lines taken in doubt, as the core's reader names them
     // Runs after the file is closed, also when reading failed; the error then goes on to the
     // default handler, after the notice.
     auto dokonci = [&] {
         if (nacteno) MessageDlg(QStringLiteral("Jsou načteny také průměry vrtáků"), mtInformation, mbOK);
+        if (!upozorneni.isEmpty()) MessageDlg(upozorneni, mtWarning, mbOK);
         dialog->Close();
     };
     try {
-        CtiSouborPrumeru(OpenDialog1.FileName, [&](const std::string& vrtak, double prumer) {
+        upozorneni = CtiSouborPrumeru(OpenDialog1.FileName, [&](const std::string& vrtak, double prumer) {
             const int r = RadekVrtaku(vrtak);
             if (r < 0) return;
             g->SetCellUtf8(1, r, BunkaPrumeru(prumer));

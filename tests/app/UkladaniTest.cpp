@@ -18,6 +18,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace {
@@ -446,10 +447,47 @@ TEST_F(UkladaniTest, ABrokenExcellonFileLeavesTheLoadedData) {
     }
 }
 
+// A tool above 255 is imported on a free drill with its own diameter, as the notice says; a file
+// of more tools than drills is refused and the loaded board stays.
+TEST_F(UkladaniTest, ExcellonToolsAbove255TakeFreeDrills) {
+    const QString path = Soubor(QStringLiteral("deska.mer"), "T1\nX100Y200\n");
+    Otevri(path);
+    prumery->SetCell(1, 1, QStringLiteral("0.50000"));
+    const Stav pred = Snimek();
+    std::string mnoho = "M48\nMETRIC\n";
+    for (int t = 1; t <= 256; ++t)
+        mnoho += "T" + std::to_string(t) + "C1.0\n";
+    DialogSeam::Reset();
+    DialogSeam::PushFile(Soubor(QStringLiteral("mnoho.drl"), mnoho + "%\nT1\nX1.0Y1.0\nM30\n"));
+    f->ImportujExcellon1->trigger();
+    EXPECT_EQ(Zpravy(),
+              std::vector<QString>{QStringLiteral("Chyba: Soubor nelze importovat jako Excellon: používá "
+                                                  "256 různých nástrojů, vrtačka jich rozliší nejvýše "
+                                                  "255.")});
+    EXPECT_TRUE(Snimek() == pred);
+    EXPECT_EQ(prumery->Cell(1, 1), QStringLiteral("0.50000"));
+
+    DialogSeam::Reset();
+    DialogSeam::PushFile(Soubor(QStringLiteral("t257.drl"),
+                                "M48\nMETRIC\nT1C0.8\nT257C3.0\n%\nT1\nX1.0Y1.0\nT257\nX2.0Y2.0\nM30\n"));
+    f->ImportujExcellon1->trigger();
+    EXPECT_EQ(Zpravy(),
+              std::vector<QString>{QStringLiteral("Informace: Import souboru Excellon:\nČísla nástrojů nad "
+                                                  "255 vrtačka nezná: nástroj T257 uložen jako T2.")});
+    ASSERT_EQ(PocetOtvoru, 2);
+    EXPECT_EQ(OtvorVrtak[1], 1);
+    EXPECT_EQ(OtvorVrtak[2], 2);
+    std::map<QString, QString> mm;
+    for (int r = 1; r < prumery->RowCount(); ++r)
+        if (!prumery->Cell(0, r).isEmpty()) mm[prumery->Cell(0, r)] = prumery->Cell(1, r);
+    EXPECT_EQ(mm, (std::map<QString, QString>{{QStringLiteral("T 1"), QStringLiteral("0.80000")},
+                                              {QStringLiteral("T 2"), QStringLiteral("3.00000")}}));
+}
+
 TEST_F(UkladaniTest, CommandLineImportsExcellonAndTheLimitsHold) {
     std::string text = "M48\nMETRIC\nT1C0.5\nT2C0.6\n%\n";
     for (int i = 0; i < KapacitaOtvoru + 5; ++i)
-        text += "T" + std::to_string(i / 100 + 1) + "\nX" + std::to_string(i) + ".0Y1.0\n";
+        text += "T" + std::to_string(i / 100 % 200 + 1) + "\nX" + std::to_string(i) + ".0Y1.0\n";
     const QString drl = Soubor(QStringLiteral("velka.xln"), text);
     Application->Arguments = {drl};
     // The command line is read while the main window is first shown, before the diameters dialog
@@ -464,7 +502,8 @@ TEST_F(UkladaniTest, CommandLineImportsExcellonAndTheLimitsHold) {
     EXPECT_EQ(prumery->Cell(1, 1), QStringLiteral("0.50000"));
     EXPECT_EQ(prumery->Cell(1, 2), QStringLiteral("0.60000"));
     EXPECT_EQ(prumery->Cell(1, 3), QString());
-    // 301 tools in runs of 100 holes: the 256th drill change stops the load first.
+    // 301 runs of 100 holes, of 200 tools coming round again: the 256th drill change stops the
+    // load first.
     EXPECT_EQ(PocetOtvoru, 255 * 100);
     EXPECT_EQ(PocetVrtaku, 255);
     EXPECT_EQ(StartovniSouborPrumeru, QString());

@@ -47,6 +47,7 @@ TEST_F(NactiPrumeryTest, EachLineShapeGivesItsDiameterOrIsSkipped) {
         const char* line;
         const char* drill; // nullptr: the line is skipped
         const char* mm;
+        const char* warning = nullptr; // what the warning after the notice names of line 1
     };
     const std::vector<Case> cases = {
         {"T01 0.80 mm", "T 1", "0.80000"},
@@ -62,13 +63,17 @@ TEST_F(NactiPrumeryTest, EachLineShapeGivesItsDiameterOrIsSkipped) {
         // the unit set off by one character and starting with "i" marks inches
         {"T01 0.031(inch)", "T 1", "0.78740"},
         {"T01 0.031/in", "T 1", "0.78740"},
-        {"T01 0.031inch", "T 1", "0.03100"},
-        {"T01 0.031 inch", "T 1", "0.03100"},
-        {"T01 0.031mI", "T 1", "0.03100"},
-        // a run that is not a number, or no run at all, gives 0
-        {"T01 1.2.3mm", "T 1", "0.00000"},
-        {"T01mm", "T 1", "0.00000"},
-        {"T01\t0.80mm", "T 1", "0.00000"},
+        // a unit it does not take is named, the number counts as millimetres all the same
+        {"T01 0.031inch", "T 1", "0.03100", "řádek 1 (T 1): za číslem následuje text „inch“"},
+        {"T01 0.031 inch", "T 1", "0.03100", "řádek 1 (T 1): za číslem následuje text „inch“"},
+        {"T01 0.031mI", "T 1", "0.03100", "řádek 1 (T 1): za číslem následuje text „mI“"},
+        {"T01 0.8 mm  ", "T 1", "0.80000"},
+        // a run that is not a number, or no run at all, gives 0, which no drill has
+        {"T01 1.2.3mm", "T 1", "0.00000", "řádek 1 (T 1): průměr 0.00000 mm je mimo rozsah 0,01–50 mm"},
+        {"T01mm", "T 1", "0.00000", "řádek 1 (T 1): průměr 0.00000 mm je mimo rozsah 0,01–50 mm"},
+        {"T01\t0.80mm", "T 1", "0.00000", "řádek 1 (T 1): za číslem následuje text „0.80mm“"},
+        // a byte order mark before the first line is no part of it
+        {"\xEF\xBB\xBFT01 0.80 mm", "T 1", "0.80000"},
         // skipped
         {"T01 0.80", nullptr, nullptr},
         {"T01 0.80   ", nullptr, nullptr},
@@ -89,7 +94,15 @@ TEST_F(NactiPrumeryTest, EachLineShapeGivesItsDiameterOrIsSkipped) {
         std::map<std::string, std::string> expected = Prazdne();
         if (c.drill) expected[c.drill] = c.mm;
         EXPECT_EQ(Milimetry(), expected);
-        EXPECT_EQ(Zpravy(), c.drill ? std::vector<QString>{kNotice} : std::vector<QString>{});
+        const std::vector<QString> zpravy = Zpravy();
+        ASSERT_EQ(zpravy.size(), !c.drill ? 0u : c.warning ? 2u : 1u);
+        if (c.drill) EXPECT_EQ(zpravy[0], kNotice);
+        if (c.warning) {
+            EXPECT_TRUE(zpravy[1].startsWith(QStringLiteral("POZOR: Soubor průměrů „prumery.dri“ obsahuje "
+                                                            "sporné řádky:\n")))
+                << zpravy[1].toStdString();
+            EXPECT_TRUE(zpravy[1].contains(QString::fromUtf8(c.warning))) << zpravy[1].toStdString();
+        }
         EXPECT_FALSE(DefinicePrumeruVrtakuForm->Visible());
     }
 }
@@ -108,7 +121,11 @@ TEST_F(NactiPrumeryTest, MillimetreFileFillsColumnOneOnlyAndReportsOnce) {
                                          {"T 12", "", "", ""},
                                          {"T 50", "", "", ""}};
     EXPECT_EQ(Radky(), expected);
-    EXPECT_EQ(Zpravy(), std::vector<QString>{kNotice});
+    // T 1 given twice: the later line wins, and the warning after the notice says so.
+    EXPECT_EQ(Zpravy(),
+              (std::vector<QString>{kNotice, QStringLiteral("POZOR: Soubor průměrů „prumery.dri“ obsahuje "
+                                                            "sporné řádky:\nvrták T 1 je uveden na řádcích 2 "
+                                                            "a 4; platí poslední z nich, řádek 4")}));
     EXPECT_FALSE(DefinicePrumeruVrtakuForm->Visible());
     EXPECT_FALSE(DefinicePrumeruVrtakuForm->Timer1->Enabled());
 }
@@ -223,6 +240,19 @@ TEST_F(NactiPrumeryTest, OpenReadsTheCompanionFile) {
     DialogSeam::Reset();
     Otevri(m_dir.filePath(QStringLiteral("deska.mer")));
     EXPECT_EQ(Zpravy(), std::vector<QString>{kNotice});
+}
+
+// The companion file read by the open flows warns as the diameters command does.
+TEST_F(NactiPrumeryTest, OpenWarnsOfTheCompanionsDoubtfulLines) {
+    Soubor(QStringLiteral("deska.DRI"), "\xEF\xBB\xBFT01 0.8 in\r\nT50 3.2 mm\r\n");
+    OtevriDesku();
+    EXPECT_EQ(MmVrtaku("T 1"), "0.80000");
+    DialogSeam::Reset();
+    Otevri(m_dir.filePath(QStringLiteral("deska.mer")));
+    EXPECT_EQ(Zpravy(), (std::vector<QString>{
+                            kNotice, QStringLiteral("POZOR: Soubor průměrů „deska.DRI“ obsahuje "
+                                                    "sporné řádky:\nřádek 1 (T 1): za číslem "
+                                                    "následuje text „in“, převzat je průměr 0.80000 mm")}));
 }
 
 TEST_F(NactiPrumeryTest, OpenWithoutCompanionEmptiesDropKeeps) {
