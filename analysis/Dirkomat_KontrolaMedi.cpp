@@ -8,12 +8,14 @@
 #include "Model.h"
 #include "PlneniTabulky.h"
 #include "PodkladGerber.h"
+#include "SouborMer.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -75,7 +77,20 @@ TKontrolaMediForm::TKontrolaMediForm() {
     Vysledek->verticalHeader()->hide();
     Vysledek->verticalHeader()->setDefaultSectionSize(18);
     Vysledek->horizontalHeader()->setStretchLastSection(true);
-    Place(Vysledek, 4, 36, 462, 204, akAll);
+    CastDesky = new QLabel;
+    CastDesky->setObjectName(QStringLiteral("CastDesky"));
+    CastDesky->setWordWrap(true);
+    CastDesky->setStyleSheet(QStringLiteral("color: #a00000"));
+    CastDesky->hide();
+    // The line and the findings share the findings' place; the list takes all of it while the line
+    // is hidden.
+    auto* vysledky = new QWidget;
+    auto* sloupec = new QVBoxLayout(vysledky);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(2);
+    sloupec->addWidget(CastDesky);
+    sloupec->addWidget(Vysledek, 1);
+    Place(vysledky, 4, 36, 462, 204, akAll);
 
     Souhrn = new QLabel;
     Souhrn->setObjectName(QStringLiteral("Souhrn"));
@@ -103,6 +118,7 @@ TKontrolaMediForm::TKontrolaMediForm() {
 
 bool TKontrolaMediForm::Kontroluj() {
     Vysledek->setRowCount(0);
+    CastDesky->hide();
     Vysledky = {};
     Zarovnat->setEnabled(false);
     m_vrstvy.clear();
@@ -139,6 +155,8 @@ bool TKontrolaMediForm::Kontroluj() {
                                                                prokoveni.Soubor.value_or(true), prokoveni.Neprokovene);
         KontrolaMedi(data, Vysledky);
     }
+    CastDesky->setText(OmezeniNacteni.isEmpty() ? QString() : TextKontrolyCastiDesky(OmezeniNacteni));
+    CastDesky->setVisible(!OmezeniNacteni.isEmpty());
     Vysledek->setRowCount(int(Vysledky.Nalezy.size()));
     for (std::size_t i = 0; i < Vysledky.Nalezy.size(); ++i) {
         const TNalezMedi& n = Vysledky.Nalezy[i];

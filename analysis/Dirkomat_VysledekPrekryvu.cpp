@@ -2,8 +2,10 @@
 
 #include "Dirkomat_Poject.h"
 #include "Model.h"
+#include "SouborMer.h"
 
 #include <QHeaderView>
+#include <QVBoxLayout>
 
 #include <cerrno>
 #include <climits>
@@ -55,7 +57,19 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
         return i < Vysledky.Prekryvy.size() ? TextPrekryvu(Vysledky.Prekryvy[i], col) : std::string();
     });
     Vysledek->SetRowCount(2);
-    Place(Vysledek, 0, 0, 384, 176, akAll);
+    CastDesky = new TLabel;
+    CastDesky->setObjectName(QStringLiteral("CastDesky"));
+    CastDesky->setWordWrap(true);
+    CastDesky->setStyleSheet(QStringLiteral("color: #a00000"));
+    CastDesky->hide();
+    // The line and the grid share the grid's place; the grid takes all of it while the line is hidden.
+    auto* vysledky = new QWidget;
+    auto* sloupec = new QVBoxLayout(vysledky);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(2);
+    sloupec->addWidget(CastDesky);
+    sloupec->addWidget(Vysledek, 1);
+    Place(vysledky, 0, 0, 384, 176, akAll);
 
     Levy = new TBitBtn(QString(), this);
     Levy->setObjectName(QStringLiteral("Levy"));
@@ -81,6 +95,8 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
 }
 
 void TVysledekPrekryvuForm::Vynuluj() {
+    CastDesky->SetCaption(OmezeniNacteni.isEmpty() ? QString() : TextKontrolyCastiDesky(OmezeniNacteni));
+    CastDesky->setVisible(!OmezeniNacteni.isEmpty());
     Vysledky = {};
     Vysledek->SetRowCount(2);
     for (int c = 0; c < 7; ++c)

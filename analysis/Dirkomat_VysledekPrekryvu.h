@@ -12,6 +12,8 @@
 class TVysledekPrekryvuForm : public TForm {
 public:
     TVysledekPrekryvuForm();
+    // Above the pairs, shown only when the load was cut short: only that part of the board was checked.
+    TLabel* CastDesky;
     TStringGrid* Vysledek;
     TGauge* Prubeh;
     TBitBtn* BitBtn1; // OK: closes the dialog
@@ -22,7 +24,8 @@ public:
     // texts only when shown, so a million pairs cost their compact records, not a million rows of texts.
     TVysledekKontroly Vysledky;
 
-    // Row count 2, the pairs dropped, the headings written.
+    // Row count 2, the pairs dropped, the headings written; the line above them says whether the
+    // table holds the whole board (OmezeniNacteni), as the check about to run will see it.
     void Vynuluj();
     // The grid's rows follow the pairs found so far, with the empty row after them.
     void ObnovRadky();

@@ -631,6 +631,7 @@ void TDirkomatForm::Zavtsoubor1Click() {
     SouborUlozeni.clear();
     DataZeSouboru = false;
     NeuplnySoubor.clear();
+    OmezeniNacteni.clear();
     TvarSouboru = {};
     Historie.Vyprazdni();
     SeznamVrtaku->Clear();

@@ -50,7 +50,6 @@ int Check(TKonzole& k, const TArgumenty& a) {
     TDeska d;
     NactiDesku(d, a);
     OznamNacteni(k, d);
-    if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     const int n = PocetOtvoru;
     TDataKontroly data =
         DataKontrolyTabulky(n, mezera, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); });
@@ -75,7 +74,7 @@ int Check(TKonzole& k, const TArgumenty& a) {
         j += v.Prekryvy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
         j += QStringLiteral("  \"missing_diameters\": %1,\n  \"truncated\": %2\n}\n")
                  .arg(v.ChybiPrumer ? QStringLiteral("true") : QStringLiteral("false"),
-                      v.Preruseno ? QStringLiteral("true") : QStringLiteral("false"));
+                      v.Preruseno || !d.Omezeni.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"));
         k.Vypis(j);
     } else {
         QString t = QStringLiteral("X\tY\tT\tpřekryv\tX\tY\tT\n");
@@ -92,11 +91,14 @@ int Check(TKonzole& k, const TArgumenty& a) {
     if (v.Preruseno)
         k.Zprava(QStringLiteral("Nalezeno více než %1 překryvů. Zobrazeno je prvních %1.").arg(data.Limit));
     k.Zprava(QStringLiteral("Nalezeno překryvů: %1").arg(v.Prekryvy.size()));
+    // The holes after the cut were never looked at: a check of part of the board fails.
+    if (!d.Omezeni.isEmpty()) k.Zprava(TextKontrolyCastiDesky(d.Omezeni));
     if (v.ChybiPrumer) {
         // Pairs near enough to matter were not examined: the check is incomplete.
         k.Zprava(QStringLiteral("Nejsou definovány průmery vrtáků !!!"));
         return kChyba;
     }
+    if (!d.Omezeni.isEmpty()) return kChyba;
     return v.Prekryvy.empty() ? kHotovo : kNalezenyPrekryvy;
 }
 

@@ -6,6 +6,7 @@
 #include "Gerber.h"
 #include "KontrolaMedi.h"
 #include "Model.h"
+#include "SouborMer.h"
 #include "Volby.h"
 #include "ZarovnaniNaMed.h"
 
@@ -115,7 +116,6 @@ int Copper(TKonzole& k, const TArgumenty& a) {
     } else {
         NactiDesku(d, a);
         OznamNacteni(k, d);
-        if (!d.Omezeni.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Omezeni);
     }
     // The option says it of every hole. Without it, plated unless the drill file says otherwise,
     // and the drills a file of both kinds names non-plated are non-plated.
@@ -178,11 +178,13 @@ int Copper(TKonzole& k, const TArgumenty& a) {
             prvni = false;
         }
         j += v.Nalezy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
-        j += QStringLiteral(
-                 "  \"faults\": %1,\n  \"missing_diameters\": %2,\n  \"alignment_suggested\": %3\n}\n")
-                 .arg(v.Vad)
-                 .arg(v.ChybiPrumer ? QStringLiteral("true") : QStringLiteral("false"),
-                      v.NavrhnoutZarovnani() ? QStringLiteral("true") : QStringLiteral("false"));
+        j +=
+            QStringLiteral("  \"faults\": %1,\n  \"missing_diameters\": %2,\n  \"alignment_suggested\": %3,\n"
+                           "  \"truncated\": %4\n}\n")
+                .arg(v.Vad)
+                .arg(v.ChybiPrumer ? QStringLiteral("true") : QStringLiteral("false"),
+                     v.NavrhnoutZarovnani() ? QStringLiteral("true") : QStringLiteral("false"),
+                     d.Omezeni.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"));
         k.Vypis(j);
     } else {
         text = QStringLiteral("druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n");
@@ -214,6 +216,11 @@ int Copper(TKonzole& k, const TArgumenty& a) {
     if (v.NavrhnoutZarovnani() && !zarovnat)
         k.Zprava(QStringLiteral("Většina otvorů míjí plošky: data vrtání jsou nejspíš posunutá nebo špatně "
                                 "načtená. Zkuste volbu --align -o VÝSTUP."));
+    // The holes after the cut were never looked at: a check of part of the board fails.
+    if (!d.Omezeni.isEmpty()) {
+        k.Zprava(TextKontrolyCastiDesky(d.Omezeni));
+        return kChyba;
+    }
     return v.Vad > 0 ? kNalezenyPrekryvy : kHotovo;
 }
 } // namespace cli

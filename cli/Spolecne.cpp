@@ -168,6 +168,7 @@ void NactiDesku(TDeska& d, const TArgumenty& a) {
     PocatecniStavModelu();
     NulujModelPredNactenim();
     auto novyVrtak = [&d](std::uint8_t vrtak, TColor) { d.Seznam.push_back(vrtak); };
+    TChybnyRadek chybnyRadek;
     try {
         if (JeSouborExcellon(soubor)) {
             d.Druh = TDruhVstupu::Excellon;
@@ -183,15 +184,27 @@ void NactiDesku(TDeska& d, const TArgumenty& a) {
             d.Tabulka.ZNastroju(data.Nastroje);
             d.ZNastroju = true;
         } else {
+            // A ".mer" has one format, hundredths of a millimetre: a format asked for would be ignored.
+            if (zadany)
+                throw TChyba{
+                    QStringLiteral("Volba --format platí jen pro soubory Excellon a soubor %1 se čte "
+                                   "jako soubor .mer, jehož souřadnice jsou vždy v setinách "
+                                   "milimetru. Vynechte volbu --format.")
+                        .arg(Uvozovky(Cesta(soubor)))};
             std::vector<std::int32_t> prevedene;
-            d.Omezeni = NactiOtvoryMer(soubor, novyVrtak, &prevedene);
+            d.Omezeni = NactiOtvoryMer(soubor, novyVrtak, &prevedene, &chybnyRadek);
             d.Nastroje = TextPrevedenychNastroju(prevedene);
             d.Tabulka.Radky(d.Seznam);
         }
     } catch (const EConvertError& e) {
-        throw TChyba{
-            QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message)) +
-            (e.Message.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))};
+        // A ".mer" number error names its line, as the Excellon reader's errors do of theirs.
+        QString proc = CeskyText(e.Message);
+        if (chybnyRadek.Cislo > 0) {
+            if (proc.endsWith(QLatin1Char('.'))) proc.chop(1);
+            proc = TextChybnehoRadku(chybnyRadek) + QStringLiteral(" – ") + proc;
+        }
+        throw TChyba{QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), proc) +
+                     (proc.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))};
     } catch (const Exception& e) {
         throw TChyba{
             QStringLiteral("Soubor %1 nelze načíst: %2.").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message))};

@@ -359,6 +359,8 @@ bool TLineReader::ReadPlainHole(std::int32_t& x, std::int32_t& y) {
     }
     x = vx;
     y = vy;
+    m_plainStart = std::size_t(p - data);
+    m_plainLength = std::size_t(i - p);
     m_prevEnd = m_skipLf ? (p != start ? 3 : 2) : m_end;
     m_skipLf = *i == '\r';
     m_end = m_skipLf ? 2 : 1;

@@ -21,6 +21,11 @@ public:
     // bits), the line taken as ReadLine would take it. For any other line, or one not yet wholly in
     // the buffer, false with nothing taken: ReadLine then gives it.
     bool ReadPlainHole(std::int32_t& x, std::int32_t& y);
+    // The line the last successful ReadPlainHole took, as written and without its end, for an
+    // error that names it; valid until the next read.
+    std::string_view PlainHoleLine() const {
+        return std::string_view(m_buffer.data() + m_plainStart, m_plainLength);
+    }
     // The line end of the line before the one the last ReadLine gave ("\r\n", "\n", "\r", or empty
     // before the first line and for a last line without one): a lone CR is told from CR LF only
     // once the next byte is read. After ReadLine returned false, the end of the file's last line.
@@ -37,6 +42,7 @@ private:
     bool m_skipLf = false;      // a CR ended the last line; an LF right after it belongs to it
     std::uint8_t m_end = 0;     // the end of the last line given, an index into kEnds
     std::uint8_t m_prevEnd = 0; // the end of the line before it
+    std::size_t m_plainStart = 0, m_plainLength = 0; // the last plain hole's line in m_buffer
 };
 
 // Takes one line of a drill-data file apart. The last "X", "Y" and "T" of the line count; X and Y

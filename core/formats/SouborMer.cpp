@@ -20,14 +20,22 @@ bool KonecProgramu(std::string_view radek) {
 }
 } // namespace
 
-QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
-                       std::vector<std::int32_t>* prevedene) {
+QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak, std::vector<std::int32_t>* prevedene,
+                       TChybnyRadek* chybnyRadek) {
     if (prevedene) prevedene->clear();
     // The tool number of a line as written: noted when the machine's byte cannot hold it.
     std::int32_t nastroj = -1;
+    // Lines read so far: the last one is the one being taken apart.
+    std::int64_t radku = 0;
     auto rozeber = [&](std::string_view r, std::int32_t& x, std::int32_t& y, std::uint8_t& t) {
         nastroj = -1;
-        const bool otvor = RozeberRadek(r, x, y, t, prevedene ? &nastroj : nullptr);
+        bool otvor = false;
+        try {
+            otvor = RozeberRadek(r, x, y, t, prevedene ? &nastroj : nullptr);
+        } catch (const EConvertError&) {
+            if (chybnyRadek) *chybnyRadek = {radku, std::string(r)};
+            throw;
+        }
         if (nastroj > 255 && std::find(prevedene->begin(), prevedene->end(), nastroj) == prevedene->end())
             prevedene->push_back(nastroj);
         return otvor;
@@ -49,6 +57,7 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
         if (vHlavicce && radkuHlavicky > 0) hlavicka += konec;
         if (konecRadku.empty() && !konec.empty()) TvarSouboru.KonecRadku = konecRadku = konec;
         if (!dalsi) return tabulka.Omezeni;
+        ++radku;
         if (vHlavicce && radek.find_first_of("XYT") == std::string_view::npos && !KonecProgramu(radek)) {
             hlavicka += radek;
             ++radkuHlavicky;
@@ -61,9 +70,16 @@ QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
     // The usual hole line straight from the reader's buffer, any other through the line parser.
     for (std::int32_t cx, cy;;) {
         if (soubor.ReadPlainHole(cx, cy)) {
-            PrevezmiOtvor(cx, cy, x, y, t);
+            ++radku;
+            try {
+                PrevezmiOtvor(cx, cy, x, y, t);
+            } catch (const EConvertError&) {
+                if (chybnyRadek) *chybnyRadek = {radku, std::string(soubor.PlainHoleLine())};
+                throw;
+            }
         } else {
             if (!soubor.ReadLine(radek)) break;
+            ++radku;
             if (!rozeber(radek, x, y, t)) continue;
         }
         if (!tabulka.Pridej(x, y, t)) break;
@@ -80,6 +96,26 @@ QString TextPrevedenychNastroju(const std::vector<std::int32_t>& prevedene) {
            QStringLiteral(".");
 }
 
+QString TextChybnehoRadku(const TChybnyRadek& radek) {
+    std::string ukazka;
+    for (char c : radek.Text) {
+        if (ukazka.size() >= 60) {
+            ukazka += "...";
+            break;
+        }
+        ukazka += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    while (!ukazka.empty() && ukazka.back() == ' ')
+        ukazka.pop_back();
+    return QStringLiteral("řádek %1 „%2“")
+        .arg(radek.Cislo)
+        .arg(QString::fromLatin1(ukazka.data(), qsizetype(ukazka.size())));
+}
+
+QString TextKontrolyCastiDesky(const QString& omezeni) {
+    return omezeni + QStringLiteral(" Zkontrolována je jen tato načtená část desky, ne celá deska.");
+}
+
 void NulujModelPredNactenim() {
     PosledniX = PosledniY = PosledniT = 0;
     MinX = MinY = MaxX = MaxY = 0;
@@ -88,6 +124,7 @@ void NulujModelPredNactenim() {
     SouborUlozeni.clear();
     DataZeSouboru = false;
     NeuplnySoubor.clear();
+    OmezeniNacteni.clear();
     TvarSouboru = {};
 }
 

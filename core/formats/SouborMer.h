@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,15 +26,29 @@ using TNovyVrtak = std::function<void(std::uint8_t vrtak, TColor barva)>;
 // or "M30") and its first line end go into TvarSouboru, for a save to keep.
 // Tool numbers above 255 are stored modulo 256, as the machine's byte holds them (T257 drills as
 // T1): `prevedene`, when given, receives each such number as written, once, in the order met.
+// `chybnyRadek`, when given, receives the line an EConvertError came from (its number from 1 and
+// its text), for a message that names it; the windows keep the error's own text.
+struct TChybnyRadek {
+    std::int64_t Cislo = 0;
+    std::string Text;
+};
 QString NactiOtvoryMer(const QString& path, const TNovyVrtak& novyVrtak,
-                       std::vector<std::int32_t>* prevedene = nullptr);
+                       std::vector<std::int32_t>* prevedene = nullptr, TChybnyRadek* chybnyRadek = nullptr);
+
+// The line as an error names it, in the Excellon and Gerber readers' shape: "řádek 12 „X1.5Y0“"
+// (the text shortened, bytes outside printable ASCII shown as "?").
+QString TextChybnehoRadku(const TChybnyRadek& radek);
 
 // The notice of such numbers: "Čísla nástrojů nad 255 vrtačka nezná: nástroj T257 uložen jako T1,
 // …" (two drills may have become one); empty for none.
 QString TextPrevedenychNastroju(const std::vector<std::int32_t>& prevedene);
 
+// The line both front ends show with the result of a check (overlap, copper) of holes whose load
+// was cut short (`omezeni`: the warning of the limit): only that part of the board was checked.
+QString TextKontrolyCastiDesky(const QString& omezeni);
+
 // The model emptied before a load: no holes, no drills, extents and modal values at zero, no file
-// for "Ulož".
+// for "Ulož", no cut load.
 void NulujModelPredNactenim();
 // The margin of 3000 around the extents that a complete load leaves (saturating at the 32-bit range).
 void PridejOkraj();
@@ -52,6 +67,7 @@ public:
         if (PocetOtvoru >= KapacitaOtvoru) {
             Omezeni = QStringLiteral("Soubor obsahuje více než %1 otvorů. Načteno je prvních %1 otvorů.")
                           .arg(KapacitaOtvoru);
+            OmezeniNacteni = Omezeni;
             return false;
         }
         if (t != m_predchozi && PocetVrtaku >= MaxVrtaku) {
@@ -59,6 +75,7 @@ public:
                           "Soubor mění vrták více než %1krát. Načteny jsou otvory před %2. změnou vrtáku.")
                           .arg(MaxVrtaku)
                           .arg(MaxVrtaku + 1);
+            OmezeniNacteni = Omezeni;
             return false;
         }
         const int n = ++PocetOtvoru;

@@ -11,6 +11,7 @@ QString StartovniSouborPrumeru;
 bool DataZeSouboru = false;
 QString NeuplnySoubor;
 std::int32_t NeuplnePocet = 0;
+QString OmezeniNacteni;
 TTvarSouboru TvarSouboru;
 std::int32_t PosledniX = 0, PosledniY = 0, PosledniT = 0;
 std::uint8_t DataZmenena = 0;
@@ -39,6 +40,7 @@ void PocatecniStavModelu() {
     DataZeSouboru = false;
     NeuplnySoubor.clear();
     NeuplnePocet = 0;
+    OmezeniNacteni.clear();
     TvarSouboru = {};
     PosledniX = PosledniY = PosledniT = 0;
     DataZmenena = 0;

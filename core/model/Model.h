@@ -63,6 +63,10 @@ extern bool DataZeSouboru;
 // writing over that file.
 extern QString NeuplnySoubor;
 extern std::int32_t NeuplnePocet;
+// Why the table holds only part of what the last load read, whatever its source (the warning of
+// the limit that stopped it); empty when every hole read fitted. The checks say it above their
+// result, so that a check of part of a board never reads as a check of the board.
+extern QString OmezeniNacteni;
 
 // What a save of loaded data keeps of their ".mer" file: its lines before the first tool or hole
 // statement (headers, comments), each with its own line end, and the line end of its lines.

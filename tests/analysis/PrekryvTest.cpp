@@ -6,10 +6,13 @@
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "TestUtil.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 class PrekryvTest : public DirkomatTest {
@@ -395,4 +398,63 @@ TEST_F(PrekryvTest, AGapBeyondTheRangeIsRefused) {
         EXPECT_EQ(Zpravy(), p.zpravy);
         EXPECT_EQ(Radky(), p.radky);
     }
+}
+
+// A check of part of a board never reads as a check of the board: after a load cut at a limit of
+// the table, from a .mer or an Excellon import, the result says so above the pairs; a whole load
+// after it and closing the file take the line away.
+TEST_F(PrekryvTest, AResultOfACutLoadSaysOnlyPartWasChecked) {
+    Soubor(QStringLiteral("velka.DRI"), "T01 0.50 mm\n");
+    std::string velka = "T1\n";
+    for (int i = 0; i < KapacitaOtvoru; ++i)
+        velka += "X" + std::to_string(i % 200 * 100) + "Y" + std::to_string(i / 200 * 100) + "\n";
+    // Two holes on one place after the cut: the check cannot see them.
+    velka += "X50Y50\nX50Y50\n";
+    // Two tools in turn, 260 runs: the 256th change of drill stops the import.
+    std::string stridave = "M48\nMETRIC\nT1C0.5\nT2C0.6\n%\n";
+    for (int i = 0; i < 260; ++i)
+        stridave += "T" + std::to_string(i % 2 + 1) + "\nX" + std::to_string(i) + ".0Y1.0\n";
+    const QString drl = Soubor(QStringLiteral("stridave.drl"), stridave);
+    const QString otvoryOmezeni =
+        QStringLiteral("Soubor obsahuje více než 30000 otvorů. Načteno je prvních 30000 otvorů.");
+    const QString vrtakyOmezeni =
+        QStringLiteral("Soubor mění vrták více než 255krát. Načteny jsou otvory před 256. změnou vrtáku.");
+    const struct {
+        const char* nazev;
+        std::function<void()> nacti;
+        QString omezeni; // empty: a whole load
+    } pripady[] = {
+        {"a .mer beyond 30000 holes", [&] { OtevriText(velka, QStringLiteral("velka.mer")); }, otvoryOmezeni},
+        {"a whole .mer after it", [&] { OtevriText("T1\nX0Y0\nX500Y0\n"); }, {}},
+        {"an Excellon file changing drill 259 times",
+         [&] {
+             DialogSeam::PushFile(drl);
+             f->ImportujExcellon1->trigger();
+         },
+         vrtakyOmezeni},
+        {"the same .mer again", [&] { OtevriText(velka, QStringLiteral("velka.mer")); }, otvoryOmezeni},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        DialogSeam::Reset();
+        p.nacti();
+        DialogSeam::Reset();
+        Kontroluj(QStringLiteral("0,1"));
+        EXPECT_EQ(Radky(), std::vector<std::string>{"      "});
+        EXPECT_EQ(!v->CastDesky->isHidden(), !p.omezeni.isEmpty());
+        EXPECT_EQ(v->CastDesky->Caption(),
+                  p.omezeni.isEmpty()
+                      ? QString()
+                      : p.omezeni +
+                            QStringLiteral(" Zkontrolována je jen tato načtená část desky, ne celá deska."));
+        if (!p.omezeni.isEmpty()) {
+            // Above the pairs, which keep the rest of their place.
+            v->CastDesky->parentWidget()->layout()->activate();
+            EXPECT_LE(v->CastDesky->geometry().bottom(), v->Vysledek->geometry().top());
+            EXPECT_EQ(v->Vysledek->geometry().bottom(), v->CastDesky->parentWidget()->height() - 1);
+        }
+    }
+    DialogSeam::Reset();
+    f->Zavtsoubor1Click();
+    EXPECT_EQ(OmezeniNacteni, QString());
 }

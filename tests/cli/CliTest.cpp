@@ -1168,7 +1168,7 @@ TEST_F(CliTest, ExcellonFormatFromAllTheEvidence) {
 
 // Where two readings are nearly as plausible, every subcommand that reads the file stops before
 // writing anything and lists the readings with their boards; --format lets it through. A value of
-// --format that is no format stops the command; on a .mer file the option changes nothing.
+// --format that is no format stops the command; on a .mer file the option is refused.
 TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
     const QString nejasny = QStringLiteral(DIRKOMAT_TEST_DATA "/excellon/nejasny.drl");
     const QString vystup = Cesta(QStringLiteral("vystup.mer"));
@@ -1221,10 +1221,21 @@ TEST_F(CliTest, AGuessThatCouldBeAnotherReadingIsRefused) {
             EXPECT_FALSE(QFileInfo::exists(vystup));
         }
     }
-    const TBeh zMer = Spust({QStringLiteral("convert"), mer, QStringLiteral("-o"), vystup,
-                             QStringLiteral("--format"), QStringLiteral("mm,tz,3.3")});
-    EXPECT_EQ(zMer.kod, 0) << zMer.err;
-    EXPECT_EQ(Obsah(vystup), "M48\r\nT1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n");
+    // A .mer has one format: a format given for it would be ignored, so it is refused.
+    for (const QStringList& prikaz :
+         {QStringList{QStringLiteral("convert"), mer, QStringLiteral("-o"), vystup},
+          QStringList{QStringLiteral("info"), mer},
+          QStringList{QStringLiteral("check"), mer, QStringLiteral("--gap"), QStringLiteral("0.2")}}) {
+        SCOPED_TRACE(prikaz.join(QLatin1Char(' ')).toStdString());
+        const TBeh zMer =
+            Spust(prikaz + QStringList{QStringLiteral("--format"), QStringLiteral("mm,tz,3.3")});
+        EXPECT_EQ(zMer.kod, 2);
+        EXPECT_EQ(zMer.out, "");
+        EXPECT_EQ(zMer.err, "Volba --format platí jen pro soubory Excellon a soubor „" + mer.toStdString() +
+                                "“ se čte jako soubor .mer, jehož souřadnice jsou vždy v setinách milimetru. "
+                                "Vynechte volbu --format.\n");
+        EXPECT_FALSE(QFileInfo::exists(vystup));
+    }
 
     for (const char* prikaz : {"info", "convert", "order", "check", "panel", "fit", "pins", "rack-log"}) {
         const TBeh b = Spust({QString::fromLatin1(prikaz), QStringLiteral("--help")});
@@ -1573,4 +1584,154 @@ TEST_F(CliTest, CopperCheckAndAlignment) {
     const QJsonObject p = QJsonDocument::fromJson(QByteArray::fromStdString(po.out)).object();
     EXPECT_EQ(p.value(QStringLiteral("on_pads")).toInt(), 15) << po.out;
     EXPECT_FALSE(p.value(QStringLiteral("alignment_suggested")).toBool());
+}
+
+// A check of part of a board never passes as a check of the board: a file cut at the table's 30000
+// holes fails the overlap and copper checks with exit status 2, says so and is "truncated" in JSON,
+// although the part loaded is clean (two holes on one place come after the cut). A board of exactly
+// 30000 holes is whole.
+TEST_F(CliTest, ACheckOfPartOfABoardFails) {
+    // Holes 1 mm apart in rows of 200: with 0.5 mm drills no pair comes within 0.1 mm.
+    auto deska = [](int otvoru) {
+        std::string t = "T1\n";
+        for (int i = 0; i < otvoru; ++i)
+            t += "X" + std::to_string(i % 200 * 100) + "Y" + std::to_string(i / 200 * 100) + "\n";
+        return t;
+    };
+    const QString cela = Soubor(QStringLiteral("cela.mer"), deska(KapacitaOtvoru));
+    const QString orezana = Soubor(QStringLiteral("orezana.mer"), deska(KapacitaOtvoru) + "X50Y50\nX50Y50\n");
+    Soubor(QStringLiteral("cela.DRI"), "T01 0.5 mm\n");
+    Soubor(QStringLiteral("orezana.DRI"), "T01 0.5 mm\n");
+    const QString vrstva = QStringLiteral(DIRKOMAT_TEST_DATA "/gerber/kicad-F_Cu.gbr");
+    const std::string zprava =
+        "Soubor obsahuje více než 30000 otvorů. Načteno je prvních 30000 otvorů. Zkontrolována je jen "
+        "tato načtená část desky, ne celá deska.\n";
+    struct TPripad {
+        const char* nazev;
+        QStringList argumenty;
+        int kod;
+        bool orezana;
+    };
+    const QString json = QStringLiteral("--json");
+    const QStringList check = {QStringLiteral("check"), QStringLiteral("--gap"), QStringLiteral("0.1")};
+    const QStringList copper = {QStringLiteral("copper"), QStringLiteral("--gerber"), vrstva};
+    const TPripad pripady[] = {
+        {"check of the cut board", check + QStringList{orezana, json}, 2, true},
+        {"check of the whole board", check + QStringList{cela, json}, 0, false},
+        // The holes lie off the layer's pads: faults, status 1, unless the board was cut.
+        {"copper of the cut board", copper + QStringList{orezana, json}, 2, true},
+        {"copper of the whole board", copper + QStringList{cela, json}, 1, false},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TBeh b = Spust(p.argumenty);
+        EXPECT_EQ(b.kod, p.kod) << b.err;
+        QJsonParseError chyba;
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(b.out), &chyba).object();
+        ASSERT_EQ(chyba.error, QJsonParseError::NoError) << b.out.substr(0, 200);
+        ASSERT_TRUE(o.contains(QStringLiteral("truncated")));
+        EXPECT_EQ(o.value(QStringLiteral("truncated")).toBool(), p.orezana);
+        // The message is the last word on standard error.
+        const bool konci = b.err.size() >= zprava.size() &&
+                           b.err.compare(b.err.size() - zprava.size(), zprava.size(), zprava) == 0;
+        EXPECT_EQ(konci, p.orezana) << b.err;
+        if (p.argumenty[0] == QLatin1String("check")) {
+            EXPECT_TRUE(o.value(QStringLiteral("pairs")).toArray().isEmpty());
+        } else {
+            EXPECT_EQ(o.value(QStringLiteral("holes")).toInt(), KapacitaOtvoru);
+        }
+    }
+    // The text output fails the same way.
+    const TBeh text = Spust(check + QStringList{orezana});
+    EXPECT_EQ(text.kod, 2);
+    EXPECT_EQ(text.out, "X\tY\tT\tpřekryv\tX\tY\tT\n");
+    EXPECT_EQ(text.err, "Nalezeno překryvů: 0\n" + zprava);
+}
+
+// The command line's .mer number errors name their line and show it, as the Excellon and Gerber
+// readers' errors do; the plain hole lines the reader takes straight from its buffer are counted
+// and shown as written too.
+TEST_F(CliTest, MerNumberErrorsNameTheirLine) {
+    std::string dlouha = "T1\n";
+    for (int i = 0; i < 5000; ++i)
+        dlouha += "X" + std::to_string(i) + "Y0\n";
+    struct TPripad {
+        const char* nazev;
+        std::string text;
+        std::string chyba; // after "Soubor „…“ nelze načíst: "
+    };
+    const TPripad pripady[] = {
+        {"a decimal point", "T1\nX100Y100\nX12.5Y0\n", "řádek 3 „X12.5Y0“ – „12.5“ není platné celé číslo."},
+        {"head lines and CR LF", "; hlavicka\r\n\r\nT1\r\nX0Y0\r\nX0Y99999999999\r\n",
+         "řádek 5 „X0Y99999999999“ – „99999999999“ není platné celé číslo."},
+        {"lone CRs", "T1\rX0Y0\rX1Y1\rX1.0Y1\r", "řádek 4 „X1.0Y1“ – „1.0“ není platné celé číslo."},
+        {"after 5000 plain holes", dlouha + "X1Y+\n", "řádek 5002 „X1Y+“ – „+“ není platné celé číslo."},
+        {"a Y the table cannot hold, on a plain hole line with zeros", dlouha + "X007Y-2147483648\n",
+         "řádek 5002 „X007Y-2147483648“ – Souřadnice Y-2147483648 je mimo rozsah"},
+        {"bytes outside ASCII shown as ?, a long line shortened",
+         "T1\nX1,5Y0 ; ž " + std::string(80, 'a') + "\n",
+         "řádek 2 „X1,5Y0 ; ?? " + std::string(48, 'a') + "...“ – „1,5“ není platné celé číslo."},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString mer = Soubor(QStringLiteral("chyba.mer"), p.text);
+        const TBeh b = Spust({QStringLiteral("info"), mer});
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_EQ(b.out, "");
+        const std::string zacatek = "Soubor „" + mer.toStdString() + "“ nelze načíst: " + p.chyba;
+        EXPECT_EQ(b.err.substr(0, zacatek.size()), zacatek) << b.err;
+    }
+}
+
+// A panel whose copies would lie on one another is refused with the core's message and nothing is
+// written; copies that interlock without a common hole are made as before.
+TEST_F(CliTest, PanelOfCopiesOnOneAnotherIsRefused) {
+    // A 10 mm board with holes at both edges; a comb whose teeth interlock 5 mm apart.
+    const QString deska = Soubor(QStringLiteral("deska.mer"), "T1\nX0Y0\nX1000Y0\nX400Y300\n");
+    const QString hrebinek = Soubor(QStringLiteral("hrebinek.mer"), "T1\nX0Y0\nX200Y0\nX600Y500\nX800Y500\n");
+    const QString vystup = Cesta(QStringLiteral("panel.mer"));
+    struct TPripad {
+        const char* nazev;
+        QString vstup;
+        QStringList volby;
+        std::string chyba; // empty: written
+    };
+    const TPripad pripady[] = {
+        {"step X 0",
+         deska,
+         {QStringLiteral("--rows=1"), QStringLiteral("--cols=2"), QStringLiteral("--step-x=0")},
+         "Krok X je 0 mm: kopie v jedné řadě panelu by ležely na sobě. Nic nebylo změněno.\n"},
+        {"step Y 0,00",
+         deska,
+         {QStringLiteral("--rows=3"), QStringLiteral("--cols=1"), QStringLiteral("--step-y=0,00")},
+         "Krok Y je 0 mm: kopie v jednom sloupci panelu by ležely na sobě. Nic nebylo změněno.\n"},
+        {"a step as wide as the board",
+         deska,
+         {QStringLiteral("--rows=1"), QStringLiteral("--cols=2"), QStringLiteral("--step-x=10")},
+         "Kopie panelu by ležely na sobě: otvor kopie v řadě 1, sloupci 2 na X 10.00 mm, Y 0.00 mm by padl "
+         "na otvor kopie v řadě 1, sloupci 1. Zvětšete krok. Nic nebylo změněno.\n"},
+        {"step X 0 where X does not repeat",
+         deska,
+         {QStringLiteral("--rows=2"), QStringLiteral("--cols=1"), QStringLiteral("--step-x=0")},
+         ""},
+        {"interlocking copies",
+         hrebinek,
+         {QStringLiteral("--rows=1"), QStringLiteral("--cols=2"), QStringLiteral("--step-x=5")},
+         ""},
+    };
+    for (const TPripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QFile::remove(vystup);
+        const TBeh b =
+            Spust(QStringList{QStringLiteral("panel"), p.vstup, QStringLiteral("-o"), vystup} + p.volby);
+        if (p.chyba.empty()) {
+            EXPECT_EQ(b.kod, 0) << b.err;
+            EXPECT_TRUE(QFileInfo::exists(vystup));
+        } else {
+            EXPECT_EQ(b.kod, 2);
+            EXPECT_EQ(b.err, p.chyba);
+            EXPECT_EQ(b.out, "");
+            EXPECT_FALSE(QFileInfo::exists(vystup));
+        }
+    }
 }

@@ -279,6 +279,30 @@ TEST_F(PanelizaceTest, OdmitnutiNicNezmeni) {
          [] { Napis(PanelForm->KrokX, "10 mm"); },
          QStringLiteral("Chyba: Krok musí být číslo v milimetrech."),
          {}},
+        {"a step of 0 puts the copies of a row on one another",
+         &TDirkomatForm::Panel1,
+         [] {
+             Napis(PanelForm->KrokX, "0");
+             EXPECT_FALSE(PanelForm->OK->isEnabled());
+             EXPECT_TRUE(PanelForm->Popis->Caption().endsWith(QStringLiteral(
+                 "Krok X je 0 mm: kopie v jedné řadě panelu by ležely na sobě. Nic nebylo změněno.")))
+                 << PanelForm->Popis->Caption().toStdString();
+         },
+         QStringLiteral(
+             "Chyba: Krok X je 0 mm: kopie v jedné řadě panelu by ležely na sobě. Nic nebylo změněno."),
+         {}},
+        {"a step that puts a hole of the upper copies on one of the lower",
+         &TDirkomatForm::Panel1,
+         [] {
+             // Hole 1 (1, 2) mm moved by (2, 2) mm is hole 2 (3, 4) mm.
+             Napis(PanelForm->KrokX, "2");
+             Napis(PanelForm->KrokY, "2");
+             EXPECT_FALSE(PanelForm->OK->isEnabled());
+         },
+         QStringLiteral(
+             "Chyba: Kopie panelu by ležely na sobě: otvor kopie v řadě 2, sloupci 2 na X 3.00 mm, Y "
+             "4.00 mm by padl na otvor kopie v řadě 1, sloupci 1. Zvětšete krok. Nic nebylo změněno."),
+         {}},
         {"a fit on two holes that are one",
          &TDirkomatForm::Licovani1,
          [] {

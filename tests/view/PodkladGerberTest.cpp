@@ -290,3 +290,35 @@ TEST_F(PodkladGerberTest, TheViewFromBelowMirrorsTheScreenAndThePointer) {
     QTest::mouseMove(f->PaintBox, stred);
     EXPECT_EQ(f->StatusBar->PanelText(1), QStringLiteral("X : 10.00  Y : 8.00 mm"));
 }
+
+// The copper check of holes whose import was cut at a limit of the table says above its findings
+// that only that part of the board was checked; a whole import after it does not.
+TEST_F(PodkladGerberTest, TheCheckWindowSaysWhenOnlyPartOfTheBoardWasChecked) {
+    // Two tools in turn, 260 runs: the 256th change of drill stops the import.
+    std::string stridave = "M48\nMETRIC\nT1C0.5\nT2C0.6\n%\n";
+    for (int i = 0; i < 260; ++i)
+        stridave += "T" + std::to_string(i % 2 + 1) + "\nX" + std::to_string(i) + ".0Y1.0\n";
+    OtevriVrstvy({TestData(QStringLiteral("gerber/kicad-F_Cu.gbr"))});
+    ASSERT_EQ(PodkladGerber.size(), 1u);
+    const struct {
+        QString drl;
+        bool orezany;
+    } pripady[] = {
+        {Soubor(QStringLiteral("stridave.drl"), stridave), true},
+        {TestData(QStringLiteral("gerber/kicad-PTH.drl")), false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.drl.toStdString());
+        Importuj(p.drl);
+        DialogSeam::Reset();
+        f->KontrolaMedi1->trigger();
+        EXPECT_TRUE(Zpravy().empty());
+        EXPECT_EQ(!KontrolaMediForm->CastDesky->isHidden(), p.orezany);
+        EXPECT_EQ(KontrolaMediForm->CastDesky->text(),
+                  p.orezany
+                      ? QStringLiteral("Soubor mění vrták více než 255krát. Načteny jsou otvory před 256. "
+                                       "změnou vrtáku. Zkontrolována je jen tato načtená část desky, ne "
+                                       "celá deska.")
+                      : QString());
+    }
+}

@@ -1,6 +1,7 @@
 // The drill-data loader takes the usual hole lines straight from the reader's buffer and every other
 // line through the line parser. Whatever the lines, their ends and where the reader's chunks split
-// them, it must store what reading the file line by line and parsing each line stores.
+// them, it must store what reading the file line by line and parsing each line stores, and name the
+// same line for a number error.
 #include "Model.h"
 #include "Reader.h"
 #include "SouborMer.h"
@@ -23,6 +24,9 @@ struct Vysledek {
     std::vector<Otvor> otvory;
     std::string chyba;
     std::string konecRadku, hlavicka;
+    // The line the error came from: its number from 1 and its text.
+    std::int64_t radekChyby = 0;
+    std::string textChyby;
 };
 
 void Nuluj() {
@@ -41,11 +45,14 @@ std::vector<Otvor> Tabulka() {
 Vysledek Nacti(const QString& cesta) {
     Nuluj();
     Vysledek v;
+    TChybnyRadek radek;
     try {
-        NactiOtvoryMer(cesta, {});
+        NactiOtvoryMer(cesta, {}, nullptr, &radek);
     } catch (const EConvertError& e) {
         v.chyba = e.Message.toStdString();
     }
+    v.radekChyby = radek.Cislo;
+    v.textChyby = radek.Text;
     v.otvory = Tabulka();
     v.konecRadku = TvarSouboru.KonecRadku;
     v.hlavicka = TvarSouboru.Hlavicka;
@@ -60,12 +67,15 @@ Vysledek PoRadcich(const std::string& text) {
     std::uint8_t t = 0, predchozi = 0;
     int zmen = 0;
     std::size_t a = 0;
+    std::int64_t cislo = 0;
+    std::string radek;
     try {
         while (a < text.size()) {
             std::size_t b = a;
             while (b < text.size() && text[b] != '\n' && text[b] != '\r')
                 ++b;
-            const std::string radek = text.substr(a, b - a);
+            radek = text.substr(a, b - a);
+            ++cislo;
             a = b +
                 (b < text.size() && text[b] == '\r' && b + 1 < text.size() && text[b + 1] == '\n' ? 2 : 1);
             if (!RozeberRadek(radek, x, y, t)) continue;
@@ -76,6 +86,8 @@ Vysledek PoRadcich(const std::string& text) {
         }
     } catch (const EConvertError& e) {
         v.chyba = e.Message.toStdString();
+        v.radekChyby = cislo;
+        v.textChyby = radek;
     }
     return v;
 }
@@ -139,6 +151,9 @@ TEST(CteniMer, BufferedHoleLinesReadAsLineByLine) {
         const Vysledek cteni = Nacti(cesta);
         const Vysledek ocekavane = PoRadcich(text);
         EXPECT_EQ(cteni.chyba, ocekavane.chyba);
+        // The error's line counted across the chunks, the plain holes and the parsed lines alike.
+        EXPECT_EQ(cteni.radekChyby, ocekavane.radekChyby);
+        EXPECT_EQ(cteni.textChyby, ocekavane.textChyby);
         ASSERT_EQ(cteni.otvory.size(), ocekavane.otvory.size());
         EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
         if (seed % 3 == 0) {
@@ -214,6 +229,8 @@ TEST(CteniMer, OddHoleLinesReadAsLineByLine) {
             const Vysledek cteni = Nacti(cesta);
             const Vysledek ocekavane = PoRadcich(text);
             EXPECT_EQ(cteni.chyba, ocekavane.chyba);
+            EXPECT_EQ(cteni.radekChyby, ocekavane.radekChyby);
+            EXPECT_EQ(cteni.textChyby, ocekavane.textChyby);
             EXPECT_TRUE(cteni.otvory == ocekavane.otvory);
         }
 }
