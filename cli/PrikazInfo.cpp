@@ -159,6 +159,7 @@ int Info(TKonzole& k, const TArgumenty& a) {
                  .arg(d.ZNastroju           ? Json(QStringLiteral("excellon"))
                       : d.Prumery.isEmpty() ? QStringLiteral("null")
                                             : Json(QFileInfo(d.Prumery).absoluteFilePath()));
+        j += QStringLiteral("  \"diameters_notice\": %1,\n").arg(JsonNeboNull(d.Tabulka.Upozorneni()));
         j += QStringLiteral("  \"tool_numbers_notice\": %1,\n").arg(JsonNeboNull(d.Nastroje));
         j += QStringLiteral("  \"limit_warning\": %1,\n").arg(JsonNeboNull(d.Omezeni));
         j += QStringLiteral("  \"holes\": %1,\n").arg(n);
@@ -231,6 +232,9 @@ int Info(TKonzole& k, const TArgumenty& a) {
              .arg(d.ZNastroju           ? QStringLiteral("z definic nástrojů souboru Excellon")
                   : d.Prumery.isEmpty() ? QStringLiteral("nenačteny")
                                         : Cesta(QFileInfo(d.Prumery).absoluteFilePath()));
+    if (!d.Tabulka.Upozorneni().isEmpty())
+        for (const QString& r : d.Tabulka.Upozorneni().split(QLatin1Char('\n')))
+            t += QStringLiteral("  ") + r + QLatin1Char('\n');
     if (!d.Nastroje.isEmpty()) t += QStringLiteral("Upozornění : %1\n").arg(d.Nastroje);
     t += QStringLiteral("Počet použitých vrtáků : %1\n").arg(PocetVrtaku);
     t += QStringLiteral("Počet otvorů : %1\n").arg(n);
