@@ -1,6 +1,7 @@
 // The diameters reader on a file of any bytes: the line reader gives the lines of the
 // straightforward split, and each line gives the drill text and diameter of the step-by-step
 // reading, or is skipped as it is.
+#include "PrumeryVrtaku.h"
 #include "Reader.h"
 #include "Reference.h"
 #include "SouborPrumeru.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 bool Stejne(double a, double b) {
@@ -59,5 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Porucha("input/output error on a readable file: " + e.Message.toStdString());
     }
     Over(n == radky.size(), "line count differs");
+
+    // The file's reader hands over what the line parser takes of each line, the first line without
+    // a byte order mark, whatever its notice says.
+    std::vector<std::pair<std::string, double>> cekane, predane;
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        std::string_view radek = radky[i];
+        if (i == 0 && radek.starts_with("\xEF\xBB\xBF")) radek.remove_prefix(3);
+        std::string vrtak, text;
+        double prumer = 0;
+        if (RozeberPrumer(radek, vrtak, prumer, &text)) cekane.emplace_back(vrtak, prumer);
+    }
+    try {
+        CtiSouborPrumeru(cesta,
+                         [&](const std::string& vrtak, double mm) { predane.emplace_back(vrtak, mm); });
+    } catch (const EInOutError& e) {
+        Porucha("input/output error on a readable file: " + e.Message.toStdString());
+    }
+    Over(predane.size() == cekane.size(), "the file's reader hands over other lines");
+    for (std::size_t i = 0; i < cekane.size(); ++i)
+        Over(predane[i].first == cekane[i].first && Stejne(predane[i].second, cekane[i].second),
+             "the file's reader hands over another line " + std::to_string(i));
     return 0;
 }
