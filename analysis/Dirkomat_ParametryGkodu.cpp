@@ -3,13 +3,14 @@
 #include "Dirkomat_Poject.h"
 #include "PostprocesoryGkodu.h"
 #include "ProfilStroje.h"
+#include "ZapisNastaveni.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QLocale>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -85,10 +86,13 @@ void NactiNastaveniGkodu() {
     OdhadCasuGkodu = nastaveni.value(kKlicOdhadu, false).toBool();
 }
 
-void UlozNastaveniGkodu() {
+QString UlozNastaveniGkodu() {
     QSettings nastaveni;
-    UlozProfilGkodu(nastaveni, ProfilGkodu);
-    nastaveni.setValue(kKlicOdhadu, OdhadCasuGkodu);
+    return ZmenNastaveni(nastaveni, [](QSettings& kopie) {
+        UlozProfilGkodu(kopie, ProfilGkodu);
+        kopie.setValue(kKlicOdhadu, OdhadCasuGkodu);
+        return QString();
+    });
 }
 
 TParametryGkoduForm::TParametryGkoduForm() {
@@ -109,10 +113,10 @@ TParametryGkoduForm::TParametryGkoduForm() {
     int sirkaPopisu = 0;
     for (int i = 0; i < int(TPolozkaGkodu::Pocet); ++i)
         if (!PrepinacPolozky(m_profil, TPolozkaGkodu(i)))
-            sirkaPopisu =
-                std::max(sirkaPopisu, metriky.horizontalAdvance(PopisekPolozkyGkodu(TPolozkaGkodu(i)).remove(
-                                                                    QLatin1Char('&')) +
-                                                                QStringLiteral(" :")));
+            sirkaPopisu = std::max(
+                sirkaPopisu,
+                metriky.horizontalAdvance(PopisekPolozkyGkodu(TPolozkaGkodu(i)).remove(QLatin1Char('&')) +
+                                          QStringLiteral(" :")));
     const int kPopis = sirkaPopisu + 12, kSirka = 170, kRadek = 28;
     std::array<int, kStranek> radky{};
     auto umisti = [&](int stranka, QWidget* w, int x, int sirka, int vyska, int dolu = 0) {
@@ -198,8 +202,8 @@ TParametryGkoduForm::TParametryGkoduForm() {
 }
 
 void TParametryGkoduForm::PovolZavislaPole() {
-    const auto post = TPostprocesor(std::clamp(Vyber(TPolozkaGkodu::Post)->currentIndex(), 0,
-                                               int(TPostprocesor::Pocet) - 1));
+    const auto post = TPostprocesor(
+        std::clamp(Vyber(TPolozkaGkodu::Post)->currentIndex(), 0, int(TPostprocesor::Pocet) - 1));
     // The probe's switch stays enabled on every post: a post that cannot probe refuses it by name.
     const bool sonda = Volba(TPolozkaGkodu::Sonda)->Checked();
     for (const TPolozkaGkodu p : {TPolozkaGkodu::SondaX, TPolozkaGkodu::SondaY, TPolozkaGkodu::SondaVyska,
@@ -299,6 +303,7 @@ void TDirkomatForm::ParametryGkodu1Click() {
     if (ParametryGkoduForm->ShowModal() != mrOk) return;
     ProfilGkodu = ParametryGkoduForm->Profil();
     OdhadCasuGkodu = ParametryGkoduForm->Odhad();
-    UlozNastaveniGkodu();
+    // The profile holds for this run even where the settings file cannot take it; the box says why.
+    if (const QString chyba = UlozNastaveniGkodu(); !chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
     ObnovCasPrace();
 }

@@ -17,7 +17,7 @@ extern TProfilGkodu ProfilGkodu;
 // the machine profile's times per hole and per change.
 extern bool OdhadCasuGkodu;
 void NactiNastaveniGkodu();
-void UlozNastaveniGkodu();
+QString UlozNastaveniGkodu();
 
 // The dialog's text of a field: its name with its access key ("&Hloubka vrtání (mm)"), and the
 // page it stands on (0 Program, 1 Vrtání, 2 Výměna a sonda, 3 Konec a posun) with its title.

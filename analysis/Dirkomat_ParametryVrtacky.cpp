@@ -1,6 +1,7 @@
 #include "Dirkomat_ParametryVrtacky.h"
 
 #include "Dirkomat_Poject.h"
+#include "ZapisNastaveni.h"
 
 #include <QLocale>
 #include <QSettings>
@@ -13,9 +14,12 @@ void NactiProfilVrtacky() {
     ProfilVrtacky = NactiProfil(nastaveni);
 }
 
-void UlozProfilVrtacky() {
+QString UlozProfilVrtacky() {
     QSettings nastaveni;
-    UlozProfil(nastaveni, ProfilVrtacky);
+    return ZmenNastaveni(nastaveni, [](QSettings& kopie) {
+        UlozProfil(kopie, ProfilVrtacky);
+        return QString();
+    });
 }
 
 TParametryVrtackyForm::TParametryVrtackyForm() {
@@ -172,6 +176,7 @@ void TDirkomatForm::Parametryvrtaky1Click() {
     ParametryVrtackyForm->Nastav(ProfilVrtacky);
     if (ParametryVrtackyForm->ShowModal() != mrOk) return;
     ProfilVrtacky = ParametryVrtackyForm->Profil();
-    UlozProfilVrtacky();
+    // The profile holds for this run even where the settings file cannot take it; the box says why.
+    if (const QString chyba = UlozProfilVrtacky(); !chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
     ObnovCasPrace();
 }

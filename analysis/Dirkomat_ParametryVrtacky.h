@@ -10,7 +10,7 @@
 // The profile in use: read from the settings at start-up, changed only by the dialog.
 extern TProfilStroje ProfilVrtacky;
 void NactiProfilVrtacky();
-void UlozProfilVrtacky();
+QString UlozProfilVrtacky();
 
 class TParametryVrtackyForm : public TForm {
 public:

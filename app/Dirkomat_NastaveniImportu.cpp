@@ -3,6 +3,7 @@
 #include "Dirkomat_Poject.h"
 #include "Editace.h"
 #include "Excellon.h"
+#include "ZapisNastaveni.h"
 
 #include <QLocale>
 #include <QSettings>
@@ -29,9 +30,12 @@ void NactiNastaveniImportu() {
     HrebenDrazkyMm = ok && HrebenPouzitelny(mm) ? mm : VychoziHrebenDrazky;
 }
 
-void UlozNastaveniImportu() {
+QString UlozNastaveniImportu() {
     QSettings nastaveni;
-    nastaveni.setValue(kKlicHrebene, HrebenDrazkyMm);
+    return ZmenNastaveni(nastaveni, [](QSettings& kopie) {
+        kopie.setValue(kKlicHrebene, HrebenDrazkyMm);
+        return QString();
+    });
 }
 
 TNastaveniImportuForm::TNastaveniImportuForm() {
@@ -103,5 +107,5 @@ void TDirkomatForm::NastaveniImportuClick() {
     NastaveniImportuForm->Nastav(HrebenDrazkyMm);
     if (NastaveniImportuForm->ShowModal() != mrOk) return;
     HrebenDrazkyMm = NastaveniImportuForm->HrebenMm();
-    UlozNastaveniImportu();
+    if (const QString chyba = UlozNastaveniImportu(); !chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
 }

@@ -7,7 +7,7 @@
 // The ridge that a slot's hits may leave (HrebenDrazkyMm of the reader), read from the settings at
 // start-up and written by the dialog.
 void NactiNastaveniImportu();
-void UlozNastaveniImportu();
+QString UlozNastaveniImportu();
 
 class TNastaveniImportuForm : public TForm {
 public:

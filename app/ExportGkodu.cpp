@@ -7,6 +7,7 @@
 #include "Model.h"
 #include "PlneniTabulky.h"
 #include "PostprocesoryGkodu.h"
+#include "Reader.h"
 #include "ZapisGkodu.h"
 
 #include <QDir>
@@ -58,8 +59,12 @@ void TDirkomatForm::ExportovatGkod1Click() {
                       .arg(existujici.join(QStringLiteral(", ")));
         if (MessageDlg(otazka, mtConfirmation, mbYes | mbNo) == mrYes) break;
     }
-    QString chyba;
-    {
+    // Never over the board it was made from, nor its diameters.
+    QString chyba =
+        VystupJeVstupem(soubory, {{JmenoSouboru, QStringLiteral("načtenou desku")},
+                                  {SouborUlozeni, QStringLiteral("načtenou desku")},
+                                  {DoprovodnySoubor(JmenoSouboru), QStringLiteral("průměry vrtáků")}});
+    if (chyba.isEmpty()) {
         TPresypaciHodiny hodiny;
         chyba = ZapisSouboryGkodu(soubory, gkod);
     }

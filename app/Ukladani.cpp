@@ -33,10 +33,6 @@ QString SPriponou(const QString& path, const QString& ext) {
     return QDir(info.path()).filePath(zaklad + ext);
 }
 
-bool StejnySoubor(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a) == QFileInfo(b);
-}
-
 // A chosen file that exists is replaced only when the user says so; the file the data were read
 // from and saved to before is not asked about again. The file a load cut short came from holds more
 // holes than the data: the question says what replacing it would lose.

@@ -7,6 +7,7 @@
 #include "Model.h"
 #include "NejkratsiPojezd.h"
 #include "ProfilGkodu.h"
+#include "Reader.h"
 #include "ZapisGkodu.h"
 #include "ZkraceniPojezdu.h"
 
@@ -38,6 +39,21 @@ TProfilGkodu ProfilGkoduZVoleb(const TArgumenty& a) {
         throw TChyba{QStringLiteral("Profil G-kódu pro postprocesor %1: %2")
                          .arg(NazevPostprocesoru(p.Post), ch->Zprava)};
     return p;
+}
+
+// G-code is never written over a file the command reads: the board, its diameters, the rack or a
+// profile would be lost behind a success.
+void NeprepisujVstupy(const QStringList& vystupy, const TDeska& d, const TArgumenty& a) {
+    std::vector<std::pair<QString, QString>> vstupy = {{d.Soubor, QStringLiteral("vstupní desku")}};
+    if (!d.Prumery.isEmpty()) vstupy.push_back({d.Prumery, QStringLiteral("průměry vrtáků")});
+    if (d.Druh == TDruhVstupu::Mer)
+        vstupy.push_back({DoprovodnySoubor(d.Soubor), QStringLiteral("průměry vrtáků desky")});
+    const std::pair<const char*, QString> volby[] = {{"rack", QStringLiteral("zásobník vrtáků")},
+                                                     {"gcode-profile", QStringLiteral("profil G-kódu")},
+                                                     {"profile", QStringLiteral("profil vrtačky")}};
+    for (const auto& [volba, co] : volby)
+        if (a.Ma(QLatin1String(volba))) vstupy.push_back({a.Hodnota(QLatin1String(volba)), co});
+    if (const QString chyba = VystupJeVstupem(vystupy, vstupy); !chyba.isEmpty()) throw TChyba{chyba};
 }
 } // namespace
 
@@ -73,6 +89,7 @@ int Gcode(TKonzole& k, const TArgumenty& a) {
         OtvorX.data(), OtvorY.data(), OtvorVrtak.data(), n,
         [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, gkod, gkod.PoNastrojich);
     const QStringList soubory = SouboryGkodu(vystup, g, gkod.Post);
+    NeprepisujVstupy(soubory, d, a);
     const QString chyba = ZapisSouboryGkodu(soubory, g);
     if (!chyba.isEmpty()) throw TChyba{chyba};
     if (!g.BezPrumeru.empty()) k.Zprava(QStringLiteral("Upozornění: ") + TextBezPrumeruGkodu(g.BezPrumeru));

@@ -2,9 +2,12 @@
 // job, as "Zapsat vyvrtanou práci" adds them.
 #include "Spolecne.h"
 
+#include "ChybySouboru.h"
 #include "Model.h"
 #include "OpotrebeniVrtaku.h"
 #include "SouborZasobniku.h"
+#include "ZamekSouboru.h"
+#include "ZapisDat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +23,10 @@ int RackLog(TKonzole& k, const TArgumenty& a) {
     OznamNacteni(k, d);
     // Only whole jobs: a load cut short would log some of its holes.
     MusiBytCela(d);
+    // Read, counted and written under the rack's lock: a job logged meanwhile by another run is in
+    // the counts this one adds to.
+    const TZamekSouboru zamek(soubor);
+    if (!zamek.Chyba().isEmpty()) throw TChyba{zamek.Chyba()};
     TZapsanePrace prace;
     const TZasobnik rack = NactiRack(soubor, &prace);
     const int n = PocetOtvoru;
@@ -38,13 +45,24 @@ int RackLog(TKonzole& k, const TArgumenty& a) {
                                                         "znovu zapíše volba --again.")
                                              .arg(Uvozovky(Cesta(soubor)))
                          : zapis.Chyba};
-    // The file rewritten with its comments kept: only the bits' lines and the jobs change.
+    // The file rewritten with its comments kept: only the bits' lines and the jobs change. The
+    // counts cannot be rebuilt, so the folder is synced too.
     QFile f(soubor);
     QByteArray puvodni;
-    if (f.open(QIODevice::ReadOnly)) puvodni = f.readAll();
+    if (!f.open(QIODevice::ReadOnly) || (puvodni = f.readAll(), f.error() != QFileDevice::NoError))
+        throw TChyba{QStringLiteral("Soubor zásobníku vrtáků %1 nelze přečíst: %2")
+                         .arg(Uvozovky(Cesta(soubor)), PopisChybySouboru(f))};
     f.close();
-    Uloz(soubor, PrepisTextZasobniku(std::string_view(puvodni.constData(), std::size_t(puvodni.size())),
-                                     zapis.Zasobnik, zapis.Prace));
+    TVolbyZapisu volby;
+    volby.SynchronizovatSlozku = true;
+    const QString chyba = ZapisSouborBezpecne(
+        QFileInfo(soubor).absoluteFilePath(),
+        PrepisTextZasobniku(std::string_view(puvodni.constData(), std::size_t(puvodni.size())),
+                            zapis.Zasobnik, zapis.Prace),
+        volby);
+    if (!chyba.isEmpty()) throw TChyba{chyba + QStringLiteral(" Práce nebyla zapsána.")};
+    if (const QString v = TextNezapocitanychOtvoru(plan); !v.isEmpty())
+        k.Zprava(QStringLiteral("Upozornění: ") + v);
     QString t = QStringLiteral("Zapsáno do zásobníku : %1 (job=%2%3)\n")
                     .arg(Cesta(QFileInfo(soubor).absoluteFilePath()), QString::fromStdString(identita),
                          zapis.UzZapsana ? QStringLiteral(", znovu") : QString());

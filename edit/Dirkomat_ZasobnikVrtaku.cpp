@@ -1,6 +1,7 @@
 #include "Dirkomat_ZasobnikVrtaku.h"
 
 #include "Editace.h"
+#include "ZapisNastaveni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -268,7 +269,8 @@ void TZasobnikVrtakuForm::Uprav() {
     Pravidlo = p;
     Limity = std::move(l);
     Prace = m_praceTabulky;
-    UlozNastaveni();
+    if (const QString chybaZapisu = UlozNastaveni(); !chybaZapisu.isEmpty())
+        MessageDlg(chybaZapisu, mtError, mbOK);
 }
 
 void TZasobnikVrtakuForm::BitBtn1Click() {
@@ -382,7 +384,8 @@ void TZasobnikVrtakuForm::UlozitClick() {
 void TZasobnikVrtakuForm::NactiNastaveni() {
     const std::unique_ptr<QSettings> s = NastaveniZasobniku();
     if (!s) return;
-    const QByteArray text = s->value(QStringLiteral("Zasobnik/Vrtaky")).toString().toUtf8();
+    m_textVNastaveni = s->value(QStringLiteral("Zasobnik/Vrtaky")).toString();
+    const QByteArray text = m_textVNastaveni.toUtf8();
     TZasobnik z;
     TZapsanePrace prace;
     // Settings damaged outside the program: the rack starts empty rather than half read.
@@ -419,14 +422,57 @@ void TZasobnikVrtakuForm::NactiNastaveni() {
     if (KontrolaPravidla(p).isEmpty()) Pravidlo = p;
 }
 
-void TZasobnikVrtakuForm::UlozNastaveni() const {
+void TZasobnikVrtakuForm::ZapisDoNastaveni(QSettings& s, const QString& textZasobniku) const {
+    s.setValue(QStringLiteral("Zasobnik/Vrtaky"), textZasobniku);
+    s.setValue(QStringLiteral("Zasobnik/Limity"), QString::fromStdString(TextTabulkyLimitu(Limity.Tabulka)));
+    s.setValue(QStringLiteral("Zasobnik/Material"), Limity.Material);
+    s.setValue(QStringLiteral("Zasobnik/Pridavek"), Cislo(Pravidlo.PridavekMm));
+    s.setValue(QStringLiteral("Zasobnik/ToleranceMinus"), Cislo(Pravidlo.ToleranceMinusMm));
+    s.setValue(QStringLiteral("Zasobnik/TolerancePlus"), Cislo(Pravidlo.TolerancePlusMm));
+}
+
+QString TZasobnikVrtakuForm::UlozNastaveni() {
     const std::unique_ptr<QSettings> s = NastaveniZasobniku();
-    if (!s) return;
-    s->setValue(QStringLiteral("Zasobnik/Vrtaky"), QString::fromStdString(TextZasobniku(Zasobnik, Prace)));
-    s->setValue(QStringLiteral("Zasobnik/Limity"), QString::fromStdString(TextTabulkyLimitu(Limity.Tabulka)));
-    s->setValue(QStringLiteral("Zasobnik/Material"), Limity.Material);
-    s->setValue(QStringLiteral("Zasobnik/Pridavek"), Cislo(Pravidlo.PridavekMm));
-    s->setValue(QStringLiteral("Zasobnik/ToleranceMinus"), Cislo(Pravidlo.ToleranceMinusMm));
-    s->setValue(QStringLiteral("Zasobnik/TolerancePlus"), Cislo(Pravidlo.TolerancePlusMm));
-    s->sync();
+    if (!s) return {};
+    const QString text = QString::fromStdString(TextZasobniku(Zasobnik, Prace));
+    const QString chyba = ZmenNastaveni(*s, [this, &text](QSettings& kopie) {
+        ZapisDoNastaveni(kopie, text);
+        return QString();
+    });
+    if (chyba.isEmpty()) m_textVNastaveni = text;
+    return chyba;
+}
+
+QString TZasobnikVrtakuForm::ZapisPraciDoNastaveni(
+    const std::function<QString(const TZasobnik& zasobnik, const TZapsanePrace& prace, TZasobnik& novy,
+                                TZapsanePrace& nove)>& zmena) {
+    const std::unique_ptr<QSettings> s = NastaveniZasobniku();
+    TZasobnik novy;
+    TZapsanePrace nove;
+    if (!s) return zmena(Zasobnik, Prace, novy, nove);
+    QString zapsano;
+    const QString chyba = ZmenNastaveni(*s, [&](QSettings& kopie) {
+        // The rack as the settings hold it now, under their lock, where another window has logged a
+        // job or changed the rack since this one read or wrote them; otherwise this window's own.
+        TZasobnik zasobnik = Zasobnik;
+        TZapsanePrace prace = Prace;
+        const QString ted = kopie.value(QStringLiteral("Zasobnik/Vrtaky")).toString();
+        if (kopie.contains(QStringLiteral("Zasobnik/Vrtaky")) && ted != m_textVNastaveni) {
+            const QByteArray text = ted.toUtf8();
+            if (const QString c = RozeberZasobnik(
+                    std::string_view(text.constData(), std::size_t(text.size())), zasobnik, &prace);
+                !c.isEmpty())
+                return QStringLiteral("Zásobník vrtáků v nastavení nelze načíst.\n") + c;
+        }
+        if (const QString c = zmena(zasobnik, prace, novy, nove); !c.isEmpty()) return c;
+        zapsano = QString::fromStdString(TextZasobniku(novy, nove));
+        ZapisDoNastaveni(kopie, zapsano);
+        return QString();
+    });
+    if (chyba.isEmpty()) {
+        Zasobnik = std::move(novy);
+        Prace = std::move(nove);
+        m_textVNastaveni = zapsano;
+    }
+    return chyba;
 }

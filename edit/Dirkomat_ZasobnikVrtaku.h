@@ -56,7 +56,14 @@ public:
     QString Precti(TZasobnik& zasobnik, TPravidloPrirazeni& pravidlo, TLimityVrtaku& limity) const;
 
     void NactiNastaveni();
-    void UlozNastaveni() const;
+    // Writes the rack, its limits and its rule into the settings; empty, or the error box's text.
+    QString UlozNastaveni();
+    // A change of the rack's bits and jobs made under the settings' lock on the rack as they hold it
+    // now: `zmena` gets that rack and fills the new one (or refuses with its text). On success the
+    // dialog's rack is the new one. Empty, or the error box's text.
+    QString
+    ZapisPraciDoNastaveni(const std::function<QString(const TZasobnik& zasobnik, const TZapsanePrace& prace,
+                                                      TZasobnik& novy, TZapsanePrace& nove)>& zmena);
 
     void PridatClick();
     void OdebratClick();
@@ -70,6 +77,11 @@ private:
     void ZobrazLimity(const TLimityVrtaku& limity);
     // The logged jobs of the rack the table shows (a file loaded into it brings its own).
     TZapsanePrace m_praceTabulky;
+    // The rack's text, its limits and its rule into the settings.
+    void ZapisDoNastaveni(QSettings& s, const QString& textZasobniku) const;
+    // The rack's text as this window last read it from the settings or wrote it there: a different
+    // text there now is another window's change.
+    QString m_textVNastaveni;
 };
 extern TZasobnikVrtakuForm* ZasobnikVrtakuForm;
 

@@ -126,7 +126,8 @@ void TDirkomatForm::Zapsatvyvrtanouprci1Click() {
         PlanPrace(SloupecVrtaku(n), OtvorDrazka.data(), n, PrumerVrtaku, z->Zasobnik, z->Pravidlo, z->Limity);
     const std::string identita =
         IdentitaPrace(plan, z->Zasobnik, OtvorX.data(), OtvorY.data(), SloupecVrtaku(n), n);
-    TZapisPrace zapis = ZapisPraci(plan, identita, z->Zasobnik, z->Prace, false);
+    const TZapisPrace zapis = ZapisPraci(plan, identita, z->Zasobnik, z->Prace, false);
+    bool znovu = false;
     if (zapis.UzZapsana) {
         // Refused; only the same board drilled once more is logged again, and only when asked.
         if (MessageDlg(zapis.Chyba +
@@ -134,22 +135,49 @@ void TDirkomatForm::Zapsatvyvrtanouprci1Click() {
                                           "lze její zásahy zapsat ještě jednou. Zapsat je znovu?"),
                        mtConfirmation, mbYes | mbNo) != mrYes)
             return;
-        zapis = ZapisPraci(plan, identita, z->Zasobnik, z->Prace, true);
-    }
-    if (!zapis.Chyba.isEmpty()) {
+        znovu = true;
+    } else if (!zapis.Chyba.isEmpty()) {
         MessageDlg(zapis.Chyba, mtError, mbOK);
         return;
     }
+    // Counted again under the settings' lock on the rack as they hold it now, so that a job another
+    // window logged meanwhile stays in the counts.
+    const TZasobnik pred = z->Zasobnik;
+    const TZapsanePrace predPrace = z->Prace;
+    TPlanZasobniku zapsany;
+    const QString chyba = z->ZapisPraciDoNastaveni([&](const TZasobnik& rack, const TZapsanePrace& prace,
+                                                       TZasobnik& novy, TZapsanePrace& nove) {
+        zapsany =
+            PlanPrace(SloupecVrtaku(n), OtvorDrazka.data(), n, PrumerVrtaku, rack, z->Pravidlo, z->Limity);
+        if (!zapsany.Chyba().isEmpty())
+            return QStringLiteral("Vrtáky nelze přiřadit ze zásobníku: ") + zapsany.Chyba();
+        const std::string id =
+            IdentitaPrace(zapsany, rack, OtvorX.data(), OtvorY.data(), SloupecVrtaku(n), n);
+        TZapisPrace podZamkem = ZapisPraci(zapsany, id, rack, prace, znovu);
+        if (!podZamkem.Chyba.isEmpty()) return podZamkem.Chyba;
+        novy = std::move(podZamkem.Zasobnik);
+        nove = std::move(podZamkem.Prace);
+        return QString();
+    });
+    if (!chyba.isEmpty()) {
+        MessageDlg(chyba, mtError, mbOK);
+        return;
+    }
     {
+        // The step keeps the rack as the window had it before.
+        TZasobnik po = std::move(z->Zasobnik);
+        TZapsanePrace poPrace = std::move(z->Prace);
+        z->Zasobnik = pred;
+        z->Prace = predPrace;
         TKrokHistorie krok(QStringLiteral("Zapsat vyvrtanou práci"));
         Historie.PrepisujeZasobnik();
-        z->Zasobnik = std::move(zapis.Zasobnik);
-        z->Prace = std::move(zapis.Prace);
-        z->UlozNastaveni();
+        z->Zasobnik = std::move(po);
+        z->Prace = std::move(poPrace);
     }
     QStringList zprava;
     zprava << QStringLiteral("Vyvrtaná práce je zapsána do zásobníku vrtáků.");
-    zprava << RadkyOpotrebeni(plan, z->Zasobnik);
+    zprava << RadkyOpotrebeni(zapsany, z->Zasobnik);
+    if (const QString v = TextNezapocitanychOtvoru(zapsany); !v.isEmpty()) zprava << v;
     MessageDlg(zprava.join(QLatin1Char('\n')), mtInformation, mbOK);
 }
 

@@ -110,7 +110,8 @@ void TDirkomatForm::ObnovOkna(const TStavDat& s) {
         if (const auto* zasobnik = std::any_cast<TStavZasobniku>(&s.Zasobnik)) {
             ZasobnikVrtakuForm->Zasobnik = zasobnik->first;
             ZasobnikVrtakuForm->Prace = zasobnik->second;
-            ZasobnikVrtakuForm->UlozNastaveni();
+            if (const QString chyba = ZasobnikVrtakuForm->UlozNastaveni(); !chyba.isEmpty())
+                MessageDlg(chyba, mtError, mbOK);
         }
 
     StatusBar->SetPanelText(0, s.PanelPoctu);

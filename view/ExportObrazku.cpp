@@ -1,11 +1,13 @@
 // The export of the drawing as PNG, SVG or PDF, and its command "&Exportovat obrázek…".
 #include "ExportObrazku.h"
 
+#include "BezpecnyZapis.h"
 #include "Canvas.h"
 #include "ChybySouboru.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -94,33 +95,32 @@ void Vykresli(QPainter& painter, const TRozvrzeniExportu& r, const QString& popi
     painter.drawText(r.popisek, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, popisek);
 }
 
-// The reason in Czech, as every file error box gives it: "Soubor nelze vytvořit, na disku není dost
-// místa."
-QString ChybaSouboru(const QFileDevice& f) {
-    const QString proc = PopisChybySouboru(f);
-    return (f.error() == QFileDevice::OpenError ? QStringLiteral("Soubor nelze vytvořit, %1.")
-                                                : QStringLiteral("Soubor nelze zapsat, %1."))
-        .arg(proc);
-}
-
-bool Dokonci(QSaveFile& soubor, bool vykresleno, QString& chyba) {
+// The picture is drawn into memory first and written by the safe routine: a failed write never
+// leaves half a picture over an old one.
+bool Dokonci(const QString& cesta, const QBuffer& obsah, bool vykresleno, QString& chyba) {
     if (!vykresleno) {
-        soubor.cancelWriting();
         if (chyba.isEmpty()) chyba = QStringLiteral("Obrázek se nepodařilo vykreslit.");
         return false;
     }
-    if (!soubor.commit()) {
-        chyba = ChybaSouboru(soubor);
-        return false;
-    }
-    return true;
+    const QByteArray& data = obsah.data();
+    QString duvod;
+    TVolbyZapisu volby;
+    volby.Duvod = &duvod;
+    const QString zprava =
+        ZapisSouborBezpecne(cesta, std::string_view(data.constData(), std::size_t(data.size())), volby);
+    if (zprava.isEmpty()) return true;
+    // The box names the file already: the reason alone, as a sentence, and the old file's fate.
+    duvod[0] = duvod[0].toUpper();
+    chyba = duvod + QLatin1Char('.');
+    if (zprava.endsWith(QStringLiteral("Původní soubor zůstal beze změny.")))
+        chyba += QStringLiteral(" Původní soubor zůstal beze změny.");
+    return false;
 }
 
-bool ExportPng(QSaveFile& soubor, QString& chyba) {
+bool ExportPng(const QString& cesta, QBuffer& soubor, QString& chyba) {
     const TRozvrzeniExportu r = RozvrzeniExportu(TFormatObrazku::Png);
     QImage obraz(r.obraz, QImage::Format_RGB32);
     if (obraz.isNull()) {
-        soubor.cancelWriting();
         chyba = QStringLiteral("Na obrázek této velikosti není dost paměti.");
         return false;
     }
@@ -133,11 +133,11 @@ bool ExportPng(QSaveFile& soubor, QString& chyba) {
     painter.setRenderHint(QPainter::Antialiasing);
     Vykresli(painter, r, PopisekExportu(TFormatObrazku::Png, r));
     painter.end();
-    if (!obraz.save(&soubor, "PNG")) chyba = ChybaSouboru(soubor);
-    return Dokonci(soubor, chyba.isEmpty(), chyba);
+    if (!obraz.save(&soubor, "PNG")) chyba = QStringLiteral("Obrázek se nepodařilo zakódovat do PNG.");
+    return Dokonci(cesta, soubor, chyba.isEmpty(), chyba);
 }
 
-bool ExportSvg(QSaveFile& soubor, QString& chyba) {
+bool ExportSvg(const QString& cesta, QBuffer& soubor, QString& chyba) {
     const TRozvrzeniExportu r = RozvrzeniExportu(TFormatObrazku::Svg);
     QSvgGenerator svg;
     svg.setOutputDevice(&soubor);
@@ -147,14 +147,13 @@ bool ExportSvg(QSaveFile& soubor, QString& chyba) {
     svg.setTitle(QFileInfo(JmenoSouboru).fileName());
     svg.setDescription(QStringLiteral("Dirkomat"));
     QPainter painter;
-    if (!painter.begin(&svg)) return Dokonci(soubor, false, chyba);
+    if (!painter.begin(&svg)) return Dokonci(cesta, soubor, false, chyba);
     Vykresli(painter, r, PopisekExportu(TFormatObrazku::Svg, r));
     painter.end();
-    if (soubor.error() != QFileDevice::NoError) chyba = ChybaSouboru(soubor);
-    return Dokonci(soubor, chyba.isEmpty(), chyba);
+    return Dokonci(cesta, soubor, chyba.isEmpty(), chyba);
 }
 
-bool ExportPdf(QSaveFile& soubor, QString& chyba) {
+bool ExportPdf(const QString& cesta, QBuffer& soubor, QString& chyba) {
     TRozvrzeniExportu r;
     Ramec(r.p);
     QPdfWriter pdf(&soubor);
@@ -168,11 +167,10 @@ bool ExportPdf(QSaveFile& soubor, QString& chyba) {
     const QRect strana = pdf.pageLayout().paintRectPixels(pdf.resolution());
     RozvrzeniPdf(r, strana.size());
     QPainter painter;
-    if (!painter.begin(&pdf)) return Dokonci(soubor, false, chyba);
+    if (!painter.begin(&pdf)) return Dokonci(cesta, soubor, false, chyba);
     Vykresli(painter, r, PopisekExportu(TFormatObrazku::Pdf, r));
     painter.end();
-    if (soubor.error() != QFileDevice::NoError) chyba = ChybaSouboru(soubor);
-    return Dokonci(soubor, chyba.isEmpty(), chyba);
+    return Dokonci(cesta, soubor, chyba.isEmpty(), chyba);
 }
 
 // The save dialog with its three file types; typeIndex is the chosen type (0 PNG, 1 SVG, 2 PDF).
@@ -287,18 +285,20 @@ bool ExportujObrazek(const QString& path, TFormatObrazku format, QString& chyba)
         chyba = QStringLiteral("Místo souboru tam stojí složka se stejným jménem.");
         return false;
     }
-    QSaveFile soubor(path);
-    if (!soubor.open(QIODevice::WriteOnly)) {
-        chyba = ChybaSouboru(soubor);
+    // Refused before anything is drawn: a device or a FIFO is never replaced by a picture.
+    if (const QString proc = KontrolaCileZapisu(path); !proc.isEmpty()) {
+        chyba = proc.left(1).toUpper() + proc.mid(1) + QLatin1Char('.');
         return false;
     }
+    QBuffer soubor;
+    soubor.open(QIODevice::WriteOnly);
     switch (format) {
     case TFormatObrazku::Png:
-        return ExportPng(soubor, chyba);
+        return ExportPng(path, soubor, chyba);
     case TFormatObrazku::Svg:
-        return ExportSvg(soubor, chyba);
+        return ExportSvg(path, soubor, chyba);
     case TFormatObrazku::Pdf:
-        return ExportPdf(soubor, chyba);
+        return ExportPdf(path, soubor, chyba);
     }
     return false;
 }

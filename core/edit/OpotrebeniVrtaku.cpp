@@ -90,6 +90,24 @@ QString PrumerCesky(double mm) {
     return Cislo(mm).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString TextNezapocitanychOtvoru(const TPlanZasobniku& plan) {
+    QStringList vrtaky;
+    for (const TPrirazenyVrtak& v : plan.Prirazeni.Vrtaky) {
+        if (!v.Oznacen() || v.Otvoru <= 0) continue;
+        const QString otvoru = v.Otvoru == 1  ? QStringLiteral("1 otvor")
+                               : v.Otvoru < 5 ? QStringLiteral("%1 otvory").arg(v.Otvoru)
+                                              : QStringLiteral("%1 otvorů").arg(v.Otvoru);
+        vrtaky << QStringLiteral("T %1 %2 %3")
+                      .arg(v.Vrtak)
+                      .arg(v.MaPrumer ? PrumerCesky(v.PrumerMm) + QStringLiteral(" mm")
+                                      : QStringLiteral("bez průměru"),
+                           otvoru);
+    }
+    if (vrtaky.isEmpty()) return {};
+    return QStringLiteral("Otvory bez vrtáku v zásobníku se do zásahů nezapočítaly: %1.")
+        .arg(vrtaky.join(QStringLiteral("; ")));
+}
+
 // ---------------------------------------------------------------------------------------------
 TTabulkaLimitu VychoziTabulkaLimitu() {
     const double vetsi = std::numeric_limits<double>::infinity();

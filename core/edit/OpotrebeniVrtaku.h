@@ -143,6 +143,11 @@ QStringList RadkyOpotrebeni(const TPlanZasobniku& plan, const TZasobnik& zasobni
 // A diameter in millimetres the Czech way: "0,8".
 QString PrumerCesky(double mm);
 
+// The holes a job leaves out of the counts, named: their drills have no bit in the rack ("Otvory
+// bez vrtáku v zásobníku se do zásahů nezapočítaly: T 5 1,2 mm 12 otvorů; T 7 bez průměru 3
+// otvory."). Empty when every hole has its bit.
+QString TextNezapocitanychOtvoru(const TPlanZasobniku& plan);
+
 // ---------------------------------------------------------------------------------------------
 // After the job. The plan of the board as it will be (or was) drilled: a board whose drills all
 // have exactly their bits' diameters was assigned already and is taken as it stands (the plating

@@ -3,6 +3,7 @@
 #include "ChybySouboru.h"
 
 #include "Editace.h"
+#include "ZamekSouboru.h"
 #include "ZapisDat.h"
 
 #include <QFile>
@@ -332,6 +333,20 @@ std::string RadekBitu(const TBitZasobniku& b) {
     return out;
 }
 
+// The comment of a bit's line as its bytes stand in the file (the line reads), without its "#" or
+// ";": rewriting the line keeps them even where they are no UTF-8.
+std::string_view SurovaPoznamka(std::string_view radek) {
+    std::string_view zbytek = radek;
+    DalsiPole(zbytek); // the diameter
+    while (!zbytek.empty()) {
+        if (zbytek.front() == '#' || zbytek.front() == ';') return Orizni(zbytek.substr(1));
+        const std::string_view slovo = zbytek.substr(0, zbytek.find_first_of(" \t"));
+        if (slovo.find('=') == std::string_view::npos && !VypadaJakoPozice(slovo)) return Orizni(zbytek);
+        DalsiPole(zbytek);
+    }
+    return {};
+}
+
 // The jobs last, after a comment saying what they are.
 constexpr std::string_view kNadpisPraci = "# Zapsané vyvrtané práce";
 std::string RadkyPraci(const TZapsanePrace& prace) {
@@ -385,7 +400,16 @@ std::string PrepisTextZasobniku(std::string_view puvodni, const TZasobnik& zasob
         }
         std::string_view zbytek = t;
         if (ZacinaJmenem(DalsiPole(zbytek), "job=")) continue; // written again after everything
-        out += RadekBitu(zasobnik[bit++]) + std::string(ukonceni.empty() ? konecPosledniho : ukonceni);
+        const TBitZasobniku& b = zasobnik[bit];
+        if (!b.Poznamka.isEmpty() && b.Poznamka == cteny[bit].Poznamka) {
+            TBitZasobniku bezPoznamky = b;
+            bezPoznamky.Poznamka.clear();
+            out += RadekBitu(bezPoznamky) + " # " + std::string(SurovaPoznamka(t));
+        } else {
+            out += RadekBitu(b);
+        }
+        ++bit;
+        out += std::string(ukonceni.empty() ? konecPosledniho : ukonceni);
     }
     if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += konecPosledniho;
     std::string prace_ = RadkyPraci(prace);
@@ -407,12 +431,14 @@ QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* p
     const QString jmeno = QFileInfo(path).fileName();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze otevřít: %2").arg(jmeno, PopisChybySouboru(f));
+        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze otevřít: %2")
+            .arg(jmeno, PopisChybySouboru(f));
     if (f.size() > MaxVelikostSouboru)
         return QStringLiteral("Soubor „%1“ není zásobník vrtáků: je příliš velký.").arg(jmeno);
     const QByteArray data = f.read(MaxVelikostSouboru + 1);
     if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze přečíst: %2").arg(jmeno, PopisChybySouboru(f));
+        return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze přečíst: %2")
+            .arg(jmeno, PopisChybySouboru(f));
     if (data.size() > MaxVelikostSouboru)
         return QStringLiteral("Soubor „%1“ není zásobník vrtáků: je příliš velký.").arg(jmeno);
     const QString chyba =
@@ -423,5 +449,11 @@ QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* p
 }
 
 QString UlozZasobnik(const QString& path, const TZasobnik& zasobnik, const TZapsanePrace& prace) {
-    return ZapisSouborBezpecne(path, TextZasobniku(zasobnik, prace));
+    // Under the rack's lock, as rack-log writes it; its counts cannot be rebuilt, so the folder is
+    // synced too.
+    const TZamekSouboru zamek(path);
+    if (!zamek.Chyba().isEmpty()) return zamek.Chyba();
+    TVolbyZapisu volby;
+    volby.SynchronizovatSlozku = true;
+    return ZapisSouborBezpecne(path, TextZasobniku(zasobnik, prace), volby);
 }

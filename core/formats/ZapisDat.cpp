@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -83,35 +82,6 @@ std::string TextMerNaivni(const std::int32_t* X, const std::int32_t* Y, const st
     }
     text += "M30" + konec;
     return text;
-}
-
-QString ZapisDoDocasneho(QSaveFile& soubor, std::string_view bytes) {
-    const QFileInfo cil(soubor.fileName());
-    if (cil.isDir()) return PopisChybySouboru(EISDIR);
-    const QFileInfo slozka(cil.absolutePath());
-    if (!slozka.isDir())
-        return QStringLiteral("složka %1 neexistuje").arg(QDir::toNativeSeparators(slozka.filePath()));
-    if (cil.exists() && !cil.isWritable()) return QStringLiteral("soubor je určen jen pro čtení");
-    if (!soubor.open(QIODevice::WriteOnly))
-        return QStringLiteral("do složky nelze zapisovat, %1").arg(PopisChybySouboru(soubor));
-    if (soubor.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        const QString proc = PopisChybySouboru(soubor);
-        soubor.cancelWriting();
-        return QStringLiteral("zápis selhal, %1").arg(proc);
-    }
-    return {};
-}
-
-QString ZapisSouborBezpecne(const QString& path, std::string_view bytes) {
-    auto chyba = [&](const QString& proc) {
-        return QStringLiteral("Soubor %1 nelze uložit: %2.").arg(QDir::toNativeSeparators(path), proc);
-    };
-    if (path.isEmpty()) return QStringLiteral("Soubor nelze uložit: chybí jméno souboru.");
-    QSaveFile soubor(path);
-    if (const QString proc = ZapisDoDocasneho(soubor, bytes); !proc.isEmpty()) return chyba(proc);
-    // Until the commit the old file stays as it was; a failed commit removes the temporary file.
-    if (!soubor.commit()) return chyba(QStringLiteral("zápis selhal, %1").arg(PopisChybySouboru(soubor)));
-    return {};
 }
 
 QString ZapisData(const QString& path) {

@@ -2,13 +2,13 @@
 // any window.
 #pragma once
 
+#include "BezpecnyZapis.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-class QSaveFile;
 
 // The text of a ".mer" file for holes 1..n of the three columns (1-based, as the table keeps them):
 // the head lines first (a loaded file's lines before its first statement, as the reader keeps them
@@ -25,16 +25,6 @@ std::string TextMer(const std::int32_t* X, const std::int32_t* Y, const std::uin
 // for tests and the benchmark.
 std::string TextMerNaivni(const std::int32_t* X, const std::int32_t* Y, const std::uint8_t* T, int n,
                           std::string_view hlavicka = {}, std::string_view konecRadku = "\r\n");
-
-// Opens `soubor` and writes the bytes into its temporary file beside the target, committing
-// nothing: empty when all is written; otherwise, the temporary file dropped, the Czech reason ("soubor
-// je určen jen pro čtení", "zápis selhal, …") for a message that names the file.
-QString ZapisDoDocasneho(QSaveFile& soubor, std::string_view bytes);
-
-// Writes the bytes to a temporary file beside the target and renames it over the target, so that a
-// failure never damages an existing file. Empty on success; otherwise the Czech text of an error box
-// that names the file and the reason.
-QString ZapisSouborBezpecne(const QString& path, std::string_view bytes);
 
 // Holes 1..PocetOtvoru of the global table written to a ".mer" file with the loaded file's head and
 // line end (TvarSouboru); the result as above.

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -258,8 +257,8 @@ void Konec(TPsani& w) {
 // the rows of one drill gathered from all over it (one file per drill).
 struct TBeh {
     std::uint8_t Vrtak = 0;
-    int Od = 0, Do = 0;        // rows Od..Do-1, when Radky is empty
-    std::vector<int> Radky;    // otherwise these
+    int Od = 0, Do = 0;     // rows Od..Do-1, when Radky is empty
+    std::vector<int> Radky; // otherwise these
     int Pocet() const { return Radky.empty() ? Do - Od : int(Radky.size()); }
     int Radek(int k) const { return Radky.empty() ? Od + k : Radky[std::size_t(k)]; }
 };
@@ -467,26 +466,23 @@ QStringList SouboryGkodu(const QString& cesta, const TGkod& gkod, TPostprocesor 
     return cesty;
 }
 
-QString ZapisSouboryGkodu(const QStringList& cesty, const TGkod& gkod) {
-    if (cesty.size() == 1) return ZapisSouborBezpecne(cesty[0], gkod.Soubory.at(0).Text);
-    // Every file into its temporary file first; the targets change only once all are complete.
-    std::vector<std::unique_ptr<QSaveFile>> soubory;
-    for (qsizetype i = 0; i < cesty.size(); ++i) {
-        auto s = std::make_unique<QSaveFile>(cesty[i]);
-        const QString proc = ZapisDoDocasneho(*s, gkod.Soubory.at(std::size_t(i)).Text);
-        if (!proc.isEmpty()) {
-            for (auto& zapsany : soubory)
-                zapsany->cancelWriting();
-            return QStringLiteral("Soubor %1 nelze uložit: %2. Žádný soubor G-kódu nebyl zapsán.")
-                .arg(QDir::toNativeSeparators(cesty[i]), proc);
-        }
-        soubory.push_back(std::move(s));
-    }
-    for (qsizetype i = 0; i < cesty.size(); ++i)
-        if (!soubory[std::size_t(i)]->commit())
-            return QStringLiteral("Soubor %1 nelze uložit: zápis selhal, %2.")
-                .arg(QDir::toNativeSeparators(cesty[i]), PopisChybySouboru(*soubory[std::size_t(i)]));
+QString VystupJeVstupem(const QStringList& vystupy, const std::vector<std::pair<QString, QString>>& vstupy) {
+    for (const QString& vystup : vystupy)
+        for (const auto& [vstup, co] : vstupy)
+            if (StejnySoubor(vystup, vstup))
+                return QStringLiteral("Soubor %1 nelze uložit: program z něj čte %2 a G-kód by jej přepsal. "
+                                      "Zvolte jiný výstup.")
+                    .arg(QDir::toNativeSeparators(vystup), co);
     return {};
+}
+
+QString ZapisSouboryGkodu(const QStringList& cesty, const TGkod& gkod) {
+    std::vector<TSouborKZapisu> soubory;
+    for (qsizetype i = 0; i < cesty.size(); ++i)
+        soubory.push_back({cesty[i], gkod.Soubory.at(std::size_t(i)).Text});
+    TVolbyZapisu volby;
+    volby.DruhSouboru = QStringLiteral("G-kódu");
+    return ZapisSouboryBezpecne(soubory, volby);
 }
 
 QString ZapisGkod(const QString& cesta, const TPrumerVrtaku& prumer, const TProfilGkodu& profil,

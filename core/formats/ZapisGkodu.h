@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One move of the bit in Z while it drills a hole, in millimetres: a feed (G1 at the plunge feed)
@@ -92,6 +93,11 @@ QStringList SouboryGkodu(const QString& cesta, const TGkod& gkod, TPostprocesor 
 // leaves every target as it was. Empty on success; otherwise the Czech text of an error box naming
 // the file and the reason.
 QString ZapisSouboryGkodu(const QStringList& cesty, const TGkod& gkod);
+
+// A file the G-code would be written over although the command reads it: `vstupy` are the files read
+// with what each holds in the accusative ("vstupní desku", "zásobník vrtáků"). Empty, or the Czech
+// refusal naming the first output that is one of them (whatever links or spellings lead to it).
+QString VystupJeVstupem(const QStringList& vystupy, const std::vector<std::pair<QString, QString>>& vstupy);
 
 // Holes 1..PocetOtvoru of the global table written as G-code to `cesta` (per the profile's
 // PoNastrojich, one file per drill beside it). `bezPrumeru` receives the drills without a diameter,

@@ -9,6 +9,7 @@
 #include "Dirkomat_ZasobnikVrtaku.h"
 #include "Historie.h"
 #include "TestUtil.h"
+#include "ZapisNastaveni.h"
 
 #include <QFile>
 
@@ -578,6 +579,45 @@ TEST_F(ZasobnikVrtaku, DrilledJobLoggedOnceAndBackByUndo) {
     f->Zapsatvyvrtanouprci1->trigger();
     EXPECT_EQ(Zasahy(z->Zasobnik), (std::vector<std::int64_t>{120, 56, 190, 120, 12, 8}));
     EXPECT_EQ(z->Prace.size(), 1u);
+}
+
+// Two windows of the program log jobs into one rack: the second counts on the rack as the settings
+// hold it when it logs, so the first one's hits and job stay.
+TEST_F(ZasobnikVrtaku, AJobLoggedByAnotherWindowMeanwhileStaysInTheCounts) {
+    Priklad();
+    TZasobnikVrtakuForm* z = ZasobnikVrtakuForm;
+    ASSERT_EQ(z->UlozNastaveni(), QString());
+    const std::vector<std::int64_t> pred = Zasahy(z->Zasobnik);
+    // The counts this job alone gives, then taken back.
+    DirkomatForm->Zapsatvyvrtanouprci1->trigger();
+    const std::vector<std::int64_t> sama = Zasahy(z->Zasobnik);
+    ASSERT_NE(sama, pred);
+    DirkomatForm->Zpet1Click();
+    ASSERT_EQ(Zasahy(z->Zasobnik), pred);
+
+    // Meanwhile another window logs a job of 100 holes on the first bit.
+    TZasobnik jiny = z->Zasobnik;
+    jiny[0].Zasahu += 100;
+    const std::string jinaPrace = "0123456789abcdef";
+    const std::unique_ptr<QSettings> s = NastaveniZasobniku();
+    ASSERT_EQ(ZmenNastaveni(*s,
+                            [&](QSettings& k) {
+                                k.setValue(QStringLiteral("Zasobnik/Vrtaky"),
+                                           QString::fromStdString(TextZasobniku(jiny, {jinaPrace})));
+                                return QString();
+                            }),
+              QString());
+    DialogSeam::Reset();
+    DirkomatForm->Zapsatvyvrtanouprci1->trigger();
+    std::vector<std::int64_t> oba = sama;
+    oba[0] += 100;
+    EXPECT_EQ(Zasahy(z->Zasobnik), oba);
+    ASSERT_EQ(z->Prace.size(), 2u);
+    EXPECT_EQ(z->Prace[0], jinaPrace);
+    // And so the settings hold it.
+    z->Zasobnik.clear();
+    z->NactiNastaveni();
+    EXPECT_EQ(Zasahy(z->Zasobnik), oba);
 }
 
 TEST_F(ZasobnikVrtaku, LoggingRefusedWithoutDataOrRack) {

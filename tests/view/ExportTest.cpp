@@ -1,5 +1,6 @@
 // The export of the drawing: an SVG read back as XML (hole marks, path legs, circles to size), a
 // PNG's size and resolution, a valid PDF, the command's dialog and questions, and failing exports.
+#include "BezpecnyZapis.h"
 #include "ExportObrazku.h"
 #include "Pohled.h"
 
@@ -11,7 +12,9 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 // Holes 1-3 drill T1, 4-5 T2, 6 T3: 100 x 50 mm between the first and the last.
@@ -323,9 +326,9 @@ TEST_F(ExportTest, FailuresGiveACzechErrorAndLeaveNothingBehind) {
         {Cesta(QStringLiteral("slozka.png")),
          QStringLiteral("Místo souboru tam stojí složka se stejným jménem.")},
         {Cesta(QStringLiteral("neni/obrazek.pdf")),
-         QStringLiteral("Soubor nelze vytvořit, soubor nebo složka neexistuje.")},
-        {obycejny + QStringLiteral("/obrazek.svg"),
-         QStringLiteral("Soubor nelze vytvořit, v cestě stojí soubor místo složky.")},
+         QStringLiteral("Složka %1 neexistuje.")
+             .arg(QDir::toNativeSeparators(Cesta(QStringLiteral("neni"))))},
+        {obycejny + QStringLiteral("/obrazek.svg"), QStringLiteral("V cestě stojí soubor místo složky.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.cesta.toStdString());
@@ -340,6 +343,39 @@ TEST_F(ExportTest, FailuresGiveACzechErrorAndLeaveNothingBehind) {
               (QStringList{QStringLiteral("deska.mer"), QStringLiteral("slozka.png"),
                            QStringLiteral("soubor.txt")}));
     EXPECT_TRUE(QDir(Cesta(QStringLiteral("slozka.png"))).isEmpty());
+
+    // A FIFO is never replaced by a picture, even when the user says to replace it.
+    const QString roura = Cesta(QStringLiteral("roura.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+    DialogSeam::Reset();
+    Exportuj(roura, {mrYes});
+    ASSERT_FALSE(Zpravy().empty());
+    EXPECT_EQ(Zpravy().back(),
+              QStringLiteral("Chyba: Obrázek nelze uložit do souboru „%1“.\nCíl je pojmenovaná roura "
+                             "(FIFO), ne obyčejný soubor.")
+                  .arg(QDir::toNativeSeparators(roura)));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(roura).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A write that fails leaves the old picture as it was.
+    const QString png = Cesta(QStringLiteral("stary.png"));
+    QFile stary(png);
+    ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
+    stary.write("old");
+    stary.close();
+    ZavadaZapisu = [](TKrokZapisu k, const QString&) { return k == TKrokZapisu::Zapis ? ENOSPC : 0; };
+    DialogSeam::Reset();
+    Exportuj(png, {mrYes});
+    ZavadaZapisu = nullptr;
+    ASSERT_EQ(Zpravy().size(), 2u);
+    EXPECT_EQ(Zpravy()[1],
+              QStringLiteral("Chyba: Obrázek nelze uložit do souboru „%1“.\nZápis selhal, na disku není "
+                             "dost místa. Původní soubor zůstal beze změny.")
+                  .arg(QDir::toNativeSeparators(png)));
+    QFile po(png);
+    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+    EXPECT_EQ(po.readAll(), QByteArray("old"));
 }
 
 // The SVG is paper all over: rendered onto a transparent image, no pixel of the picture stays

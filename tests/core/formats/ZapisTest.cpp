@@ -264,7 +264,7 @@ TEST(ZapisDat, AFailedSaveLeavesTheOldFile) {
     }
     const std::vector<std::pair<QString, const char*>> cases = {
         {dir.filePath(QStringLiteral("slozka.mer")), "složka se stejným jménem"},
-        {soubor + QStringLiteral("/deska.mer"), "neexistuje"},
+        {soubor + QStringLiteral("/deska.mer"), "v cestě stojí soubor místo složky"},
         {dir.filePath(QStringLiteral("chybi/deska.mer")), "neexistuje"},
         {QString(), "chybí jméno"},
     };
