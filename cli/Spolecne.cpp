@@ -532,6 +532,7 @@ void ZapisZmenenouDesku(TKonzole& k, TDeska& d, const QString& vystup, TDruhVyst
 void OznamNacteni(TKonzole& k, const TDeska& d) {
     if (!d.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + d.Poznamka);
     if (!d.Nastroje.isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Nastroje);
+    if (!d.Tabulka.Upozorneni().isEmpty()) k.Zprava(QStringLiteral("Upozornění: ") + d.Tabulka.Upozorneni());
 }
 
 void SeradPojezdemSPrubehem(TKonzole& k, int n) {

@@ -9,6 +9,7 @@
 #include "Excellon.h"
 #include "Gerber.h"
 #include "KontrolaMedi.h"
+#include "SpusteniCli.h"
 #include "TestUtil.h"
 #include "ZapisDat.h"
 
@@ -25,32 +26,9 @@
 #include <vector>
 
 namespace {
-struct TBeh {
-    int kod = -1;
-    std::string out, err;
-};
-
-// Runs the built program without any display: no QT_QPA_PLATFORM, no DISPLAY, no WAYLAND_DISPLAY.
-TBeh Spust(const QStringList& argumenty, const QString& slozka = QString()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    if (!slozka.isEmpty()) p.setWorkingDirectory(slozka);
-    p.start(QStringLiteral(DIRKOMAT_CLI), argumenty);
-    TBeh b;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        b.err = "timed out";
-        return b;
-    }
-    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    b.out = p.readAllStandardOutput().toStdString();
-    b.err = p.readAllStandardError().toStdString();
-    return b;
-}
+using spusteni::Obsah;
+using spusteni::Spust;
+using spusteni::TBeh;
 
 // Where two texts part: the line number and both lines, for a readable failure on long outputs.
 std::string PrvniRozdil(const std::string& a, const std::string& b) {
@@ -64,11 +42,6 @@ std::string PrvniRozdil(const std::string& a, const std::string& b) {
         return s.substr(start, s.find('\n', start) - start);
     };
     return "line " + std::to_string(radek) + ": \"" + radekOd(a, i) + "\" against \"" + radekOd(b, i) + "\"";
-}
-
-std::string Obsah(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
 }
 
 // Two holes of drill 1 and one of drill 2, the example the analysis is known by: total 9.00 mm.

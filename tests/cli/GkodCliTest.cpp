@@ -6,6 +6,7 @@
 #include "Model.h"
 #include "OvereniGkodu.h"
 #include "SouborMer.h"
+#include "SpusteniCli.h"
 #include "TestUtil.h"
 #include "ZapisGkodu.h"
 
@@ -17,36 +18,9 @@
 #include <vector>
 
 namespace {
-struct TBeh {
-    int kod = -1;
-    std::string out, err;
-};
-
-// The built program without any display, as CliTest runs it.
-TBeh Spust(const QStringList& argumenty) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DIRKOMAT_CLI), argumenty);
-    TBeh b;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        b.err = "timed out";
-        return b;
-    }
-    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    b.out = p.readAllStandardOutput().toStdString();
-    b.err = p.readAllStandardError().toStdString();
-    return b;
-}
-
-std::string Obsah(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
-}
+using spusteni::Obsah;
+using spusteni::Spust;
+using spusteni::TBeh;
 
 // Two holes of drill 1 (1.0 mm), one of drill 2 (0.5 mm).
 const std::string kDeska = "M48\r\nT1\r\nX0Y0\r\nX300Y400\r\nT2\r\nX300Y0\r\nM30\r\n";

@@ -1,6 +1,7 @@
 // What dirkomat-cli says of a file it loads, in every subcommand that reads one: an Excellon tool
 // above 255 on a free drill, a file of more tools than drills refused, the diameters file's lines
 // taken in doubt.
+#include "SpusteniCli.h"
 #include "TestUtil.h"
 
 #include <QDir>
@@ -11,36 +12,9 @@
 #include <vector>
 
 namespace {
-struct TBeh {
-    int kod = -1;
-    std::string out, err;
-};
-
-// The built program without any display, as CliTest runs it.
-TBeh Spust(const QStringList& argumenty) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DIRKOMAT_CLI), argumenty);
-    TBeh b;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        b.err = "timed out";
-        return b;
-    }
-    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    b.out = p.readAllStandardOutput().toStdString();
-    b.err = p.readAllStandardError().toStdString();
-    return b;
-}
-
-std::string Obsah(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
-}
+using spusteni::Obsah;
+using spusteni::Spust;
+using spusteni::TBeh;
 
 class NacteniCliTest : public DirkomatTest {
 protected:
@@ -122,6 +96,12 @@ TEST_F(NacteniCliTest, InfoNamesTheDoubtfulLinesOfTheDiametersFile) {
     EXPECT_NE(text.out.find(odsazene), std::string::npos) << text.out;
     // The later T01 line wins, as before.
     EXPECT_NE(text.out.find("T 1\t0.90000 mm\t1\n"), std::string::npos) << text.out;
+    // Every other subcommand says it on standard error as it loads the board.
+    for (const QStringList& prikaz : Prikazy(mer, Cesta(QStringLiteral("vystup")))) {
+        SCOPED_TRACE(prikaz.join(QLatin1Char(' ')).toStdString());
+        const TBeh b = Spust(prikaz);
+        EXPECT_NE(b.err.find("Upozornění: " + upozorneni + "\n"), std::string::npos) << b.err;
+    }
 
     const TBeh json = Spust({QStringLiteral("info"), mer, QStringLiteral("--json")});
     std::string cekane = upozorneni;

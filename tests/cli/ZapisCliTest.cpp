@@ -1,6 +1,7 @@
 // dirkomat-cli's outputs when the system refuses them: a write cut short by a file-size limit (as a
 // full disk cuts it), a device or FIFO named as the output, an output that is one of the inputs, and
 // two runs logging into one rack at once. Every existing file stays byte for byte as it was.
+#include "SpusteniCli.h"
 #include "TestUtil.h"
 
 #include <QDir>
@@ -14,51 +15,16 @@
 #include <vector>
 
 namespace {
-struct TBeh {
-    int kod = -1;
-    std::string out, err;
-};
+using spusteni::Dokonci;
+using spusteni::Obsah;
+using spusteni::TBeh;
 
-// The built program without any display; `limitBajtu` > 0 runs it under a file-size limit with
-// SIGXFSZ ignored, so that a write beyond it fails with EFBIG as on a full disk.
-QProcess* Spust(const QStringList& argumenty, rlim_t limitBajtu = 0) {
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(v));
-    p->setProcessEnvironment(env);
-    if (limitBajtu > 0)
-        p->setChildProcessModifier([limitBajtu] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit r{limitBajtu, limitBajtu};
-            setrlimit(RLIMIT_FSIZE, &r);
-        });
-    p->start(QStringLiteral(DIRKOMAT_CLI), argumenty);
-    return p;
-}
-
-TBeh Dokonci(QProcess* p) {
-    TBeh b;
-    if (!p->waitForFinished(120000)) {
-        p->kill();
-        p->waitForFinished();
-        b.err = "timed out";
-    } else {
-        b.kod = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
-    }
-    b.out = p->readAllStandardOutput().toStdString();
-    b.err = p->readAllStandardError().toStdString();
-    delete p;
-    return b;
+QProcess* Spust(const QStringList& argumenty) {
+    return spusteni::Start(argumenty);
 }
 
 TBeh Beh(const QStringList& argumenty, rlim_t limitBajtu = 0) {
-    return Dokonci(Spust(argumenty, limitBajtu));
-}
-
-std::string Obsah(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+    return Dokonci(spusteni::Start(argumenty, QString(), limitBajtu));
 }
 
 // A board of `n` holes of drill 1 (0.8 mm) on a grid, as the machine's file holds them.
@@ -162,7 +128,7 @@ TEST_F(ZapisCliTest, OutputsThatMustNotBeReplaced) {
         SCOPED_TRACE(p.argumenty.join(QLatin1Char(' ')).toStdString());
         const TBeh b = Beh(p.argumenty);
         EXPECT_EQ(b.kod, 2) << b.out;
-        if (p.duvod) EXPECT_NE(b.err.find(p.duvod), std::string::npos) << b.err;
+        EXPECT_NE(b.err.find(p.duvod), std::string::npos) << b.err;
         EXPECT_EQ(Slozka(), pred);
     }
     struct stat st {};
