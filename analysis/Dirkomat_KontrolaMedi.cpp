@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -77,20 +76,7 @@ TKontrolaMediForm::TKontrolaMediForm() {
     Vysledek->verticalHeader()->hide();
     Vysledek->verticalHeader()->setDefaultSectionSize(18);
     Vysledek->horizontalHeader()->setStretchLastSection(true);
-    CastDesky = new QLabel;
-    CastDesky->setObjectName(QStringLiteral("CastDesky"));
-    CastDesky->setWordWrap(true);
-    CastDesky->setStyleSheet(QStringLiteral("color: #a00000"));
-    CastDesky->hide();
-    // The line and the findings share the findings' place; the list takes all of it while the line
-    // is hidden.
-    auto* vysledky = new QWidget;
-    auto* sloupec = new QVBoxLayout(vysledky);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(2);
-    sloupec->addWidget(CastDesky);
-    sloupec->addWidget(Vysledek, 1);
-    Place(vysledky, 4, 36, 462, 204, akAll);
+    Place(VarovaniNadVysledkem(CastDesky, QStringLiteral("CastDesky"), Vysledek), 4, 36, 462, 204, akAll);
 
     Souhrn = new QLabel;
     Souhrn->setObjectName(QStringLiteral("Souhrn"));
@@ -151,8 +137,9 @@ bool TKontrolaMediForm::Kontroluj() {
     {
         TPresypaciHodiny hodiny;
         const TProkoveniSouboru prokoveni = ProkoveniOtvoru();
-        const TDataKontrolyMedi data = DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum,
-                                                               prokoveni.Soubor.value_or(true), prokoveni.Neprokovene);
+        const TDataKontrolyMedi data =
+            DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum,
+                                    prokoveni.Soubor.value_or(true), prokoveni.Neprokovene);
         KontrolaMedi(data, Vysledky);
     }
     CastDesky->setText(OmezeniNacteni.isEmpty() ? QString() : TextKontrolyCastiDesky(OmezeniNacteni));
@@ -167,8 +154,7 @@ bool TKontrolaMediForm::Kontroluj() {
         Vysledek->setItem(r, 3, Bunka(n.Otvor > 0 ? QStringLiteral("T%1").arg(n.T) : QString(), false));
         const TGerberVrstva* v = m_vrstvy[std::size_t(n.Vrstva)];
         Vysledek->setItem(r, 4, Bunka(v->Jmeno, false));
-        Vysledek->setItem(r, 5,
-                          Bunka(TextMezikruzi(n.MezikruziMm), true));
+        Vysledek->setItem(r, 5, Bunka(TextMezikruzi(n.MezikruziMm), true));
     }
     Vysledek->resizeColumnsToContents();
     QString souhrn = QStringLiteral("Otvorů: %1, na ploškách: %2 (%3 %), vad: %4.")

@@ -19,7 +19,7 @@ public:
     QLineEdit* MinMezikruzi;   // the least ring in mm
     QComboBox* StranaKontroly; // both sides, top, bottom
     TBitBtn* Zkontrolovat;     // "&Zkontrolovat"
-    QLabel* CastDesky;         // above the findings when the load was cut short: part of the board checked
+    TLabel* CastDesky;         // above the findings when the load was cut short: part of the board checked
     QTableWidget* Vysledek;    // the findings, worst first
     QLabel* Souhrn;            // counts, or why nothing was checked
     TBitBtn* Zarovnat;         // "Zarovnat &na měď…": offered when most holes miss the pads

@@ -5,7 +5,6 @@
 #include "SouborMer.h"
 
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 #include <cerrno>
 #include <climits>
@@ -57,19 +56,7 @@ TVysledekPrekryvuForm::TVysledekPrekryvuForm() {
         return i < Vysledky.Prekryvy.size() ? TextPrekryvu(Vysledky.Prekryvy[i], col) : std::string();
     });
     Vysledek->SetRowCount(2);
-    CastDesky = new TLabel;
-    CastDesky->setObjectName(QStringLiteral("CastDesky"));
-    CastDesky->setWordWrap(true);
-    CastDesky->setStyleSheet(QStringLiteral("color: #a00000"));
-    CastDesky->hide();
-    // The line and the grid share the grid's place; the grid takes all of it while the line is hidden.
-    auto* vysledky = new QWidget;
-    auto* sloupec = new QVBoxLayout(vysledky);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(2);
-    sloupec->addWidget(CastDesky);
-    sloupec->addWidget(Vysledek, 1);
-    Place(vysledky, 0, 0, 384, 176, akAll);
+    Place(VarovaniNadVysledkem(CastDesky, QStringLiteral("CastDesky"), Vysledek), 0, 0, 384, 176, akAll);
 
     Levy = new TBitBtn(QString(), this);
     Levy->setObjectName(QStringLiteral("Levy"));

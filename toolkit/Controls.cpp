@@ -356,6 +356,21 @@ void TTimer::SetInterval(int ms) {
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
+QWidget* VarovaniNadVysledkem(TLabel*& varovani, const QString& jmeno, QWidget* vysledek) {
+    varovani = new TLabel;
+    varovani->setObjectName(jmeno);
+    varovani->setWordWrap(true);
+    varovani->setStyleSheet(QStringLiteral("color: #a00000"));
+    varovani->hide();
+    auto* obal = new QWidget;
+    auto* sloupec = new QVBoxLayout(obal);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(2);
+    sloupec->addWidget(varovani);
+    sloupec->addWidget(vysledek, 1);
+    return obal;
+}
+
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAttribute(Qt::WA_TransparentForMouseEvents);

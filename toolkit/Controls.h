@@ -222,6 +222,11 @@ public:
 };
 using TStaticText = TLabel;
 
+// A warning line in red above a result, hidden until it has something to say: both share the
+// result's place, which the result takes whole while the line is hidden. `varovani` receives the
+// line (named `jmeno`); the container returned is what the form places.
+QWidget* VarovaniNadVysledkem(TLabel*& varovani, const QString& jmeno, QWidget* vysledek);
+
 // A one-line edit box; its text is what the user typed or the program set.
 class TEdit : public QLineEdit {
 public:

@@ -3,6 +3,7 @@
 #include "ChybySouboru.h"
 #include "Model.h"
 #include "Reader.h"
+#include "SouborMer.h"
 #include "Zaklad.h"
 
 #include <QFileInfo>
@@ -151,7 +152,7 @@ private:
     std::vector<TBodVzoru> m_vzor;
     std::vector<TCekajici> m_cekajici;
     std::vector<TKomentarovy> m_komentarove;
-    std::string m_cisla; // the digits of a value without a point, padded to the format
+    std::string m_cisla;               // the digits of a value without a point, padded to the format
     std::vector<int> m_nastrojeOtvoru; // per hole, its tool's number in the file
     QString m_precislovani;            // the notice of tools stored under other numbers
     TExcellonData m_data;
@@ -163,20 +164,9 @@ void TCtenar::Chyba(const QString& proc) const {
 
 void TCtenar::ChybaNa(int radek, std::string_view text, const QString& proc) {
     // The statement as it stands in the file, shortened, with bytes outside printable ASCII shown
-    // as "?" (the file may be anything).
-    std::string ukazka;
-    for (char c : text) {
-        if (ukazka.size() >= 60) {
-            ukazka += "...";
-            break;
-        }
-        ukazka += (c >= 0x20 && c < 0x7f) ? c : '?';
-    }
-    while (!ukazka.empty() && ukazka.back() == ' ')
-        ukazka.pop_back();
-    throw EConvertError(QStringLiteral("Soubor nelze importovat jako Excellon: řádek %1 „%2“ – %3.")
-                            .arg(radek)
-                            .arg(QString::fromLatin1(ukazka.data(), qsizetype(ukazka.size())), proc));
+    // as "?" (the file may be anything), as the .mer reader names its lines.
+    throw EConvertError(QStringLiteral("Soubor nelze importovat jako Excellon: %1 – %2.")
+                            .arg(TextChybnehoRadku(TChybnyRadek{radek, std::string(text)}), proc));
 }
 
 void TCtenar::Radek(std::string_view radek) {
@@ -1282,7 +1272,8 @@ bool RozumnyRozmer(const TExcellonData& d, double rozmerMm) {
         pouzit[t] = true;
     double nejvetsi = 0;
     for (const TExcellonNastroj& n : d.Nastroje)
-        if (pouzit[std::uint8_t(n.Cislo)] && std::isfinite(n.PrumerMm)) nejvetsi = std::max(nejvetsi, n.PrumerMm);
+        if (pouzit[std::uint8_t(n.Cislo)] && std::isfinite(n.PrumerMm))
+            nejvetsi = std::max(nejvetsi, n.PrumerMm);
     return rozmerMm >= 5 && rozmerMm <= 1000 && rozmerMm >= 3 * nejvetsi;
 }
 } // namespace

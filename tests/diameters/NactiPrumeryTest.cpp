@@ -96,7 +96,9 @@ TEST_F(NactiPrumeryTest, EachLineShapeGivesItsDiameterOrIsSkipped) {
         EXPECT_EQ(Milimetry(), expected);
         const std::vector<QString> zpravy = Zpravy();
         ASSERT_EQ(zpravy.size(), !c.drill ? 0u : c.warning ? 2u : 1u);
-        if (c.drill) EXPECT_EQ(zpravy[0], kNotice);
+        if (c.drill) {
+            EXPECT_EQ(zpravy[0], kNotice);
+        }
         if (c.warning) {
             EXPECT_TRUE(zpravy[1].startsWith(QStringLiteral("POZOR: Soubor průměrů „prumery.dri“ obsahuje "
                                                             "sporné řádky:\n")))
