@@ -1,6 +1,7 @@
 #include "KontrolaMedi.h"
 
 #include "Editace.h"
+#include "MedStrany.h"
 #include "Model.h"
 
 #include <QFile>
@@ -595,8 +596,45 @@ void Vyhodnot(TPripravenaVrstva& pv, B p, K&& kandidati, TMedOtvoru& m, double& 
     mezikruzi = d;
 }
 
+// The distance from a hole's centre p to the edge of the copper around it, in units: `dPlosky` when
+// the hole is in a pad that no other dark object comes within that distance of (the copper there is
+// the pad's own), else through the union of the objects in a square about p, twice as large until
+// the edge lies within it.
+double KOkrajiMedi(TPripravenaVrstva& pv, TMedStrany& med, TBod bod, B p, const TMedOtvoru& m, double dPlosky,
+                   std::vector<std::int32_t>& pomoc, std::vector<std::int32_t>& objekty) {
+    const TGerberVrstva& v = pv.Vrstva();
+    if (m.Druh == TDruhMedi::Ploska) {
+        const double dosah = dPlosky + double(kToleranceMedi);
+        bool sama = true;
+        pv.Kandidati(p, dosah, false, pomoc, [&](std::int32_t j) {
+            const TGerberObjekt& o = v.Objekty[std::size_t(j)];
+            if (!sama || j == m.Objekt || !o.Tmavy || !RamecekBlizko(o.Ramecek, p, dosah)) return;
+            if (pv.Vzdalenost(j, p) > -dosah) sama = false;
+        });
+        if (sama) return dPlosky;
+    }
+    double dosah = (m.Druh == TDruhMedi::Ploska ? dPlosky * 2 : 0.0) + 0.25 * double(kDelkaNaMm);
+    for (;;) {
+        objekty.clear();
+        pv.Kandidati(p, dosah, false, pomoc, [&](std::int32_t j) { objekty.push_back(j); });
+        const double k = med.KOkraji(bod, objekty, dosah);
+        const TRamecek& r = v.Ramecek;
+        if (!(k < dosah) && !(dosah < 1e18)) return k;
+        if (k < dosah || r.Prazdny() ||
+            (double(bod.X) - dosah <= double(r.MinX) && double(bod.X) + dosah >= double(r.MaxX) &&
+             double(bod.Y) - dosah <= double(r.MinY) && double(bod.Y) + dosah >= double(r.MaxY)))
+            return k;
+        dosah *= 2;
+    }
+}
+
 int Poradi(TDruhNalezu d) {
     return int(d);
+}
+
+// The ring a hole is judged on: to the copper, or to its pad where the copper's was not found.
+double Soud(const TNalezMedi& z) {
+    return std::isnan(z.MezikruziKMediMm) ? z.MezikruziMm : z.MezikruziKMediMm;
 }
 
 void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPrubehKontroly& prubeh,
@@ -607,8 +645,11 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     vysledek.Otvoru = n;
     vysledek.Prokovene = data.Prokovene;
     std::vector<std::unique_ptr<TPripravenaVrstva>> pripravene;
-    for (const TGerberVrstva* v : data.Vrstvy)
+    std::vector<std::unique_ptr<TMedStrany>> medi;
+    for (const TGerberVrstva* v : data.Vrstvy) {
         pripravene.push_back(std::make_unique<TPripravenaVrstva>(*v));
+        medi.push_back(std::make_unique<TMedStrany>(*v));
+    }
     std::vector<B> stredy(static_cast<std::size_t>(n));
     std::vector<double> polomery(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -626,7 +667,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     // of its 0.5 mm ring), not a narrower ring.
     const double minimumNm = std::round(data.MinMezikruziMm * 1e6);
     vysledek.Otvory.resize(std::size_t(n) * vrstev);
-    std::vector<std::int32_t> pomoc;
+    std::vector<std::int32_t> pomoc, objekty;
     std::vector<std::pair<std::int32_t, double>> tmave;
     for (int i = 1; i <= n; ++i) {
         if (prubeh) prubeh(i);
@@ -665,13 +706,30 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
             z.Y = data.Y[i];
             z.T = data.T[i];
             bool nalez = false;
+            double kMediNm = std::numeric_limits<double>::quiet_NaN();
+            if (m.Druh != TDruhMedi::Zadna) {
+                const TBod bod = BodZTabulky(data.X[i], data.Y[i]);
+                double k = doslovne ? medi[l]->KOkrajiCeleVrstvy(bod)
+                                    : KOkrajiMedi(pv, *medi[l], bod, p, m, d, pomoc, objekty);
+                // The pad's copper is all there at least; the chords may lose up to their tolerance.
+                if (m.Druh == TDruhMedi::Ploska && k < d + double(kToleranceMedi)) k = d;
+                if (std::isfinite(k)) {
+                    kMediNm = std::round((k - r) / double(kDelkaNaMm) * 1e6);
+                    m.MezikruziKMediMm = kMediNm / 1e6;
+                    z.MezikruziKMediMm = m.MezikruziKMediMm;
+                }
+            }
             if (m.Druh == TDruhMedi::Ploska) {
                 naPlosce = true;
                 const double kruziNm = std::round((d - r) / double(kDelkaNaMm) * 1e6);
                 m.MezikruziMm = kruziNm / 1e6;
                 z.MezikruziMm = m.MezikruziMm;
-                if (kruziNm < minimumNm) {
+                // Judged on the copper around the hole; a pad too small of its own in a pour is told.
+                if ((std::isnan(kMediNm) ? kruziNm : kMediNm) < minimumNm) {
                     z.Druh = prokoveny ? TDruhNalezu::MaleMezikruzi : TDruhNalezu::Neprokoveny;
+                    nalez = true;
+                } else if (kruziNm < minimumNm && prokoveny) {
+                    z.Druh = TDruhNalezu::VRozliteMedi;
                     nalez = true;
                 }
             } else if (m.Druh == TDruhMedi::Jina) {
@@ -720,8 +778,8 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     std::stable_sort(vysledek.Nalezy.begin(), vysledek.Nalezy.end(),
                      [](const TNalezMedi& a, const TNalezMedi& b) {
                          if (a.Druh != b.Druh) return Poradi(a.Druh) < Poradi(b.Druh);
-                         if (a.Druh == TDruhNalezu::MaleMezikruzi && a.MezikruziMm != b.MezikruziMm)
-                             return a.MezikruziMm < b.MezikruziMm;
+                         if (a.Druh == TDruhNalezu::MaleMezikruzi && Soud(a) != Soud(b))
+                             return Soud(a) < Soud(b);
                          if (a.Otvor != b.Otvor) return a.Otvor < b.Otvor;
                          if (a.Vrstva != b.Vrstva) return a.Vrstva < b.Vrstva;
                          return a.Objekt < b.Objekt;

@@ -1,7 +1,9 @@
 // The check of the holes against the board's copper, without any window: for every hole of the
 // table, on each checked copper layer, the pad it lands in and its annular ring (the least distance
 // from the hole's edge to the pad's edge, negative where the hole breaks out), with the clear
-// objects drawn over the pad taken off it; and the through-hole pads that no hole lands in.
+// objects drawn over the pad taken off it; beside it the ring to the real copper (the union of the
+// layer's pads, tracks and pours less the clear objects, MedStrany.h), on which a small ring is
+// judged; and the through-hole pads that no hole lands in.
 //
 // Which copper is a pad: a flash, unless its aperture's function names it something else than a pad
 // (a conductor or other non-pad function); a region only when its function names a pad (KiCad's
@@ -44,6 +46,9 @@ struct TMedOtvoru {
     TDruhMedi Druh = TDruhMedi::Zadna;
     // The ring in millimetres, to a nanometre, when the hole lands in a pad; NaN otherwise.
     double MezikruziMm = std::numeric_limits<double>::quiet_NaN();
+    // The ring to the copper around the hole (MedStrany.h), within 1 µm, when it lands in copper;
+    // NaN otherwise. A small ring is judged on it.
+    double MezikruziKMediMm = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The kinds of rows, worst first. The first three are faults.
@@ -51,7 +56,8 @@ enum class TDruhNalezu : std::uint8_t {
     MimoMed,         // a hole of a plated drill file on no copper
     MaleMezikruzi,   // a hole whose ring is below the minimum (negative: it breaks out of its pad)
     PloskaBezOtvoru, // a through-hole pad (ComponentPad, ViaPad) that no hole lands in
-    VRozliteMedi,    // a hole in copper that is no pad (a pour, a track)
+    VRozliteMedi,    // a hole in copper that is no pad (a pour, a track), or whose pad alone has too
+                     // small a ring but the copper around it (the pour it sits in) has not
     Neprokoveny      // a hole of a non-plated drill file on no copper or with a small ring
 };
 constexpr bool JeVada(TDruhNalezu d) {
@@ -72,7 +78,8 @@ struct TNalezMedi {
     std::int32_t Objekt = -1;  // the pad or copper object of the layer; -1 none
     std::int32_t X = 0, Y = 0; // the hole's (or the pad's) table coordinates, Y stored negated
     std::uint8_t T = 0;        // the hole's drill
-    double MezikruziMm = std::numeric_limits<double>::quiet_NaN();
+    double MezikruziMm = std::numeric_limits<double>::quiet_NaN();      // to the pad
+    double MezikruziKMediMm = std::numeric_limits<double>::quiet_NaN(); // to the copper around it
 };
 
 struct TDataKontrolyMedi {

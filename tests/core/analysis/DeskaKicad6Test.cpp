@@ -184,14 +184,23 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
         }
     }
     // The drill file in inches: its 1.0 mm drill is 0.0394 in = 1.00076 mm, so the header's ring
-    // in its 1.7 mm pads is 0.3496 mm, below a minimum of 0.35 and shown as below it.
+    // in its 1.7 mm pads is 0.3496 mm, below a minimum of 0.35 and shown as below it. The three vias
+    // in the bottom pour have 0.2 mm of their own pads there but the pour's copper all round: no fault.
     const TExcellonData palce = NactiExcellonSoubor(kData + QStringLiteral("palce/deska-PTH.drl"));
     TKontrola kp(palce, {&horni, &dolni}, 0.35);
     TVysledekMedi vp;
     KontrolaMedi(kp.Data, vp);
-    int hlavicka = 0;
+    int hlavicka = 0, vRozliteMedi = 0;
     for (const TNalezMedi& z : vp.Nalezy) {
+        if (z.Druh == TDruhNalezu::VRozliteMedi) {
+            ++vRozliteMedi;
+            EXPECT_EQ(z.Vrstva, 1);
+            EXPECT_LT(z.MezikruziMm, 0.35);
+            EXPECT_GT(z.MezikruziKMediMm, 3.0);
+            continue;
+        }
         EXPECT_EQ(z.Druh, TDruhNalezu::MaleMezikruzi);
+        EXPECT_EQ(z.MezikruziKMediMm, z.MezikruziMm); // no other copper comes near these pads' edges
         if (std::abs(z.X / 100.0 - 30) < 0.01) {
             ++hlavicka;
             EXPECT_NEAR(z.MezikruziMm, (1.7 - 0.0394 * 25.4) / 2, 0.001);
@@ -199,6 +208,7 @@ TEST(DeskaKicad6, EveryHoleOnItsPadWithTheRingOfItsSize) {
         }
     }
     EXPECT_EQ(hlavicka, 6); // three holes on two layers
+    EXPECT_EQ(vRozliteMedi, 3);
     // The non-plated holes: no copper under them, and no fault.
     const TExcellonData npth = NactiExcellonSoubor(kData + QStringLiteral("mm/deska-NPTH.drl"));
     TKontrola kn(npth, {&horni, &dolni}, 0.15);

@@ -64,6 +64,11 @@ void Porovnej(const TVysledekMedi& a, const TVysledekMedi& b) {
     for (std::size_t i = 0; i < a.Otvory.size(); ++i) {
         EXPECT_EQ(a.Otvory[i].Objekt, b.Otvory[i].Objekt) << i;
         EXPECT_EQ(a.Otvory[i].Druh, b.Otvory[i].Druh) << i;
+        // The copper ring from the square about the hole and from the whole layer's union: the
+        // same chords, cut at other places.
+        const double x = a.Otvory[i].MezikruziKMediMm, y = b.Otvory[i].MezikruziKMediMm;
+        EXPECT_TRUE(std::abs(x - y) <= 2e-6 || (std::isnan(x) && std::isnan(y)))
+            << i << ": " << x << " " << y;
     }
     EXPECT_EQ(a.Vad, b.Vad);
     EXPECT_EQ(a.NaPloskach, b.NaPloskach);
