@@ -65,12 +65,12 @@ TKontrolaMediForm::TKontrolaMediForm() {
     Zkontrolovat->setObjectName(QStringLiteral("Zkontrolovat"));
     Place(Zkontrolovat, 368, 5, 98, 25, akLeft | akTop | akRight);
 
-    Vysledek = new QTableWidget(0, 6);
+    Vysledek = new QTableWidget(0, 7);
     Vysledek->setObjectName(QStringLiteral("Vysledek"));
     Vysledek->setAccessibleName(QStringLiteral("Nálezy kontroly proti mědi"));
     Vysledek->setHorizontalHeaderLabels({QStringLiteral("Nález"), QStringLiteral("X"), QStringLiteral("Y"),
                                          QStringLiteral("T"), QStringLiteral("Vrstva"),
-                                         QStringLiteral("Mezikruží mm")});
+                                         QStringLiteral("Mezikruží mm"), QStringLiteral("K mědi mm")});
     Vysledek->setSelectionBehavior(QAbstractItemView::SelectRows);
     Vysledek->setSelectionMode(QAbstractItemView::SingleSelection);
     Vysledek->verticalHeader()->hide();
@@ -155,6 +155,7 @@ bool TKontrolaMediForm::Kontroluj() {
         const TGerberVrstva* v = m_vrstvy[std::size_t(n.Vrstva)];
         Vysledek->setItem(r, 4, Bunka(v->Jmeno, false));
         Vysledek->setItem(r, 5, Bunka(TextMezikruzi(n.MezikruziMm), true));
+        Vysledek->setItem(r, 6, Bunka(TextMezikruzi(n.MezikruziKMediMm), true));
     }
     Vysledek->resizeColumnsToContents();
     QString souhrn = QStringLiteral("Otvorů: %1, na ploškách: %2 (%3 %), vad: %4.")

@@ -165,16 +165,16 @@ int Copper(TKonzole& k, const TArgumenty& a) {
         bool prvni = true;
         for (const TNalezMedi& z : v.Nalezy) {
             const auto [x, y] = souradnice(z);
-            const QString m = TextMezikruzi(z.MezikruziMm);
+            const QString m = TextMezikruzi(z.MezikruziMm), mm = TextMezikruzi(z.MezikruziKMediMm);
             j += QStringLiteral(
                      "%1\n    {\"kind\": \"%2\", \"fault\": %3, \"hole\": %4, \"layer\": %5, \"x\": %6, "
-                     "\"y\": %7, \"t\": %8, \"ring_mm\": %9}")
+                     "\"y\": %7, \"t\": %8, \"ring_mm\": %9, \"copper_ring_mm\": %10}")
                      .arg(prvni ? QString() : QStringLiteral(","), JsonDruhu(z.Druh),
                           JeVada(z.Druh) ? QStringLiteral("true") : QStringLiteral("false"),
                           z.Otvor ? QString::number(z.Otvor) : QStringLiteral("null"),
                           QString::number(z.Vrstva), x, y,
                           z.Otvor ? QString::number(z.T) : QStringLiteral("null"),
-                          m.isEmpty() ? QStringLiteral("null") : m);
+                          m.isEmpty() ? QStringLiteral("null") : m, mm.isEmpty() ? QStringLiteral("null") : mm);
             prvni = false;
         }
         j += v.Nalezy.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
@@ -187,15 +187,16 @@ int Copper(TKonzole& k, const TArgumenty& a) {
                      d.Omezeni.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"));
         k.Vypis(j);
     } else {
-        text = QStringLiteral("druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n");
+        text = QStringLiteral("druh\tvrstva\totvor\tX\tY\tT\tmezikruží\tk mědi\n");
         for (const TNalezMedi& z : v.Nalezy) {
             const auto [x, y] = souradnice(z);
-            const QString m = TextMezikruzi(z.MezikruziMm);
-            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+            const QString m = TextMezikruzi(z.MezikruziMm), mm = TextMezikruzi(z.MezikruziKMediMm);
+            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
                         .arg(TextDruhuNalezu(z.Druh), jmenoVrstvy(z.Vrstva),
                              z.Otvor ? QString::number(z.Otvor) : QStringLiteral("-"), x, y,
                              z.Otvor ? QString::number(z.T) : QStringLiteral("-"),
-                             m.isEmpty() ? QStringLiteral("-") : m + QStringLiteral(" mm"));
+                             m.isEmpty() ? QStringLiteral("-") : m + QStringLiteral(" mm"),
+                             mm.isEmpty() ? QStringLiteral("-") : mm + QStringLiteral(" mm"));
             if (text.size() > 1 << 20) {
                 k.Vypis(text);
                 text.clear();

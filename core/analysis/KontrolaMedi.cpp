@@ -604,12 +604,21 @@ double KOkrajiMedi(TPripravenaVrstva& pv, TMedStrany& med, TBod bod, B p, const 
                    std::vector<std::int32_t>& pomoc, std::vector<std::int32_t>& objekty) {
     const TGerberVrstva& v = pv.Vrstva();
     if (m.Druh == TDruhMedi::Ploska) {
+        // Dark objects laid before a clear one that covers the whole disc (an antipad cut out of a
+        // pour before the pad was flashed in it) are gone there.
         const double dosah = dPlosky + double(kToleranceMedi);
-        bool sama = true;
+        std::int32_t zakryto = -1;
+        objekty.clear();
         pv.Kandidati(p, dosah, false, pomoc, [&](std::int32_t j) {
             const TGerberObjekt& o = v.Objekty[std::size_t(j)];
-            if (!sama || j == m.Objekt || !o.Tmavy || !RamecekBlizko(o.Ramecek, p, dosah)) return;
-            if (pv.Vzdalenost(j, p) > -dosah) sama = false;
+            if (j == m.Objekt || !RamecekBlizko(o.Ramecek, p, dosah)) return;
+            if (o.Tmavy)
+                objekty.push_back(j);
+            else if (j < m.Objekt && RamecekObsahuje(o.Ramecek, p) && pv.Vzdalenost(j, p) >= dosah)
+                zakryto = j;
+        });
+        const bool sama = std::none_of(objekty.begin(), objekty.end(), [&](std::int32_t j) {
+            return j > zakryto && pv.Vzdalenost(j, p) > -dosah;
         });
         if (sama) return dPlosky;
     }

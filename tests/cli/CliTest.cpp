@@ -1398,61 +1398,61 @@ TEST_F(CliTest, CopperCheckAndAlignment) {
         {"two layers: J1 pin 3 has no hole on either",
          {copper, kicad, gerber, horni, gerber, dolni},
          1,
-         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
-         "ploška bez otvoru\tkicad-F_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n"
-         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n",
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\tk mědi\n"
+         "ploška bez otvoru\tkicad-F_Cu.gbr\t-\t15.24\t-30.48\t-\t-\t-\n"
+         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\t-\n",
          "Otvorů: 14, na ploškách: 14 (100.0 %), vad: 2",
          {},
          {}},
         {"the bottom side only",
          {copper, kicad, gerber, horni, gerber, dolni, QStringLiteral("--side"), QStringLiteral("bottom")},
          1,
-         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
-         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\n",
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\tk mědi\n"
+         "ploška bez otvoru\tkicad-B_Cu.gbr\t-\t15.24\t-30.48\t-\t-\t-\n",
          "vad: 1",
          {},
          {}},
         {"a ring minimum above U1 pin 5's 0.3 mm",
          {copper, kicad, gerber, horni, QStringLiteral("--min-ring"), QStringLiteral("0.35")},
          1,
-         "~malé mezikruží\tkicad-F_Cu.gbr\t9\t38.20\t-17.48\t2\t0.300 mm\n",
+         "~malé mezikruží\tkicad-F_Cu.gbr\t9\t38.20\t-17.48\t2\t0.300 mm\t0.300 mm\n",
          "vad: 4",
          {},
          {}},
         {"the non-plated file says so itself: no fault",
          {copper, G("kicad-NPTH.drl"), gerber, horni},
          0,
-         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\nneprokovený "
-         "otvor\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\n",
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\tk mědi\nneprokovený "
+         "otvor\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\t-\n",
          "vad: 0",
          {},
          {}},
         {"the same holes taken as plated",
          {copper, G("kicad-NPTH.drl"), gerber, horni, QStringLiteral("--plating"), QStringLiteral("plated")},
          1,
-         "~mimo měď\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\n",
+         "~mimo měď\tkicad-F_Cu.gbr\t1\t50.80\t-5.08\t1\t-\t-\n",
          "Většina otvorů míjí plošky",
          {},
          {}},
         {"Eagle: the stray hole",
          {copper, G("eagle.drd"), gerber, G("eagle.cmp"), gerber, G("eagle.sol")},
          1,
-         "~mimo měď\teagle.sol\t16\t60.00\t30.00\t3\t-\n",
+         "~mimo měď\teagle.sol\t16\t60.00\t30.00\t3\t-\t-\n",
          "zastaralý kód G54",
          {},
          {}},
         {"KiCad's one file of plated and non-plated holes: its mounting holes are non-plated",
          {copper, K("spolecny/deska.drl"), gerber, K("deska-F_Cu.gbr"), gerber, K("deska-B_Cu.gbr")},
          0,
-         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\n"
-         "neprokovený otvor\tdeska-F_Cu.gbr\t17\t4.00\t36.00\t5\t-\n"
-         "neprokovený otvor\tdeska-B_Cu.gbr\t17\t4.00\t36.00\t5\t-\n"
-         "neprokovený otvor\tdeska-F_Cu.gbr\t18\t4.00\t4.00\t5\t-\n"
-         "neprokovený otvor\tdeska-B_Cu.gbr\t18\t4.00\t4.00\t5\t-\n"
-         "neprokovený otvor\tdeska-F_Cu.gbr\t19\t56.00\t36.00\t5\t-\n"
-         "neprokovený otvor\tdeska-B_Cu.gbr\t19\t56.00\t36.00\t5\t-\n"
-         "neprokovený otvor\tdeska-F_Cu.gbr\t20\t56.00\t4.00\t5\t-\n"
-         "neprokovený otvor\tdeska-B_Cu.gbr\t20\t56.00\t4.00\t5\t-\n",
+         "druh\tvrstva\totvor\tX\tY\tT\tmezikruží\tk mědi\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t17\t4.00\t36.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t17\t4.00\t36.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t18\t4.00\t4.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t18\t4.00\t4.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t19\t56.00\t36.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t19\t56.00\t36.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-F_Cu.gbr\t20\t56.00\t4.00\t5\t-\t-\n"
+         "neprokovený otvor\tdeska-B_Cu.gbr\t20\t56.00\t4.00\t5\t-\t-\n",
          "Otvorů: 44, na ploškách: 40 (90.9 %), vad: 0",
          {},
          {}},
@@ -1530,6 +1530,7 @@ TEST_F(CliTest, CopperCheckAndAlignment) {
         EXPECT_EQ(r.value(QStringLiteral("hole")).toInt(), z.Otvor);
         EXPECT_EQ(r.value(QStringLiteral("layer")).toInt(), z.Vrstva);
         EXPECT_NEAR(r.value(QStringLiteral("ring_mm")).toDouble(), z.MezikruziMm, 0.0005);
+        EXPECT_NEAR(r.value(QStringLiteral("copper_ring_mm")).toDouble(), z.MezikruziKMediMm, 0.0005);
         EXPECT_TRUE(r.value(QStringLiteral("fault")).toBool());
     }
     EXPECT_EQ(o.value(QStringLiteral("holes")).toInt(), 15);
