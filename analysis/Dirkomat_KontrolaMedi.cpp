@@ -6,6 +6,7 @@
 #include "Editace.h"
 #include "Historie.h"
 #include "Model.h"
+#include "Okna.h"
 #include "PlneniTabulky.h"
 #include "PodkladGerber.h"
 #include "SouborMer.h"
@@ -42,7 +43,7 @@ TProkoveniSouboru ProkoveniOtvoru() {
 } // namespace
 
 TKontrolaMediForm::TKontrolaMediForm() {
-    setWindowFlag(Qt::Dialog);
+    PatriHlavnimuOknu(this);
     setObjectName(QStringLiteral("KontrolaMediForm"));
     SetCaption(QStringLiteral("Kontrola proti mědi"));
     SetClientSize(470, 300);
@@ -99,7 +100,8 @@ TKontrolaMediForm::TKontrolaMediForm() {
                      [this](int r, int, int predchozi, int) {
                          if (r != predchozi) VysledekClick(r);
                      });
-    OnShow = [this] { CentreOn(DirkomatForm); };
+    // Beside the main window, below the layer list, leaving the board in view.
+    OnShow = [this] { PolozVedleHlavnihoOkna(this, true); };
 }
 
 bool TKontrolaMediForm::Kontroluj() {
@@ -109,15 +111,13 @@ bool TKontrolaMediForm::Kontroluj() {
     Zarovnat->setEnabled(false);
     m_vrstvy.clear();
     if (PocetOtvoru <= 0) {
-        Souhrn->setText(QString());
-        MessageDlg(QStringLiteral("Nejsou načtena žádná data !"), mtInformation, mbOK);
+        Oznam(QStringLiteral("Nejsou načtena žádná data !"), mtInformation);
         return false;
     }
     double minimum = 0;
     if (!PrectiCislo(MinMezikruzi->text().trimmed(), minimum) || minimum < 0 || minimum > 100) {
-        MessageDlg(QStringLiteral("Nejmenší mezikruží musí být číslo v milimetrech od 0 do 100."), mtError,
-                   mbOK);
-        MinMezikruzi->setFocus();
+        Oznam(QStringLiteral("Nejmenší mezikruží musí být číslo v milimetrech od 0 do 100."), mtError);
+        if (!m_tise) MinMezikruzi->setFocus();
         return false;
     }
     std::vector<const TGerberVrstva*> zobrazene;
@@ -128,10 +128,9 @@ bool TKontrolaMediForm::Kontroluj() {
                                                                          : TStranaKontroly::Obe;
     m_vrstvy = VrstvyKeKontrole(zobrazene, strana);
     if (m_vrstvy.empty()) {
-        Souhrn->setText(QString());
-        MessageDlg(QStringLiteral("Není zobrazena žádná měděná vrstva zvolené strany. Vrstvy načte "
-                                  "Soubor > Podklad Gerber…"),
-                   mtInformation, mbOK);
+        Oznam(QStringLiteral("Není zobrazena žádná měděná vrstva zvolené strany. Vrstvy načte "
+                             "Soubor > Podklad Gerber…"),
+              mtInformation);
         return false;
     }
     {
@@ -172,13 +171,36 @@ bool TKontrolaMediForm::Kontroluj() {
     return true;
 }
 
+void TKontrolaMediForm::Oznam(const QString& text, TMsgDlgType typ) {
+    if (m_tise) {
+        Souhrn->setText(text);
+        return;
+    }
+    Souhrn->setText(QString());
+    MessageDlg(text, typ, mbOK);
+}
+
+void TKontrolaMediForm::OtvoryZmeneny() {
+    if (!isVisible()) {
+        Vysledek->setRowCount(0);
+        Vysledky = {};
+        m_vrstvy.clear();
+        Zarovnat->setEnabled(false);
+        return;
+    }
+    const bool predtim = m_tise;
+    m_tise = true;
+    Kontroluj();
+    m_tise = predtim;
+}
+
 void TKontrolaMediForm::VysledekClick(int radek) {
     if (radek < 0 || radek >= int(Vysledky.Nalezy.size())) return;
     const TNalezMedi& n = Vysledky.Nalezy[std::size_t(radek)];
     // A pad without a hole has no row of the table to show.
     if (n.Otvor <= 0 || n.Otvor > PocetOtvoru) return;
     DirkomatForm->Souradnice->SetRow(n.Otvor);
-    DirkomatForm->NajdiOtvorClick();
+    DirkomatForm->NajdiOtvorMimo(isVisible() ? frameGeometry() : QRect());
 }
 
 void TKontrolaMediForm::ZarovnatClick() {
@@ -197,16 +219,13 @@ void TKontrolaMediForm::ZarovnatClick() {
         return;
     }
     if (MessageDlg(QStringLiteral("Zarovnání na měď: %1.\nNa ploškách pak bude %2 % otvorů (nyní %3 %).\n"
-                                  "Posunout otvory ?")
+                                  "Posunout otvory?")
                        .arg(z.Popis, podil, CisloNaText(1, 100.0 * z.PodilPred)),
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    // The moved holes' step runs the check again (OtvoryZmeneny).
     const QString chyba = DirkomatForm->ZarovnejNaMed(z);
-    if (!chyba.isEmpty()) {
-        MessageDlg(chyba, mtError, mbOK);
-        return;
-    }
-    Kontroluj();
+    if (!chyba.isEmpty()) MessageDlg(chyba, mtError, mbOK);
 }
 
 void TDirkomatForm::KontrolaMedi1Click() {

@@ -28,6 +28,10 @@ public:
     // Runs the check on the table and the shown copper layers; false after telling the user why
     // it could not (no holes, no copper layer, a wrong minimum).
     bool Kontroluj();
+    // After every change of the holes (a command, undo, redo, a load or close): a shown window runs
+    // the check again, saying in its summary why it could not; a hidden one drops its result, which
+    // showing it from the menu makes anew. Rows never point at holes that have moved.
+    void OtvoryZmeneny();
     // The search and, when the user agrees, the holes moved by it as one undoable step.
     void ZarovnatClick();
     // The row's hole made the current one, blinking and shown in the view.
@@ -36,6 +40,8 @@ public:
     TVysledekMedi Vysledky;
 
 private:
+    void Oznam(const QString& text, TMsgDlgType typ);
     std::vector<const TGerberVrstva*> m_vrstvy;
+    bool m_tise = false; // a run after a change of the holes: what stops it goes to the summary
 };
 extern TKontrolaMediForm* KontrolaMediForm;

@@ -178,8 +178,10 @@ TDirkomatForm::TDirkomatForm() {
 
     OpenDialog.Filter = QStringLiteral("Soubory pro vrtačku (*.mer)|*.mer|Všechny soubory (*.*)|*.*");
     OpenDialog1.Filter = QStringLiteral("Soubor průměru vrtáků (*.dri)|*.dri|Všechny soubory (*.*)|*.*");
-    ImportDialog.Filter = QStringLiteral("Vrtací soubory Excellon (*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc)|"
-                                         "*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc|Všechny soubory (*.*)|*.*");
+    // What the design programs name their drill files, a plain text one (Altium, P-CAD) included.
+    ImportDialog.Filter =
+        QStringLiteral("Vrtací soubory Excellon (*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc;*.ncd;*.txt;*.TXT)|"
+                       "*.drl;*.drd;*.xln;*.exc;*.cnc;*.nc;*.ncd;*.txt;*.TXT|Všechny soubory (*.*)|*.*");
     ImportDialog.Title = QStringLiteral("Importovat soubor Excellon");
     SaveDialog.Filter = OpenDialog.Filter;
     SaveDialog.DefaultExt = QStringLiteral("mer");
@@ -331,6 +333,9 @@ void TDirkomatForm::VytvorMenu() {
                           [this] { PohledZespoduClick(); });
     PohledZespodu1->setCheckable(true);
     PohledZespodu1->setStatusTip(QStringLiteral("Zobrazí desku zrcadlově, jak ji vidí pohled zespodu"));
+    VrstvyPodkladu1 = item(zobrazeni, "VrstvyPodkladu1", QStringLiteral("&Vrstvy podkladu Gerber"),
+                           [this] { VrstvyPodkladuClick(); });
+    VrstvyPodkladu1->setStatusTip(QStringLiteral("Zobrazí seznam vrstev Gerber pod otvory"));
     zobrazeni->addSeparator();
     auto* jednotky = new QActionGroup(this);
     Milimetry1 = item(zobrazeni, "Milimetry1", QStringLiteral("Údaje v m&ilimetrech"),
@@ -563,6 +568,7 @@ void TDirkomatForm::NactiZPrikazoveRadky() {
 }
 
 void TDirkomatForm::NulujPredNactenim() {
+    PonechatPodklad();
     NulujModelPredNactenim();
     SeznamVrtaku->Clear();
     // The edits of the previous data cannot be taken back into new ones.
@@ -626,6 +632,7 @@ void TDirkomatForm::dropEvent(QDropEvent* e) {
 
 void TDirkomatForm::Zavtsoubor1Click() {
     if (!UlozitZmeny()) return;
+    PonechatPodklad();
     SetCaption(QStringLiteral("Zobrazení dat pro vrtačku KR7400"));
     JmenoSouboru.clear();
     SouborUlozeni.clear();
@@ -633,11 +640,12 @@ void TDirkomatForm::Zavtsoubor1Click() {
     NeuplnySoubor.clear();
     OmezeniNacteni.clear();
     TvarSouboru = {};
-    Historie.Vyprazdni();
     SeznamVrtaku->Clear();
     PocetOtvoru = 0;
     StatusBar->SetPanelText(0, QString());
     PocetVrtaku = 0;
+    // Once the holes are gone: the windows that follow the history see the board closed.
+    Historie.Vyprazdni();
     Souradnice->SetRowCount(2);
     for (int c = 0; c < 3; ++c)
         Souradnice->SetCell(c, 1, QString());

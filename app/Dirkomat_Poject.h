@@ -90,6 +90,7 @@ public:
     TMenuItem* Zobrazovatcelotvoryrafovankruh1;
     TMenuItem* Zobrazovatcelotvoryplnktuh1;
     TMenuItem* PohledZespodu1;       // "Pohled ze&spodu": the board mirrored, as seen from below
+    TMenuItem* VrstvyPodkladu1;      // "&Vrstvy podkladu Gerber": the layer list shown again
     TMenuItem* Zobrazitdrhupojezdu1; // "Zobrazit &dráhu pojezdu", with the toolbar's DrahaPojezdu
     TMenuItem* ZmeritMenu;           // "Z&měřit": the measuring tool
     TMenuItem* Milimetry1;           // read-out in millimetres
@@ -208,6 +209,9 @@ public:
     void ZvetsitClick();
     void LupaVseClick();
     void NajdiOtvorClick();
+    // The current hole brought into view where `zakryto` (a window, in screen pixels) leaves the
+    // drawing area free: its centre, or the middle of the largest free part beside the window.
+    void NajdiOtvorMimo(const QRect& zakryto);
     // The last step of the view commands: the vertical position, whose change event repaints;
     // when it does not (no real change, or no handler), the view is repainted here.
     void NastavPoziciYaPrekresli(int pozice);
@@ -218,6 +222,11 @@ public:
     void PodkladGerber1Click();
     // "Zobrazení > Pohled zespodu" (view/Dirkomat_PodkladGerber.cpp)
     void PohledZespoduClick();
+    // "Zobrazení > Vrstvy podkladu Gerber" (view/Dirkomat_PodkladGerber.cpp)
+    void VrstvyPodkladuClick();
+    // The Gerber layers belong to the board: before another board or none, the user says whether to
+    // keep them (view/Dirkomat_PodkladGerber.cpp).
+    void PonechatPodklad();
     void KresliOtvor(int X, int Y, std::uint8_t Vrtak, TColor Barva);
     void KresliKriz(int X, int Y);
     void Zobrazovatpouzestedyotvor1Click();

@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 void VytvorOkna() {
     // The profile first: a file named on the command line is loaded, and its job time shown, as
@@ -68,4 +71,39 @@ void VytvorOknaBezObsluhy() {
                                            QSettings::IniFormat);
     };
     VytvorOkna();
+}
+
+void PatriHlavnimuOknu(QWidget* okno) {
+    // A dialog of the main window, not Qt::Tool: a tool window answers its owner's shortcuts as
+    // well, so the menu's access keys (Alt+D, Alt+Z, ...) would clash with the window's own.
+    if (DirkomatForm) okno->setParent(DirkomatForm, Qt::Dialog);
+}
+
+QPoint MistoVedleOkna(QRect hlavni, QRect kresba, QRect obrazovka, QSize velikost, bool dole) {
+    constexpr int mezera = 8;
+    QPoint kam(hlavni.right() + 1 + mezera, dole ? hlavni.bottom() + 1 - velikost.height() : hlavni.top());
+    if (obrazovka.isValid() && kam.x() + velikost.width() - 1 > obrazovka.right()) {
+        kam.setX(hlavni.left() - mezera - velikost.width());
+        if (kam.x() < obrazovka.left())
+            kam =
+                QPoint(kresba.right() + 1 - velikost.width(),
+                       std::max(kresba.top(), dole ? kresba.bottom() + 1 - velikost.height() : kresba.top()));
+    }
+    if (!obrazovka.isValid()) return kam;
+    kam.setX(std::clamp(kam.x(), obrazovka.left(),
+                        std::max(obrazovka.left(), obrazovka.right() + 1 - velikost.width())));
+    kam.setY(std::clamp(kam.y(), obrazovka.top(),
+                        std::max(obrazovka.top(), obrazovka.bottom() + 1 - velikost.height())));
+    return kam;
+}
+
+void PolozVedleHlavnihoOkna(QWidget* okno, bool dole) {
+    if (!DirkomatForm) return;
+    const QScreen* s = DirkomatForm->screen();
+    const QRect kresba(DirkomatForm->PaintBox->mapToGlobal(QPoint(0, 0)), DirkomatForm->PaintBox->size());
+    // The frame is known only once the window manager has framed the window; until then its
+    // client's size stands for it.
+    const QSize velikost = okno->frameGeometry().size().expandedTo(okno->size());
+    okno->move(MistoVedleOkna(DirkomatForm->frameGeometry(), kresba, s ? s->availableGeometry() : QRect(),
+                              velikost, dole));
 }

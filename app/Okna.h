@@ -1,6 +1,12 @@
 // Creating the program's windows, in their fixed order, once.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
 // Creates the main window (shown, so its create and show handlers run) and the dialogs
 // hidden, then loads the diameters file found at start-up.
 void VytvorOkna();
@@ -11,3 +17,14 @@ void NactiStartovniPrumery();
 // answered from a script, number texts independent of the machine's regional settings, and no
 // quitting when a window closes. Call it once the QApplication exists.
 void VytvorOknaBezObsluhy();
+
+// The main window's tool windows (the layer list, the copper check) made its own, so the window
+// manager keeps them above it rather than behind it after a click; called by their constructors.
+void PatriHlavnimuOknu(QWidget* okno);
+// A tool window put beside the main window, at its top or its bottom, on the screen where there is
+// room; where there is none (the main window maximised), over the right edge of the drawing area,
+// never over the menu or the tool bar.
+void PolozVedleHlavnihoOkna(QWidget* okno, bool dole);
+// Its place (a frame's top left corner) for a main window's frame `hlavni` with its drawing area
+// `kresba` on the screen's free area `obrazovka`; the window within the screen as far as it fits.
+QPoint MistoVedleOkna(QRect hlavni, QRect kresba, QRect obrazovka, QSize velikost, bool dole);

@@ -1,6 +1,7 @@
 // Undo and redo in the main window: the two commands, their captions, and what the windows hold of
 // the data, taken into a step's picture and put back from it.
 #include "Dirkomat_DefinicePrumeruVrtaku.h"
+#include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_Poject.h"
 #include "Dirkomat_ZasobnikVrtaku.h"
 #include "Historie.h"
@@ -18,8 +19,8 @@ void TDirkomatForm::PripojHistorii() {
     Historie.SejmiOkna = [this](TStavDat& s) { SejmiOkna(s); };
     Historie.ObnovOkna = [this](const TStavDat& s) { ObnovOkna(s); };
     // Every command that changes data, every undo and redo and every emptying of the history ends
-    // here: the job time follows the data, and a measured line, which measured the holes as they
-    // were, goes away (a command may have repainted before it ends, so the drawing is redone).
+    // here: the job time and the copper check follow the data, and a measured line, which measured the holes
+    // as they were, goes away (a command may have repainted before it ends, so the drawing is redone).
     Historie.OnZmena = [this] {
         ObnovPrikazyHistorie();
         ObnovCasPrace();
@@ -28,6 +29,8 @@ void TDirkomatForm::PripojHistorii() {
             UkazMereni(false);
             PaintBoxPaint();
         }
+        // The copper check's rows select holes by their place in the table.
+        if (KontrolaMediForm) KontrolaMediForm->OtvoryZmeneny();
     };
     ObnovPrikazyHistorie();
 }

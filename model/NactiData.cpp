@@ -1,3 +1,4 @@
+#include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_Poject.h"
 #include "Model.h"
 #include "PlneniTabulky.h"
@@ -53,6 +54,7 @@ void TDirkomatForm::UkonciNacteni(const QString& soubor, const QString& omezeni,
     StatusBar->SetPanelText(0, QStringLiteral("Počet otvorů : ") + QString::number(PocetOtvoru));
     PridejOkraj();
     ObnovCasPrace();
+    if (KontrolaMediForm) KontrolaMediForm->OtvoryZmeneny();
     MeritkoChange();
     QStringList oznameni;
     for (const QString& t : {omezeni, upozorneni})

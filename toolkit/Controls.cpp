@@ -157,6 +157,8 @@ void TForm::resizeEvent(QResizeEvent* e) {
 void TForm::Show() {
     show();
     raise();
+    // A window shown again from the menu takes the keyboard, as a newly opened one does.
+    activateWindow();
 }
 
 void TForm::Close() {

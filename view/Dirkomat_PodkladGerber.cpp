@@ -1,14 +1,15 @@
 #include "Dirkomat_PodkladGerber.h"
 
 #include "Dirkomat_Poject.h"
+#include "Okna.h"
 #include "PlneniTabulky.h"
 #include "PodkladGerber.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -16,11 +17,19 @@ TPodkladGerberForm* PodkladGerberForm = nullptr;
 
 void PrekresliPodklad() {
     PodkladZmenen();
-    if (DirkomatForm) DirkomatForm->PaintBoxPaint();
+    // The copper may reach beyond the holes: the scroll bars take it in.
+    if (DirkomatForm) DirkomatForm->NastavMeritko(true);
     if (PodkladGerberForm) PodkladGerberForm->Obnov();
 }
 
 namespace {
+// One file under two names (a link, another path) is still one file.
+bool StejnySoubor(const QString& a, const QString& b) {
+    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
+    return ka.isEmpty() || kb.isEmpty() ? QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()
+                                        : ka == kb;
+}
+
 QIcon Vzorek(QColor barva) {
     QPixmap p(12, 12);
     p.fill(barva);
@@ -29,7 +38,7 @@ QIcon Vzorek(QColor barva) {
 } // namespace
 
 TPodkladGerberForm::TPodkladGerberForm() {
-    setWindowFlag(Qt::Tool);
+    PatriHlavnimuOknu(this);
     setObjectName(QStringLiteral("PodkladGerberForm"));
     SetCaption(QStringLiteral("Podklad Gerber"));
     SetClientSize(300, 170);
@@ -39,7 +48,13 @@ TPodkladGerberForm::TPodkladGerberForm() {
     SeznamVrstev->setObjectName(QStringLiteral("SeznamVrstev"));
     SeznamVrstev->setAccessibleName(QStringLiteral("Vrstvy podkladu"));
     SeznamVrstev->setToolTip(QStringLiteral("Zaškrtnuté vrstvy se kreslí pod otvory"));
-    Place(SeznamVrstev, 4, 4, 292, 100, akAll);
+    Place(SeznamVrstev, 4, 4, 218, 100, akAll);
+    Nahoru = new TBitBtn(QStringLiteral("&Nahoru"), this);
+    Nahoru->setObjectName(QStringLiteral("Nahoru"));
+    Place(Nahoru, 226, 4, 70, 25, akTop | akRight);
+    Dolu = new TBitBtn(QStringLiteral("&Dolů"), this);
+    Dolu->setObjectName(QStringLiteral("Dolu"));
+    Place(Dolu, 226, 33, 70, 25, akTop | akRight);
 
     auto* popisBarvy = new QLabel(QStringLiteral("&Barva:"));
     Place(popisBarvy, 4, 112, 50, 20, akLeft | akBottom);
@@ -79,18 +94,11 @@ TPodkladGerberForm::TPodkladGerberForm() {
     QObject::connect(KrytiVrstvy, &QSlider::valueChanged, this, [this](int v) { KrytiZmeneno(v); });
     Pridat->OnClick = [] { DirkomatForm->PodkladGerber1Click(); };
     Odebrat->OnClick = [this] { OdebratClick(); };
+    Nahoru->OnClick = [this] { Posun(-1); };
+    Dolu->OnClick = [this] { Posun(1); };
     Zavrit->OnClick = [this] { Close(); };
-    // Beside the main window, where the drill list is, when the screen has room for it.
-    OnShow = [this] {
-        if (!DirkomatForm) return;
-        const QRect hlavni = DirkomatForm->frameGeometry();
-        const QRect obrazovka =
-            DirkomatForm->screen() ? DirkomatForm->screen()->availableGeometry() : QRect();
-        QPoint kam(hlavni.right() + 8, hlavni.top());
-        if (obrazovka.isValid() && kam.x() + frameGeometry().width() > obrazovka.right())
-            kam.setX(std::max(obrazovka.left(), hlavni.left() - frameGeometry().width() - 8));
-        move(kam);
-    };
+    // Beside the main window, at its top, where the drill list is.
+    OnShow = [this] { PolozVedleHlavnihoOkna(this, false); };
     Obnov();
 }
 
@@ -120,6 +128,8 @@ void TPodkladGerberForm::RadekZmenen() {
     BarvaVrstvy->setEnabled(je);
     KrytiVrstvy->setEnabled(je);
     Odebrat->setEnabled(je);
+    Nahoru->setEnabled(je && i > 0);
+    Dolu->setEnabled(je && i + 1 < int(PodkladGerber.size()));
     if (!je) return;
     const bool plneni = m_plneni;
     m_plneni = true;
@@ -165,6 +175,15 @@ void TPodkladGerberForm::OdebratClick() {
     PrekresliPodklad();
 }
 
+void TPodkladGerberForm::Posun(int o) {
+    const int i = SeznamVrstev->currentRow(), j = i + o;
+    const int n = int(PodkladGerber.size());
+    if (i < 0 || i >= n || j < 0 || j >= n) return;
+    std::swap(PodkladGerber[std::size_t(i)], PodkladGerber[std::size_t(j)]);
+    PrekresliPodklad();
+    SeznamVrstev->setCurrentRow(j);
+}
+
 // "Soubor > Podklad Gerber…": one or more Gerber files read as layers under the holes. A file that
 // cannot be read is named with its reason; the others, and the layers already open, stay.
 void TDirkomatForm::PodkladGerber1Click() {
@@ -181,6 +200,11 @@ void TDirkomatForm::PodkladGerber1Click() {
     std::size_t pridano = 0;
     for (const QString& soubor : dialog.FileNames) {
         const QString jmeno = QDir::toNativeSeparators(soubor);
+        if (std::any_of(PodkladGerber.begin(), PodkladGerber.end(),
+                        [&](const TPodkladovaVrstva& l) { return StejnySoubor(l.Soubor, soubor); })) {
+            chyby << QStringLiteral("Soubor %1 už je v podkladu Gerber načtený.").arg(jmeno);
+            continue;
+        }
         try {
             TPodkladovaVrstva l;
             {
@@ -191,7 +215,8 @@ void TDirkomatForm::PodkladGerber1Click() {
             l.Barva = BarvaNoveVrstvy(PodkladGerber.size());
             if (!l.Vrstva.Poznamka.isEmpty())
                 poznamky << QStringLiteral("%1: %2").arg(jmeno, l.Vrstva.Poznamka);
-            PodkladGerber.push_back(std::move(l));
+            const std::size_t misto = MistoNoveVrstvy(l.Vrstva);
+            PodkladGerber.insert(PodkladGerber.begin() + std::ptrdiff_t(misto), std::move(l));
             ++pridano;
         } catch (const Exception& e) {
             chyby << QStringLiteral("Soubor %1 nelze načíst jako podklad Gerber: %2").arg(jmeno, e.Message);
@@ -205,6 +230,19 @@ void TDirkomatForm::PodkladGerber1Click() {
     if (!poznamky.isEmpty()) MessageDlg(poznamky.join(QLatin1Char('\n')), mtInformation, mbOK);
 }
 
+void TDirkomatForm::VrstvyPodkladuClick() {
+    PodkladGerberForm->Show();
+}
+
+void TDirkomatForm::PonechatPodklad() {
+    if (PodkladGerber.empty()) return;
+    if (MessageDlg(QStringLiteral("Ponechat načtené vrstvy podkladu Gerber?"), mtConfirmation,
+                   mbYes | mbNo) == mrYes)
+        return;
+    PodkladGerber.clear();
+    PrekresliPodklad();
+}
+
 // The board as seen from below, to read a bottom layer as it lies on the board: the view mirrored
 // left to right, the horizontal scroll bar with it, every tool working as before.
 void TDirkomatForm::PohledZespoduClick() {
@@ -213,5 +251,7 @@ void TDirkomatForm::PohledZespoduClick() {
     PohledZespodu1->setChecked(zespodu);
     ScrollBarX->setInvertedAppearance(zespodu);
     ScrollBarX->setInvertedControls(zespodu);
+    // The layers' order turns over with the board.
+    if (!PodkladGerber.empty()) PrekresliPodklad();
     PaintBox->update();
 }

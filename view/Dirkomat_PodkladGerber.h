@@ -17,6 +17,8 @@ public:
     QSlider* KrytiVrstvy;      // the current layer's opacity, 10..100 %
     TBitBtn* Pridat;           // "&Přidat…": "Soubor > Podklad Gerber…"
     TBitBtn* Odebrat;          // "&Odebrat": the current layer
+    TBitBtn* Nahoru;           // "&Nahoru": the current layer one place up the stack
+    TBitBtn* Dolu;             // "&Dolů": one place down
     TBitBtn* Zavrit;           // "&Zavřít"
 
     // The list rebuilt from the layers, the current row kept where it can be.
@@ -28,6 +30,8 @@ private:
     void BarvaZmenena(int index);
     void KrytiZmeneno(int hodnota);
     void OdebratClick();
+    // The current layer moved by `o` places in the stack, staying the current one.
+    void Posun(int o);
     bool m_plneni = false;
 };
 extern TPodkladGerberForm* PodkladGerberForm;

@@ -144,7 +144,8 @@ struct TVrstvaDrahy {
     static bool StejnyPohled(const TParametryKresleni& a, const TParametryKresleni& b) {
         return a.s == b.s && a.px == b.px && a.py == b.py && a.W == b.W && a.H == b.H &&
                a.sirkaPera == b.sirkaPera && a.sirkaDrahy == b.sirkaDrahy && a.pozadi == b.pozadi &&
-               a.osy == b.osy && a.mistoPozadi == b.mistoPozadi && a.podklad == b.podklad;
+               a.osy == b.osy && a.mistoPozadi == b.mistoPozadi && a.podklad == b.podklad &&
+               a.zespodu == b.zespodu;
     }
     bool Plati(const TParametryKresleni& q, const QImage& img, std::size_t n) const {
         return platna && img.size() == velikost && img.format() == format && StejnyPohled(p, q) &&
@@ -411,6 +412,7 @@ void TDirkomatForm::PaintBoxPaint() {
     p.rezim = RezimZobrazeni;
     p.draha = ZobrazitDrahu;
     p.podklad = GeneracePodkladu;
+    p.zespodu = PaintBox->Zrcadleni();
     KresliDesku(PaintBox->Canvas(), p);
     KresliMereni();
     const QString popis = PopisVykresu(PocetOtvoru, p.s);

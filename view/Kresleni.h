@@ -3,6 +3,10 @@
 
 #include "Zaklad.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <cstdint>
 
 class TCanvas;
@@ -33,12 +37,25 @@ struct TParametryKresleni {
     TColor mistoPozadi = clBtnFace;
     // The Gerber layers' state (GeneracePodkladu) the drawing shows under the holes.
     std::uint64_t podklad = 0;
+    // Seen from below: the copper layers drawn in the stack's reverse order.
+    bool zespodu = false;
 };
 
 // Background, axes, the travel path when asked for, and every shown hole, in table order. On an
 // image canvas the background, axes and path are kept as a layer and copied while the view and
 // the holes' coordinates, colours and shown flags stay as they were.
 void KresliDesku(TCanvas& c, const TParametryKresleni& p);
+
+// Where a found hole is put in a drawing area of `plocha` pixels of which a window covers
+// `zakryto`: the centre, unless the window covers it; then the middle of the largest part left free.
+QPoint MistoNalezenehoOtvoru(QSize plocha, QRect zakryto);
+
+// The board's extents the view scrolls over and "Zobrazit celou vrtačku" fits: the holes' (MinX ...,
+// with their margin) and the shown copper layers', with the same margin, in the table's units.
+struct TRozsahPohledu {
+    std::int32_t MinX, MinY, MaxX, MaxY;
+};
+TRozsahPohledu RozsahPohledu();
 // How many times the path was drawn rather than copied; and the layer dropped, so the next paint
 // draws it anew.
 extern unsigned long long PocetKresleniDrahy;

@@ -3,6 +3,7 @@
 #include "Dirkomat_Poject.h"
 #include "Kresleni.h"
 #include "Model.h"
+#include "PodkladGerber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,32 @@ void NastavRozsah(TScrollBar* bar, int prozatimniMaximum, std::int32_t minimum, 
 }
 } // namespace
 
+TRozsahPohledu RozsahPohledu() {
+    TRozsahPohledu r{MinX, MinY, MaxX, MaxY};
+    bool prazdny = PocetOtvoru <= 0;
+    for (const TPodkladovaVrstva& l : PodkladGerber) {
+        const TRamecek& b = l.Vrstva.Ramecek;
+        if (!l.Zobrazena || b.Prazdny()) continue;
+        // The stored Y is the file's negated: the box's top is the stored minimum.
+        std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!BodDoTabulky({b.MinX, b.MaxY}, x1, y1) || !BodDoTabulky({b.MaxX, b.MinY}, x2, y2)) continue;
+        // The margin a load gives the holes.
+        x1 = Saturate32(std::int64_t(x1) - 3000), y1 = Saturate32(std::int64_t(y1) - 3000);
+        x2 = Saturate32(std::int64_t(x2) + 3000), y2 = Saturate32(std::int64_t(y2) + 3000);
+        if (prazdny) {
+            r = {x1, y1, x2, y2};
+            prazdny = false;
+        } else {
+            r = {std::min(r.MinX, x1), std::min(r.MinY, y1), std::max(r.MaxX, x2), std::max(r.MaxY, y2)};
+        }
+    }
+    return r;
+}
+
 void TDirkomatForm::NastavMeritko(bool Prekreslit) {
-    NastavRozsah(ScrollBarX, 9999999, MinX, MaxX, PaintBox->Width(), Meritko->Position());
-    NastavRozsah(ScrollBarY, 99999999, MinY, MaxY, PaintBox->Height(), Meritko->Position());
+    const TRozsahPohledu r = RozsahPohledu();
+    NastavRozsah(ScrollBarX, 9999999, r.MinX, r.MaxX, PaintBox->Width(), Meritko->Position());
+    NastavRozsah(ScrollBarY, 99999999, r.MinY, r.MaxY, PaintBox->Height(), Meritko->Position());
     const int s = Meritko->Position();
     LupaLabel->SetCaption(QStringLiteral("1:") + QString::number(s));
     VelikostKrize = s < 10 ? 4 : s < 20 ? 3 : 2;
@@ -86,13 +110,17 @@ void TDirkomatForm::ZvetsitClick() {
 }
 
 void TDirkomatForm::LupaVseClick() {
-    if (PocetOtvoru <= 0) return;
+    const bool vrstva =
+        std::any_of(PodkladGerber.begin(), PodkladGerber.end(),
+                    [](const TPodkladovaVrstva& l) { return l.Zobrazena && !l.Vrstva.Ramecek.Prazdny(); });
+    if (PocetOtvoru <= 0 && !vrstva) return;
     const int W = PaintBox->Width(), H = PaintBox->Height();
     // A window shrunk to nothing has no fit.
     if (W <= 0 || H <= 0) return;
+    const TRozsahPohledu r = RozsahPohledu();
     // Ties go to the even neighbour (the default rounding mode).
-    const double sx = std::nearbyint(double(std::int64_t(MaxX) - MinX - 5000) / W);
-    const double sy = std::nearbyint(double(std::int64_t(MaxY) - MinY - 5000) / H);
+    const double sx = std::nearbyint(double(std::int64_t(r.MaxX) - r.MinX - 5000) / W);
+    const double sy = std::nearbyint(double(std::int64_t(r.MaxY) - r.MinY - 5000) / H);
 
     Meritko->OnChange = nullptr;
     ScrollBarX->OnChange = nullptr;
@@ -101,21 +129,49 @@ void TDirkomatForm::LupaVseClick() {
     Meritko->SetPosition(int(std::clamp(std::max(sx, sy), -1e9, 1e9)));
     NastavMeritko(false);
     const int s = Meritko->Position();
-    ScrollBarX->SetPosition(Saturate32((std::int64_t(MinX) + 2500) / s));
+    ScrollBarX->SetPosition(Saturate32((std::int64_t(r.MinX) + 2500) / s));
     ScrollBarY->OnChange = [this] { ScrollBarYChange(); };
-    NastavPoziciYaPrekresli(Saturate32((std::int64_t(MinY) + 2500) / s));
+    NastavPoziciYaPrekresli(Saturate32((std::int64_t(r.MinY) + 2500) / s));
     Meritko->OnChange = [this] { MeritkoChange(); };
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
 }
 
+QPoint MistoNalezenehoOtvoru(QSize plocha, QRect zakryto) {
+    const QRect cela(QPoint(0, 0), plocha);
+    const QRect z = zakryto & cela;
+    if (z.isEmpty() || !z.contains(cela.center())) return cela.center();
+    // The largest part of the area beside the window, so the hole has room around it too.
+    const QRect volne[] = {QRect(0, 0, z.left(), cela.height()),
+                           QRect(z.right() + 1, 0, cela.width() - z.right() - 1, cela.height()),
+                           QRect(0, 0, cela.width(), z.top()),
+                           QRect(0, z.bottom() + 1, cela.width(), cela.height() - z.bottom() - 1)};
+    const QRect* nejvetsi = nullptr;
+    for (const QRect& v : volne)
+        if (!v.isEmpty() && (!nejvetsi || std::int64_t(v.width()) * v.height() >
+                                              std::int64_t(nejvetsi->width()) * nejvetsi->height()))
+            nejvetsi = &v;
+    return nejvetsi ? nejvetsi->center() : cela.center();
+}
+
 void TDirkomatForm::NajdiOtvorClick() {
+    NajdiOtvorMimo(QRect());
+}
+
+void TDirkomatForm::NajdiOtvorMimo(const QRect& zakryto) {
     // With nothing loaded there is no current hole to find.
     if (PocetOtvoru <= 0) return;
     const int r = Souradnice->Row();
     if (r < 1 || r > PocetOtvoru) return;
+    QRect z;
+    if (!zakryto.isEmpty()) {
+        z = QRect(PaintBox->mapFromGlobal(zakryto.topLeft()), zakryto.size());
+        // From below the screen shows the image mirrored: the covered part in the image's pixels.
+        if (PaintBox->Zrcadleni()) z.moveLeft(PaintBox->Width() - 1 - z.right());
+    }
+    const QPoint misto = MistoNalezenehoOtvoru(QSize(PaintBox->Width(), PaintBox->Height()), z);
     const int s = Meritko->Position();
     ScrollBarX->OnChange = nullptr;
-    ScrollBarX->SetPosition(Saturate32(std::int64_t(OtvorX[std::size_t(r)] / s) - PaintBox->Width() / 2));
+    ScrollBarX->SetPosition(Saturate32(std::int64_t(OtvorX[std::size_t(r)] / s) - misto.x()));
     ScrollBarX->OnChange = [this] { ScrollBarYChange(); };
-    NastavPoziciYaPrekresli(Saturate32(std::int64_t(OtvorY[std::size_t(r)] / s) - PaintBox->Height() / 2));
+    NastavPoziciYaPrekresli(Saturate32(std::int64_t(OtvorY[std::size_t(r)] / s) - misto.y()));
 }

@@ -116,6 +116,35 @@ std::vector<TUlozenaVrstva> Ulozene;
 constexpr double NejvicePixeluExportu = 24e6;
 } // namespace
 
+std::size_t MistoNoveVrstvy(const TGerberVrstva& v) {
+    // From the top: silkscreen, mask, paste, copper, the inner and unknown layers, then the same
+    // mirrored below; the outline and others with the unknown ones.
+    const auto hloubka = [](const TGerberVrstva& x) {
+        const int druh = x.Druh == TDruhVrstvy::Potisk  ? 0
+                         : x.Druh == TDruhVrstvy::Maska ? 1
+                         : x.Druh == TDruhVrstvy::Pasta ? 2
+                         : x.Druh == TDruhVrstvy::Med   ? 3
+                                                        : 4;
+        switch (x.Strana) {
+        case TStranaVrstvy::Horni:
+            return druh < 4 ? druh : 4;
+        case TStranaVrstvy::Dolni:
+            return druh < 4 ? 8 - druh : 4;
+        default:
+            return 4;
+        }
+    };
+    const int h = hloubka(v);
+    std::size_t i = PodkladGerber.size();
+    while (i > 0 && hloubka(PodkladGerber[i - 1].Vrstva) > h)
+        --i;
+    return i;
+}
+
+std::size_t PoradiKresleni(std::size_t k, std::size_t n, bool zespodu) {
+    return zespodu ? k : n - 1 - k;
+}
+
 void KresliPodklad(TCanvas& c, const TParametryKresleni& p) {
     if (PodkladGerber.empty()) {
         Ulozene.clear();
@@ -125,7 +154,8 @@ void KresliPodklad(TCanvas& c, const TParametryKresleni& p) {
         const int d = c.Skala();
         Ulozene.resize(PodkladGerber.size());
         QPainter painter(img);
-        for (std::size_t i = 0; i < PodkladGerber.size(); ++i) {
+        for (std::size_t k = 0; k < PodkladGerber.size(); ++k) {
+            const std::size_t i = PoradiKresleni(k, PodkladGerber.size(), p.zespodu);
             const TPodkladovaVrstva& l = PodkladGerber[i];
             if (!l.Zobrazena) continue;
             TUlozenaVrstva& u = Ulozene[i];
@@ -156,7 +186,8 @@ void KresliPodklad(TCanvas& c, const TParametryKresleni& p) {
     const double pixelu = double(p.W) * double(p.H) * g * g;
     if (pixelu > NejvicePixeluExportu) g = std::max(1.0, g * std::sqrt(NejvicePixeluExportu / pixelu));
     const int w = int(std::ceil(double(p.W) * g)), h = int(std::ceil(double(p.H) * g));
-    for (const TPodkladovaVrstva& l : PodkladGerber) {
+    for (std::size_t k = 0; k < PodkladGerber.size(); ++k) {
+        const TPodkladovaVrstva& l = PodkladGerber[PoradiKresleni(k, PodkladGerber.size(), p.zespodu)];
         if (!l.Zobrazena) continue;
         const QImage obraz = ObrazVrstvy(l.Vrstva, l.Barva, p, g, w, h);
         if (obraz.isNull()) continue;

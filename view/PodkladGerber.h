@@ -26,8 +26,13 @@ struct TPodkladovaVrstva {
     int Kryti = 60; // opacity in per cent, 10..100
 };
 
-// The layers in the order they were opened; the first is drawn lowest.
+// The layers in the board's stack order from the top, as the list shows them: seen from above the
+// first is drawn over the others, seen from below the last. A new layer goes to its side's place
+// (MistoNoveVrstvy); the user may move layers in the list.
 extern std::vector<TPodkladovaVrstva> PodkladGerber;
+std::size_t MistoNoveVrstvy(const TGerberVrstva& v);
+// The k-th layer to draw (the lowest first) of n, seen from above or from below.
+std::size_t PoradiKresleni(std::size_t k, std::size_t n, bool zespodu);
 // Changes with every change of the layers or of how they are shown: the board's cached
 // background knows from it when to draw again.
 extern std::uint64_t GeneracePodkladu;

@@ -309,7 +309,10 @@ TEST_F(PodkladGerberTest, TheCheckWindowSaysWhenOnlyPartOfTheBoardWasChecked) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.drl.toStdString());
-        Importuj(p.drl);
+        DialogSeam::Reset();
+        DialogSeam::PushFile(p.drl);
+        DialogSeam::PushResult(mrYes); // the layers kept for the next board
+        f->ImportujExcellon1->trigger();
         DialogSeam::Reset();
         f->KontrolaMedi1->trigger();
         EXPECT_TRUE(Zpravy().empty());
