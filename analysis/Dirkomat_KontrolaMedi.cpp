@@ -12,6 +12,7 @@
 #include "SouborMer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,22 @@ bool TKontrolaMediForm::Kontroluj() {
     const TStranaKontroly strana = StranaKontroly->currentIndex() == 1   ? TStranaKontroly::Horni
                                    : StranaKontroly->currentIndex() == 2 ? TStranaKontroly::Dolni
                                                                          : TStranaKontroly::Obe;
+    // A shown layer whose side nothing says is never guessed: the user says it in the layer list.
+    {
+        QStringList bezStrany;
+        for (const TPodkladovaVrstva& l : PodkladGerber)
+            if (l.Zobrazena && StranaNeurcena(l.Vrstva))
+                bezStrany << QStringLiteral("„%1“").arg(QFileInfo(l.Soubor).fileName());
+        if (!bezStrany.isEmpty()) {
+            Oznam(QStringLiteral("%1 %2: není známo, zda je to horní, nebo spodní měď (neříká to atribut "
+                                  ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno). Stranu zadejte "
+                                  "v okně Podklad Gerber (Strana: horní, nebo spodní), nebo vrstvu skryjte.")
+                       .arg(bezStrany.size() == 1 ? QStringLiteral("Vrstva") : QStringLiteral("Vrstvy"),
+                            bezStrany.join(QStringLiteral(", "))),
+                  mtInformation);
+            return false;
+        }
+    }
     m_vrstvy = VrstvyKeKontrole(zobrazene, strana);
     if (m_vrstvy.empty()) {
         Oznam(QStringLiteral("Není zobrazena žádná měděná vrstva zvolené strany. Vrstvy načte "

@@ -210,6 +210,7 @@ const std::vector<TPrikaz>& Prikazy() {
         {{QStringLiteral("copper"),
           QStringLiteral(
               "VSTUP --gerber SOUBOR [--gerber SOUBOR ...] [--min-ring MM] [--side top|bottom|both]\n"
+              "        [--top SOUBOR] [--bottom SOUBOR]\n"
               "        [--plating plated|non-plated] [--json] [--align -o VÝSTUP] [--dri SOUBOR]\n"
               "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral(
@@ -219,10 +220,17 @@ const std::vector<TPrikaz>& Prikazy() {
               "průchozích součástek bez otvoru, nejhorší napřed; otvory v rozlité mědi a\n"
               "neprokovené otvory odliší. S volbou --align nejdřív najde posun, zrcadlení,\n"
               "měřítko (10^k, 25,4) a malé otočení, které posadí otvory na plošky, a zapíše\n"
-              "zarovnaná data. Návratový kód 1, když kontrola najde vadu."),
+              "zarovnaná data. Návratový kód 1, když kontrola najde vadu. Stranu vrstvy určí\n"
+              "atribut .FileFunction, úloha .gbrjob vedle ní nebo jméno, jaké dávají návrhové\n"
+              "programy; jinak ji zadá volba --top nebo --bottom, jinak se kontrola odmítne."),
           {QStringLiteral("VSTUP")},
           {{QStringLiteral("gerber"), QChar(), QStringLiteral("SOUBOR"),
             QStringLiteral("měděná vrstva ve formátu Gerber (volba se opakuje)")},
+           {QStringLiteral("top"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("horní měděná vrstva (Gerber), jejíž stranu neurčí atribut .FileFunction, "
+                           "úloha .gbrjob ani jméno souboru")},
+           {QStringLiteral("bottom"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("spodní měděná vrstva (Gerber), jako u --top")},
            {QStringLiteral("min-ring"), QChar(), QStringLiteral("MM"),
             QStringLiteral("nejmenší dovolené mezikruží v mm (výchozí 0,15)")},
            {QStringLiteral("side"), QChar(), QStringLiteral("top|bottom|both"),

@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,8 +51,28 @@ QString JsonStrany(TStranaVrstvy s) {
 } // namespace
 
 int Copper(TKonzole& k, const TArgumenty& a) {
-    const QStringList soubory = a.Hodnoty(QStringLiteral("gerber"));
-    if (soubory.isEmpty()) throw TChyba{QStringLiteral("Příkaz copper: chybí volba --gerber SOUBOR.")};
+    // The layers: those of --gerber, and the top and bottom copper the user names with --top and
+    // --bottom (a file given in both places is read once).
+    QStringList soubory = a.Hodnoty(QStringLiteral("gerber"));
+    std::vector<std::pair<QString, TStranaVrstvy>> zadane;
+    for (const QString& s : a.Hodnoty(QStringLiteral("top")))
+        zadane.push_back({s, TStranaVrstvy::Horni});
+    for (const QString& s : a.Hodnoty(QStringLiteral("bottom")))
+        zadane.push_back({s, TStranaVrstvy::Dolni});
+    auto tentyz = [](const QString& x, const QString& y) {
+        return QFileInfo(x).absoluteFilePath() == QFileInfo(y).absoluteFilePath();
+    };
+    for (std::size_t i = 0; i < zadane.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (tentyz(zadane[i].first, zadane[j].first) && zadane[i].second != zadane[j].second)
+                throw TChyba{QStringLiteral("Soubor %1 nemůže být horní i spodní vrstvou zároveň.")
+                                 .arg(Uvozovky(Cesta(zadane[i].first)))};
+        if (std::none_of(soubory.begin(), soubory.end(),
+                         [&](const QString& s) { return tentyz(s, zadane[i].first); }))
+            soubory << zadane[i].first;
+    }
+    if (soubory.isEmpty())
+        throw TChyba{QStringLiteral("Příkaz copper: chybí volba --gerber SOUBOR (nebo --top či --bottom SOUBOR).")};
     double minimum = 0.15;
     if (a.Ma(QStringLiteral("min-ring")) &&
         (!MmVRozsahu(a.Hodnota(QStringLiteral("min-ring")), minimum) || minimum < 0 || minimum > 100))
@@ -100,11 +121,36 @@ int Copper(TKonzole& k, const TArgumenty& a) {
             k.Zprava(
                 QStringLiteral("Upozornění (%1): %2").arg(QFileInfo(s).fileName(), vrstvy.back().Poznamka));
     }
+    // The side the user gives is the side: said where the file itself says another.
+    for (const auto& [soubor, s] : zadane)
+        for (std::size_t i = 0; i < vrstvy.size(); ++i) {
+            TGerberVrstva& v = vrstvy[i];
+            if (!tentyz(soubory[qsizetype(i)], soubor)) continue;
+            if (v.Druh == TDruhVrstvy::Med && v.Strana != s && v.Strana != TStranaVrstvy::Neznama)
+                k.Zprava(QStringLiteral("Upozornění (%1): vrstva je %2 %3, kontroluje se jako %4, jak říká "
+                                        "volba --%5.")
+                             .arg(QFileInfo(soubor).fileName(), TextZdrojeDruhu(v.Zdroj), TextDruhuVrstvy(v),
+                                  s == TStranaVrstvy::Horni ? QStringLiteral("horní") : QStringLiteral("spodní"),
+                                  s == TStranaVrstvy::Horni ? QStringLiteral("top") : QStringLiteral("bottom")));
+            ZadejStranu(v, s);
+        }
+    // A layer whose side nothing says is never guessed: the user says it.
+    const std::vector<int> bezStrany = VrstvyBezStrany(vrstvy);
+    if (!bezStrany.empty()) {
+        QString text;
+        for (int i : bezStrany)
+            text += QStringLiteral("Soubor %1: není známo, zda je to horní, nebo spodní měď (neříká to atribut "
+                                   ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno).\n")
+                        .arg(Uvozovky(Cesta(soubory[i])));
+        text += QStringLiteral("Stranu zadejte volbou --top SOUBOR nebo --bottom SOUBOR; soubor, který není "
+                               "měď, vynechte.");
+        throw TChyba{text};
+    }
     const std::vector<int> vybrane = VrstvyKeKontrole(vrstvy, strana);
     if (vybrane.empty())
         throw TChyba{
             QStringLiteral("Žádný ze souborů Gerber není měděná vrstva zvolené strany (podle atributu "
-                           ".FileFunction nebo jména souboru).")};
+                           ".FileFunction, úlohy .gbrjob, jména souboru nebo volby --top či --bottom).")};
     std::vector<const TGerberVrstva*> kontrolovane;
     for (int i : vybrane)
         kontrolovane.push_back(&vrstvy[std::size_t(i)]);

@@ -15,17 +15,25 @@
 #include <string>
 #include <unordered_map>
 
+namespace {
+bool KeKontrole(const TGerberVrstva& x, TStranaKontroly strana) {
+    if (x.Druh != TDruhVrstvy::Med) return false;
+    return (x.Strana == TStranaVrstvy::Horni && strana != TStranaKontroly::Dolni) ||
+           (x.Strana == TStranaVrstvy::Dolni && strana != TStranaKontroly::Horni);
+}
+} // namespace
+
 std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana) {
     std::vector<int> v;
-    for (std::size_t i = 0; i < vrstvy.size(); ++i) {
-        const TGerberVrstva& x = vrstvy[i];
-        if (x.Druh != TDruhVrstvy::Med) continue;
-        const bool horni = x.Strana == TStranaVrstvy::Horni, dolni = x.Strana == TStranaVrstvy::Dolni;
-        const bool neznama = x.Strana == TStranaVrstvy::Neznama;
-        if (neznama || (horni && strana != TStranaKontroly::Dolni) ||
-            (dolni && strana != TStranaKontroly::Horni))
-            v.push_back(int(i));
-    }
+    for (std::size_t i = 0; i < vrstvy.size(); ++i)
+        if (KeKontrole(vrstvy[i], strana)) v.push_back(int(i));
+    return v;
+}
+
+std::vector<int> VrstvyBezStrany(const std::vector<TGerberVrstva>& vrstvy) {
+    std::vector<int> v;
+    for (std::size_t i = 0; i < vrstvy.size(); ++i)
+        if (StranaNeurcena(vrstvy[i])) v.push_back(int(i));
     return v;
 }
 
@@ -929,12 +937,14 @@ TProkoveniSouboru ProkoveniSouboruExcellonu(const QString& cesta) {
 std::vector<const TGerberVrstva*> VrstvyKeKontrole(const std::vector<const TGerberVrstva*>& vrstvy,
                                                    TStranaKontroly strana) {
     std::vector<const TGerberVrstva*> v;
-    for (const TGerberVrstva* x : vrstvy) {
-        if (x->Druh != TDruhVrstvy::Med) continue;
-        const bool horni = x->Strana == TStranaVrstvy::Horni, dolni = x->Strana == TStranaVrstvy::Dolni;
-        if (x->Strana == TStranaVrstvy::Neznama || (horni && strana != TStranaKontroly::Dolni) ||
-            (dolni && strana != TStranaKontroly::Horni))
-            v.push_back(x);
-    }
+    for (const TGerberVrstva* x : vrstvy)
+        if (KeKontrole(*x, strana)) v.push_back(x);
+    return v;
+}
+
+std::vector<const TGerberVrstva*> VrstvyBezStrany(const std::vector<const TGerberVrstva*>& vrstvy) {
+    std::vector<const TGerberVrstva*> v;
+    for (const TGerberVrstva* x : vrstvy)
+        if (StranaNeurcena(*x)) v.push_back(x);
     return v;
 }

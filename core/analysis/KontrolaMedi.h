@@ -32,9 +32,13 @@
 
 enum class TStranaKontroly : std::uint8_t { Horni, Dolni, Obe };
 
-// The copper layers of `vrstvy` (indices) that a check of `strana` takes: copper of that side, and
-// copper whose file does not say its side (an inner layer counts for neither one side alone).
+// The copper layers of `vrstvy` (indices) that a check of `strana` takes: copper of that side (an
+// inner layer counts for neither one side alone). A layer whose side nothing says is in none: the
+// check refuses to run while there is one (VrstvyBezStrany), naming it, until the user gives its
+// side; the side is never guessed from the drawing.
 std::vector<int> VrstvyKeKontrole(const std::vector<TGerberVrstva>& vrstvy, TStranaKontroly strana);
+// The layers (indices) that may be copper and whose side nothing said (StranaNeurcena).
+std::vector<int> VrstvyBezStrany(const std::vector<TGerberVrstva>& vrstvy);
 
 // What a hole's centre lands in on one layer.
 enum class TDruhMedi : std::uint8_t { Zadna, Ploska, Jina };
@@ -155,3 +159,4 @@ TProkoveniSouboru ProkoveniSouboruExcellonu(const QString& cesta);
 // layers themselves, in their order.
 std::vector<const TGerberVrstva*> VrstvyKeKontrole(const std::vector<const TGerberVrstva*>& vrstvy,
                                                    TStranaKontroly strana);
+std::vector<const TGerberVrstva*> VrstvyBezStrany(const std::vector<const TGerberVrstva*>& vrstvy);

@@ -3,8 +3,13 @@
 #include "ChybySouboru.h"
 #include "Zaklad.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -918,6 +923,54 @@ void TCteniGerberu::Rozsireny(std::string_view obsah) {
     }
 }
 
+namespace {
+// Whether the values of an image statement ("A1.0B1.0", "0") all equal `hodnota`: each a decimal
+// number, after its letter of `pismena` when there are letters ("" for one bare value), blanks
+// between allowed, a letter at most once; none given counts as the identity.
+bool HodnotyObrazu(std::string_view t, std::string_view pismena, double hodnota) {
+    std::size_t i = 0;
+    auto mezery = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+            ++i;
+    };
+    std::string videna;
+    mezery();
+    while (i < t.size()) {
+        if (!pismena.empty()) {
+            if (pismena.find(t[i]) == std::string_view::npos || videna.find(t[i]) != std::string::npos)
+                return false;
+            videna += t[i++];
+            mezery();
+        }
+        const std::size_t z = i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        bool cislice = false, tecka = false;
+        for (; i < t.size(); ++i) {
+            if (Cislice(t[i]))
+                cislice = true;
+            else if (t[i] == '.' && !tecka)
+                tecka = true;
+            else
+                break;
+        }
+        if (!cislice) return false;
+        if (std::strtod(std::string(t.substr(z, i - z)).c_str(), nullptr) != hodnota) return false;
+        mezery();
+        if (pismena.empty()) return i == t.size();
+    }
+    return true;
+}
+
+// A parameter of an aperture without the blanks around it ("C, 0.2540" as P-CAD writes it).
+std::string_view BezMezer(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+} // namespace
+
 void TCteniGerberu::Parametr(std::string_view b) {
     const std::string_view k = b.substr(0, 2);
     const std::string_view zbytek = b.substr(std::min<std::size_t>(2, b.size()));
@@ -944,34 +997,30 @@ void TCteniGerberu::Parametr(std::string_view b) {
         if (zbytek == "POS") return Poznamenej(QStringLiteral("zastaralý příkaz IP"));
         Chyba(QStringLiteral("obrácený obraz (IPNEG) není podporován"));
     }
-    auto nula = [&](std::string_view t) {
-        // "A0B0", "A0.0B0", "A0" and the like: each value zero.
-        for (char c : t)
-            if (c != 'A' && c != 'B' && c != '0' && c != '.' && c != '+' && c != '-') return false;
-        return true;
-    };
+    // The deprecated image statements in their identity forms are harmless: every way of writing a
+    // value (OFA0B0, OFA0.0B0.0, IR0, MIA0B0, SFA1.00000B1.00000 as Allegro and FAB3000 write it).
+    // A real offset, rotation, mirror or scale is refused.
     if (k == "OF") {
-        if (nula(zbytek)) return Poznamenej(QStringLiteral("zastaralý příkaz OF"));
+        if (HodnotyObrazu(zbytek, "AB", 0)) return Poznamenej(QStringLiteral("zastaralý příkaz OF"));
         Chyba(QStringLiteral("posunutí obrazu (OF) jiné než nulové není podporováno"));
     }
     if (k == "IR") {
-        if (nula(zbytek)) return Poznamenej(QStringLiteral("zastaralý příkaz IR"));
+        if (HodnotyObrazu(zbytek, "", 0)) return Poznamenej(QStringLiteral("zastaralý příkaz IR"));
         Chyba(QStringLiteral("otočení obrazu (IR) není podporováno"));
     }
     if (k == "MI") {
-        if (nula(zbytek)) return Poznamenej(QStringLiteral("zastaralý příkaz MI"));
+        if (HodnotyObrazu(zbytek, "AB", 0)) return Poznamenej(QStringLiteral("zastaralý příkaz MI"));
         Chyba(QStringLiteral("zrcadlení obrazu (MI) není podporováno"));
     }
     if (k == "SF") {
-        if (zbytek == "A1B1" || zbytek == "A1.0B1.0" || zbytek == "A1" || zbytek.empty())
-            return Poznamenej(QStringLiteral("zastaralý příkaz SF"));
+        if (HodnotyObrazu(zbytek, "AB", 1)) return Poznamenej(QStringLiteral("zastaralý příkaz SF"));
         Chyba(QStringLiteral("měřítko obrazu (SF) jiné než 1 není podporováno"));
     }
     if (k == "AS") {
         if (zbytek == "AXBY") return Poznamenej(QStringLiteral("zastaralý příkaz AS"));
         Chyba(QStringLiteral("záměna os (AS) není podporována"));
     }
-    if (k == "IN" || k == "LN" || k == "IJ" || k == "IO" || k == "PF" || k == "KO")
+    if (k == "IN" || k == "LN" || k == "IJ" || k == "IO" || k == "PF" || k == "KO" || k == "IC")
         return Poznamenej(QStringLiteral("zastaralý příkaz %1").arg(QString::fromLatin1(k.data(), 2)));
     if (k == "LM" || k == "LR" || k == "LS") {
         // Mirroring, rotating or scaling the apertures: harmless when it leaves them as they are.
@@ -1218,13 +1267,15 @@ void TCteniGerberu::Definice(std::string_view t) {
     if (i == z || cislo < 10 || cislo > 99999999) Chyba(QStringLiteral("neplatné číslo clony"));
     const std::string_view zbytek = t.substr(i);
     const std::size_t carka = zbytek.find(',');
-    const std::string_view sablona = zbytek.substr(0, carka);
+    // Blanks around the template and the parameters, as P-CAD writes them ("C, 0.2540",
+    // "MTHOLE, 3.2000 X2.6920 X0.1270 X0.0"), are no part of them.
+    const std::string_view sablona = BezMezer(zbytek.substr(0, carka));
     std::vector<std::string_view> parametry;
     if (carka != std::string_view::npos) {
         std::string_view p = zbytek.substr(carka + 1);
         for (;;) {
             const std::size_t x = p.find('X');
-            parametry.push_back(p.substr(0, x));
+            parametry.push_back(BezMezer(p.substr(0, x)));
             if (x == std::string_view::npos) break;
             p.remove_prefix(x + 1);
         }
@@ -1510,7 +1561,8 @@ void TCteniGerberu::Makro(std::string_view jmeno, const std::vector<std::string_
                 kod = kod * 10 + (b[i++] - '0');
             if (i == 0) Chyba(QStringLiteral("nečitelný příkaz makra"));
             p.Kod = kod;
-            std::string_view zbytek = b.substr(i);
+            // Blanks after the code and at the end ("21 ,1,...", "1,1,$1,0,0 ") are no part of it.
+            std::string_view zbytek = BezMezer(b.substr(i));
             while (!zbytek.empty()) {
                 if (zbytek[0] != ',') Chyba(QStringLiteral("nečitelný příkaz makra"));
                 zbytek.remove_prefix(1);
@@ -1554,107 +1606,15 @@ TGerberVrstva TCteniGerberu::Vysledek() {
     for (const TGerberObjekt& o : m_v.Objekty)
         if (o.Tmavy) m_v.Ramecek.Pridej(o.Ramecek);
 
-    // What the layer is: its ".FileFunction", else its file name.
+    // What the layer is: its ".FileFunction", else its file name (a job file beside it is read by
+    // NactiGerberSoubor).
+    std::string vrstvaCisla;
+    if (DruhZFunkce(m_v.FunkceSouboru, m_v.Druh, m_v.Strana, &vrstvaCisla))
+        m_v.Zdroj = TZdrojDruhu::Soubor;
+    else if (DruhZeJmena(m_jmeno, m_v.Druh, m_v.Strana))
+        m_v.Zdroj = TZdrojDruhu::Jmeno;
+    const QString vrstvaCislo = QString::fromStdString(vrstvaCisla);
     const std::string& f = m_v.FunkceSouboru;
-    auto cast = [&f](std::size_t k) {
-        std::size_t z = 0;
-        for (std::size_t i = 0; i < k; ++i) {
-            z = f.find(',', z);
-            if (z == std::string::npos) return std::string();
-            ++z;
-        }
-        return f.substr(z, f.find(',', z) - z);
-    };
-    auto strana = [](const std::string& s) {
-        return s == "Top"   ? TStranaVrstvy::Horni
-               : s == "Bot" ? TStranaVrstvy::Dolni
-               : s == "Inr" ? TStranaVrstvy::Vnitrni
-                            : TStranaVrstvy::Neznama;
-    };
-    QString vrstvaCislo;
-    if (!f.empty()) {
-        const std::string d = cast(0);
-        if (d == "Copper") {
-            m_v.Druh = TDruhVrstvy::Med;
-            m_v.Strana = strana(cast(2));
-            vrstvaCislo = QString::fromStdString(cast(1));
-        } else if (d == "Soldermask") {
-            m_v.Druh = TDruhVrstvy::Maska, m_v.Strana = strana(cast(1));
-        } else if (d == "Legend") {
-            m_v.Druh = TDruhVrstvy::Potisk, m_v.Strana = strana(cast(1));
-        } else if (d == "Paste") {
-            m_v.Druh = TDruhVrstvy::Pasta, m_v.Strana = strana(cast(1));
-        } else if (d == "Profile") {
-            m_v.Druh = TDruhVrstvy::Obrys;
-        }
-    } else {
-        const QFileInfo fi(m_jmeno);
-        const QString p = fi.suffix().toLower(), z = fi.completeBaseName().toLower();
-        struct TPripona {
-            const char* p;
-            TDruhVrstvy d;
-            TStranaVrstvy s;
-        };
-        static const TPripona pripony[] = {{"gtl", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                           {"gbl", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                           {"cmp", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                           {"sol", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                           {"top", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                           {"bot", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                           {"gts", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                                           {"gbs", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                                           {"stc", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                                           {"sts", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                                           {"gto", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                           {"gbo", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                           {"plc", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                           {"pls", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                           {"gtp", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
-                                           {"gbp", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
-                                           {"gko", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
-                                           {"gm1", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama}};
-        bool nalezena = false;
-        for (const TPripona& x : pripony)
-            if (p == QLatin1String(x.p)) {
-                m_v.Druh = x.d, m_v.Strana = x.s, nalezena = true;
-                break;
-            }
-        // By the name's ending: KiCad's "deska-F_Cu.gbr", "deska-B.Cu.gbr"; gEDA PCB's and
-        // pcb-rnd's "deska.top.gbr", "deska.bottommask.gbr", and with the names of gEDA's usual
-        // layers "deska.component.gbr", "deska.solder.gbr".
-        static const TPripona konce[] = {{"f_cu", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                         {"f.cu", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                         {"b_cu", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                         {"b.cu", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                         {"f_mask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                                         {"f.mask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                                         {"b_mask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                                         {"b.mask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                                         {"f_silkscreen", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                         {"f_silks", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                         {"f.silks", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                         {"b_silkscreen", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                         {"b_silks", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                         {"b.silks", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                         {"edge_cuts", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
-                                         {"edge.cuts", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama},
-                                         {".top", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                         {".bottom", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                         {".component", TDruhVrstvy::Med, TStranaVrstvy::Horni},
-                                         {".solder", TDruhVrstvy::Med, TStranaVrstvy::Dolni},
-                                         {".topmask", TDruhVrstvy::Maska, TStranaVrstvy::Horni},
-                                         {".bottommask", TDruhVrstvy::Maska, TStranaVrstvy::Dolni},
-                                         {".topsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Horni},
-                                         {".bottomsilk", TDruhVrstvy::Potisk, TStranaVrstvy::Dolni},
-                                         {".toppaste", TDruhVrstvy::Pasta, TStranaVrstvy::Horni},
-                                         {".bottompaste", TDruhVrstvy::Pasta, TStranaVrstvy::Dolni},
-                                         {".outline", TDruhVrstvy::Obrys, TStranaVrstvy::Neznama}};
-        for (const TPripona& x : konce)
-            if (!nalezena && z.endsWith(QLatin1String(x.p))) {
-                m_v.Druh = x.d, m_v.Strana = x.s;
-                break;
-            }
-    }
     const QString druh = TextDruhuVrstvy(m_v);
     const QString soubor = QFileInfo(m_jmeno).fileName();
     if (!f.empty()) {
@@ -1678,6 +1638,374 @@ TGerberVrstva TCteniGerberu::Vysledek() {
 }
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// What a layer is.
+bool DruhZFunkce(std::string_view funkce, TDruhVrstvy& druh, TStranaVrstvy& strana, std::string* cisloVrstvy) {
+    // "Copper,L1,Top", "Soldermask,Bot", "Legend,Top", "Paste,Top", "Profile,NP"; a job file writes
+    // "SolderMask" and "SolderPaste". Words compared without regard to case and blanks.
+    std::vector<std::string> casti;
+    std::string c;
+    for (char z : funkce) {
+        if (z == ',') {
+            casti.push_back(c);
+            c.clear();
+        } else if (z != ' ' && z != '\t' && z != '\r' && z != '\n') {
+            c += char(z >= 'A' && z <= 'Z' ? z - 'A' + 'a' : z);
+        }
+    }
+    casti.push_back(c);
+    if (casti.size() == 1 && casti[0].empty()) return false;
+    auto cast = [&casti](std::size_t k) { return k < casti.size() ? casti[k] : std::string(); };
+    auto stranaZ = [](const std::string& s) {
+        return s == "top" ? TStranaVrstvy::Horni
+               : s == "bot" ? TStranaVrstvy::Dolni
+               : s == "inr" ? TStranaVrstvy::Vnitrni
+                            : TStranaVrstvy::Neznama;
+    };
+    druh = TDruhVrstvy::Jina;
+    strana = TStranaVrstvy::Neznama;
+    const std::string d = cast(0);
+    if (d == "copper") {
+        druh = TDruhVrstvy::Med;
+        strana = stranaZ(cast(2));
+        if (cisloVrstvy) {
+            // As the file wrote it ("L1"), not lowered.
+            std::size_t z = funkce.find(',');
+            std::string_view zb = z == std::string_view::npos ? std::string_view() : funkce.substr(z + 1);
+            zb = zb.substr(0, zb.find(','));
+            while (!zb.empty() && zb.front() == ' ')
+                zb.remove_prefix(1);
+            while (!zb.empty() && zb.back() == ' ')
+                zb.remove_suffix(1);
+            *cisloVrstvy = std::string(zb);
+        }
+    } else if (d == "soldermask") {
+        druh = TDruhVrstvy::Maska, strana = stranaZ(cast(1));
+    } else if (d == "legend") {
+        druh = TDruhVrstvy::Potisk, strana = stranaZ(cast(1));
+    } else if (d == "paste" || d == "solderpaste") {
+        druh = TDruhVrstvy::Pasta, strana = stranaZ(cast(1));
+    } else if (d == "profile") {
+        druh = TDruhVrstvy::Obrys;
+    }
+    return true;
+}
+
+namespace {
+struct TJmenoVrstvy {
+    const char* text;
+    TDruhVrstvy d;
+    TStranaVrstvy s;
+};
+constexpr TDruhVrstvy kMed = TDruhVrstvy::Med, kMaska = TDruhVrstvy::Maska, kPotisk = TDruhVrstvy::Potisk,
+                      kPasta = TDruhVrstvy::Pasta, kObrys = TDruhVrstvy::Obrys, kJina = TDruhVrstvy::Jina;
+constexpr TStranaVrstvy kHorni = TStranaVrstvy::Horni, kDolni = TStranaVrstvy::Dolni,
+                        kVnitrni = TStranaVrstvy::Vnitrni, kZadna = TStranaVrstvy::Neznama;
+
+// By the extension alone.
+const TJmenoVrstvy kPripony[] = {
+    // Protel and Altium; EasyEDA, Fritzing, Upverter, KiCad's Protel names and P-CAD write them too.
+    {"gtl", kMed, kHorni},
+    {"gbl", kMed, kDolni},
+    {"gts", kMaska, kHorni},
+    {"gbs", kMaska, kDolni},
+    {"gto", kPotisk, kHorni},
+    {"gbo", kPotisk, kDolni},
+    {"gtp", kPasta, kHorni},
+    {"gbp", kPasta, kDolni},
+    {"gko", kObrys, kZadna},
+    {"gm1", kObrys, kZadna},
+    // Eagle's CAM processor (gerb274x.cam).
+    {"cmp", kMed, kHorni},
+    {"sol", kMed, kDolni},
+    {"stc", kMaska, kHorni},
+    {"sts", kMaska, kDolni},
+    {"plc", kPotisk, kHorni},
+    {"pls", kPotisk, kDolni},
+    {"crc", kPasta, kHorni},
+    {"crs", kPasta, kDolni},
+    // Target 3001 (board.Top, board.Bot, board.StopTop, ...), P-CAD (.TOP, .BOT, .TMK, .TSK, ...),
+    // OrCAD Layout (.TOP, .BOT).
+    {"top", kMed, kHorni},
+    {"bot", kMed, kDolni},
+    {"stoptop", kMaska, kHorni},
+    {"stopbot", kMaska, kDolni},
+    {"positop", kPotisk, kHorni},
+    {"posibot", kPotisk, kDolni},
+    {"pastetop", kPasta, kHorni},
+    {"pastebot", kPasta, kDolni},
+    {"outline", kObrys, kZadna},
+    {"tmk", kMaska, kHorni},
+    {"bmk", kMaska, kDolni},
+    {"tsk", kPotisk, kHorni},
+    {"bsk", kPotisk, kDolni},
+};
+
+// By the name's ending, without its extension: the first that fits, so the longer first.
+const TJmenoVrstvy kKonce[] = {
+    // KiCad: "deska-F_Cu.gbr", "deska-B.Cu.gbr", ...; before 2013 "deska-Front.gbr", "deska-Back.gbr".
+    {"f_cu", kMed, kHorni},
+    {"f.cu", kMed, kHorni},
+    {"b_cu", kMed, kDolni},
+    {"b.cu", kMed, kDolni},
+    {"f_mask", kMaska, kHorni},
+    {"f.mask", kMaska, kHorni},
+    {"b_mask", kMaska, kDolni},
+    {"b.mask", kMaska, kDolni},
+    {"f_silkscreen", kPotisk, kHorni},
+    {"f_silks", kPotisk, kHorni},
+    {"f.silks", kPotisk, kHorni},
+    {"b_silkscreen", kPotisk, kDolni},
+    {"b_silks", kPotisk, kDolni},
+    {"b.silks", kPotisk, kDolni},
+    {"f_paste", kPasta, kHorni},
+    {"f.paste", kPasta, kHorni},
+    {"b_paste", kPasta, kDolni},
+    {"b.paste", kPasta, kDolni},
+    {"edge_cuts", kObrys, kZadna},
+    {"edge.cuts", kObrys, kZadna},
+    {"-front", kMed, kHorni},
+    {"-back", kMed, kDolni},
+    {"-mask_front", kMaska, kHorni},
+    {"-mask_back", kMaska, kDolni},
+    {"-silks_front", kPotisk, kHorni},
+    {"-silks_back", kPotisk, kDolni},
+    {"-soldp_front", kPasta, kHorni},
+    {"-soldp_back", kPasta, kDolni},
+    {"-pcb_edges", kObrys, kZadna},
+    // gEDA PCB and pcb-rnd: "deska.top.gbr", "deska.bottommask.gbr", and gEDA's usual layer names
+    // "deska.component.gbr", "deska.solder.gbr".
+    {".top", kMed, kHorni},
+    {".bottom", kMed, kDolni},
+    {".component", kMed, kHorni},
+    {".solder", kMed, kDolni},
+    {".topmask", kMaska, kHorni},
+    {".bottommask", kMaska, kDolni},
+    {".topsilk", kPotisk, kHorni},
+    {".bottomsilk", kPotisk, kDolni},
+    {".toppaste", kPasta, kHorni},
+    {".bottompaste", kPasta, kDolni},
+    {".outline", kObrys, kZadna},
+    // LibrePCB: "projekt_COPPER-TOP.gbr", "projekt_SOLDERMASK-BOTTOM.gbr", "projekt_OUTLINES.gbr".
+    {"copper-top", kMed, kHorni},
+    {"copper-bottom", kMed, kDolni},
+    {"soldermask-top", kMaska, kHorni},
+    {"soldermask-bottom", kMaska, kDolni},
+    {"silkscreen-top", kPotisk, kHorni},
+    {"silkscreen-bottom", kPotisk, kDolni},
+    {"solderpaste-top", kPasta, kHorni},
+    {"solderpaste-bottom", kPasta, kDolni},
+    {"outlines", kObrys, kZadna},
+    // Xpedition: "EtchLayerTop.gdo", "SoldermaskBottom.gdo", "BoardOutline.gdo" (the numbered copper
+    // "EtchLayer1Top" by the rules below).
+    {"etchlayertop", kMed, kHorni},
+    {"etchlayerbottom", kMed, kDolni},
+    {"soldermasktop", kMaska, kHorni},
+    {"soldermaskbottom", kMaska, kDolni},
+    {"silkscreentop", kPotisk, kHorni},
+    {"silkscreenbottom", kPotisk, kDolni},
+    {"solderpastetop", kPasta, kHorni},
+    {"solderpastebottom", kPasta, kDolni},
+    {"boardoutline", kObrys, kZadna},
+    {"drilldrawingthrough", kJina, kZadna},
+    // DipTrace: "deska_TopMask.gbr", "deska_BottomSilk.gbr", "deska_TopAssy.gbr" (its copper,
+    // "deska_Top.gbr", by the rule for "_top" below).
+    {"_topmask", kMaska, kHorni},
+    {"_bottommask", kMaska, kDolni},
+    {"_topsilk", kPotisk, kHorni},
+    {"_bottomsilk", kPotisk, kDolni},
+    {"_toppaste", kPasta, kHorni},
+    {"_bottompaste", kPasta, kDolni},
+    {"_topassy", kJina, kZadna},
+    {"_bottomassy", kJina, kZadna},
+    // Fritzing and EasyEDA, also where their extension was changed: "deska_copperTop",
+    // "Gerber_BottomLayer".
+    {"_coppertop", kMed, kHorni},
+    {"_copperbottom", kMed, kDolni},
+    {"_toplayer", kMed, kHorni},
+    {"_bottomlayer", kMed, kDolni},
+};
+
+// The words of a name: split at '_', '-', '.' and blanks, lowered.
+QStringList SlovaJmena(const QString& jmeno) {
+    QStringList slova;
+    QString s;
+    for (QChar c : jmeno) {
+        if (c == u'_' || c == u'-' || c == u'.' || c == u' ') {
+            if (!s.isEmpty()) slova << s;
+            s.clear();
+        } else {
+            s += c.toLower();
+        }
+    }
+    if (!s.isEmpty()) slova << s;
+    return slova;
+}
+} // namespace
+
+bool DruhZeJmena(const QString& jmenoSouboru, TDruhVrstvy& druh, TStranaVrstvy& strana) {
+    druh = TDruhVrstvy::Jina;
+    strana = TStranaVrstvy::Neznama;
+    const QFileInfo fi(jmenoSouboru);
+    const QString p = fi.suffix().toLower(), z = fi.completeBaseName().toLower();
+    if (z.isEmpty() && p.isEmpty()) return false;
+    auto nastav = [&](TDruhVrstvy d, TStranaVrstvy s) {
+        druh = d, strana = s;
+        return true;
+    };
+    for (const TJmenoVrstvy& x : kPripony)
+        if (p == QLatin1String(x.text)) return nastav(x.d, x.s);
+    // Altium's inner layers: ".G1" ... ".G30" (signal), ".GP1" ... (plane); Eagle's ".ly2" ...
+    static const QRegularExpression vnitrniPripona(QStringLiteral("^(g|gp|ly)([1-9][0-9]?)$"));
+    if (vnitrniPripona.match(p).hasMatch()) return nastav(kMed, kVnitrni);
+    for (const TJmenoVrstvy& x : kKonce)
+        if (z.endsWith(QLatin1String(x.text))) return nastav(x.d, x.s);
+    // Inner copper: KiCad's "-In1_Cu", LibrePCB's "_COPPER-IN1", EAGLE 9's "copper_l2",
+    // Xpedition's "EtchLayer2" and "EtchLayer2Neg"; Xpedition's numbered outer copper
+    // "EtchLayer1Top", "EtchLayer4Bottom".
+    static const QRegularExpression xpTop(QStringLiteral("etchlayer[0-9]+top$")),
+        xpBottom(QStringLiteral("etchlayer[0-9]+bottom$")),
+        vnitrni(QStringLiteral("(in[0-9]+[._]cu|_copper-in[0-9]+|(^|_)copper_l[0-9]+|etchlayer[0-9]+(neg)?)$"));
+    if (xpTop.match(z).hasMatch()) return nastav(kMed, kHorni);
+    if (xpBottom.match(z).hasMatch()) return nastav(kMed, kDolni);
+    if (vnitrni.match(z).hasMatch()) return nastav(kMed, kVnitrni);
+    // PADS's CAM documents by their default names: "art001.pho" the top copper (layer 1), a higher
+    // number copper whose side the number does not tell (the bottom is the highest layer), "pgp002"
+    // a plane; "sm001021" the solder mask of layer 21 (top) or 28 (bottom), "smd001023" the paste of
+    // layer 23 (top) or 22 (bottom), "sst001026" and "ssb002029" the silkscreens, "dd001024" the
+    // drill drawing.
+    if (p == QLatin1String("pho")) {
+        static const QRegularExpression pads(QStringLiteral("^(art|pgp|smd|sm|sst|ssb|dd)([0-9]{3})([0-9]{3})?$"));
+        const QRegularExpressionMatch m = pads.match(z);
+        if (m.hasMatch()) {
+            const QString druhPads = m.captured(1), vrstva = m.captured(3);
+            if (druhPads == QLatin1String("art") && vrstva.isEmpty())
+                return nastav(kMed, m.captured(2) == QLatin1String("001") ? kHorni : kZadna);
+            if (druhPads == QLatin1String("pgp") && vrstva.isEmpty()) return nastav(kMed, kVnitrni);
+            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("021")) return nastav(kMaska, kHorni);
+            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("028")) return nastav(kMaska, kDolni);
+            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("023")) return nastav(kPasta, kHorni);
+            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("022")) return nastav(kPasta, kDolni);
+            if (druhPads == QLatin1String("sst")) return nastav(kPotisk, kHorni);
+            if (druhPads == QLatin1String("ssb")) return nastav(kPotisk, kDolni);
+            if (druhPads == QLatin1String("dd")) return nastav(kJina, kZadna);
+        }
+    }
+    // EAGLE 9's outline.
+    if (z == QLatin1String("profile")) return nastav(kObrys, kZadna);
+    // A name whose last word is the side: Allegro's films ("TOP.art", "BOTTOM.art", "ETCH_TOP.art",
+    // "SOLDERMASK_BOTTOM.art"), PADS's documents ("Top.pho", "Bottom.pho"), EAGLE 9's CAM
+    // ("copper_top.gbr", "soldermask_top.gbr", "silkscreen_bottom.gbr", "solderpaste_top.gbr"),
+    // DipTrace's copper ("deska_Top.gbr": the board's name, then "_Top"). The words before it tell
+    // a mask, silkscreen or paste; an assembly or fabrication drawing is none of the board's layers.
+    // gEDA's and LibrePCB's separators ("deska.top", "COPPER-TOP") are theirs, above; "deska-top"
+    // says nothing.
+    const QStringList slova = SlovaJmena(z);
+    if (slova.isEmpty()) return false;
+    const QString posledni = slova.back();
+    TStranaVrstvy s = kZadna;
+    if (posledni == QLatin1String("top"))
+        s = kHorni;
+    else if (posledni == QLatin1String("bottom"))
+        s = kDolni;
+    else
+        return false;
+    const bool celeJmeno = slova.size() == 1;
+    if (!celeJmeno) {
+        // The separator before the side: '_' (or a blank), as Allegro, EAGLE 9 and DipTrace write.
+        const QChar pred = z.at(z.size() - posledni.size() - 1);
+        if (pred != u'_' && pred != u' ') return false;
+    }
+    auto je = [&slova](std::initializer_list<const char*> co) {
+        for (const QString& w : slova)
+            for (const char* c : co)
+                if (w == QLatin1String(c)) return true;
+        return false;
+    };
+    if (je({"paste", "solderpaste", "pastemask", "cream", "stencil"})) return nastav(kPasta, s);
+    if (je({"mask", "soldermask", "stop", "stopmask", "resist"})) return nastav(kMaska, s);
+    if (je({"silk", "silkscreen", "screen", "legend", "overlay"})) return nastav(kPotisk, s);
+    if (je({"assy", "assembly", "fab", "fabrication", "drill", "doc", "documentation", "place", "placement",
+            "courtyard", "keepout", "dimension", "outline", "profile", "mechanical", "glue", "adhesive",
+            "carbon", "peelable", "gold"}))
+        return nastav(kJina, kZadna);
+    return nastav(kMed, s);
+}
+
+std::string FunkceZUlohy(std::string_view uloha, const QString& jmenoSouboru) {
+    const QJsonDocument d =
+        QJsonDocument::fromJson(QByteArray::fromRawData(uloha.data(), qsizetype(uloha.size())));
+    if (!d.isObject()) return {};
+    const QJsonValue soubory = d.object().value(QStringLiteral("FilesAttributes"));
+    if (!soubory.isArray()) return {};
+    const QString jmeno = QFileInfo(jmenoSouboru).fileName();
+    std::string bezVelikosti;
+    for (const QJsonValue& x : soubory.toArray()) {
+        const QJsonObject o = x.toObject();
+        // The path as the job writes it, relative to the job's folder, '/' or '\\' between folders.
+        QString cesta = o.value(QStringLiteral("Path")).toString();
+        cesta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString j = cesta.mid(cesta.lastIndexOf(QLatin1Char('/')) + 1);
+        const std::string funkce = o.value(QStringLiteral("FileFunction")).toString().toStdString();
+        if (j == jmeno) return funkce;
+        if (bezVelikosti.empty() && j.compare(jmeno, Qt::CaseInsensitive) == 0) bezVelikosti = funkce;
+    }
+    return bezVelikosti;
+}
+
+std::string FunkceZUlohyVedle(const QString& cesta) {
+    const QFileInfo fi(cesta);
+    QDir slozka = fi.absoluteDir();
+    const QFileInfoList ulohy =
+        slozka.entryInfoList({QStringLiteral("*.gbrjob")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& u : ulohy) {
+        // A job file is a page of text: a large one is no job.
+        if (u.size() > (4 << 20)) continue;
+        QFile f(u.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray obsah = f.readAll();
+        const std::string funkce =
+            FunkceZUlohy(std::string_view(obsah.constData(), std::size_t(obsah.size())), fi.fileName());
+        if (!funkce.empty()) return funkce;
+    }
+    return {};
+}
+
+void PouzijFunkciZUlohy(TGerberVrstva& v, const std::string& funkce) {
+    TDruhVrstvy d;
+    TStranaVrstvy s;
+    if (!DruhZFunkce(funkce, d, s)) return;
+    v.Druh = d, v.Strana = s, v.Zdroj = TZdrojDruhu::Uloha;
+}
+
+void ZadejStranu(TGerberVrstva& v, TStranaVrstvy strana) {
+    if (strana == TStranaVrstvy::Neznama && v.Druh == TDruhVrstvy::Jina && v.Zdroj == TZdrojDruhu::Nic) return;
+    if (v.Druh == TDruhVrstvy::Jina && strana != TStranaVrstvy::Neznama) v.Druh = TDruhVrstvy::Med;
+    v.Strana = strana;
+    v.Zdroj = TZdrojDruhu::Uzivatel;
+}
+
+bool StranaNeurcena(const TGerberVrstva& v) {
+    return (v.Druh == TDruhVrstvy::Med && v.Strana == TStranaVrstvy::Neznama) ||
+           (v.Druh == TDruhVrstvy::Jina && v.Zdroj == TZdrojDruhu::Nic);
+}
+
+QString TextZdrojeDruhu(TZdrojDruhu z) {
+    switch (z) {
+    case TZdrojDruhu::Soubor:
+        return QStringLiteral("podle atributu .FileFunction");
+    case TZdrojDruhu::Uloha:
+        return QStringLiteral("podle úlohy .gbrjob");
+    case TZdrojDruhu::Jmeno:
+        return QStringLiteral("podle jména souboru");
+    case TZdrojDruhu::Uzivatel:
+        return QStringLiteral("zadáno");
+    case TZdrojDruhu::Nic:
+        break;
+    }
+    return {};
+}
+
 TGerberVrstva NactiGerber(std::string_view obsah, const QString& jmenoSouboru) {
     TCteniGerberu c(jmenoSouboru);
     c.Cti(obsah);
@@ -1691,7 +2019,13 @@ TGerberVrstva NactiGerberSoubor(const QString& path) {
     const QByteArray obsah = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Soubor nelze číst, %1.").arg(PopisChybySouboru(f)));
-    return NactiGerber(std::string_view(obsah.constData(), std::size_t(obsah.size())), path);
+    TGerberVrstva v = NactiGerber(std::string_view(obsah.constData(), std::size_t(obsah.size())), path);
+    // A file without its own ".FileFunction": a Gerber job file beside it may say what it is.
+    if (v.Zdroj != TZdrojDruhu::Soubor) {
+        const std::string funkce = FunkceZUlohyVedle(path);
+        if (!funkce.empty()) PouzijFunkciZUlohy(v, funkce);
+    }
+    return v;
 }
 
 bool JeObsahGerber(std::string_view zacatek) {

@@ -51,9 +51,18 @@ struct TRamecek {
 TBod BodZTabulky(std::int32_t x, std::int32_t ulozeneY);
 bool BodDoTabulky(TBod b, std::int32_t& x, std::int32_t& ulozeneY);
 
-// What a layer is, from its ".FileFunction" attribute (or its file name when it has none).
+// What a layer is, from its ".FileFunction" attribute, else from a Gerber job file (.gbrjob) beside
+// it, else from its file name as the design programs write them; where none says, the user says it.
 enum class TDruhVrstvy : std::uint8_t { Med, Maska, Potisk, Pasta, Obrys, Jina };
 enum class TStranaVrstvy : std::uint8_t { Neznama, Horni, Dolni, Vnitrni };
+// Who said what a layer is.
+enum class TZdrojDruhu : std::uint8_t {
+    Nic,      // nothing: the kind is Jina and the side Neznama
+    Soubor,   // the file's own ".FileFunction"
+    Uloha,    // the FilesAttributes of a Gerber job file beside it
+    Jmeno,    // the file's name (JmenoVrstvy)
+    Uzivatel  // the user (ZadejStranu)
+};
 
 // What an aperture's ".AperFunction" (or a region's) says its flashes and draws are. Through-hole
 // pads are the component and via pads (of a plated drill); every other "...Pad" is a JinaPloska.
@@ -152,6 +161,7 @@ struct TGerberVrstva {
     std::string FunkceSouboru; // the ".FileFunction" value as written ("Copper,L1,Top")
     TDruhVrstvy Druh = TDruhVrstvy::Jina;
     TStranaVrstvy Strana = TStranaVrstvy::Neznama;
+    TZdrojDruhu Zdroj = TZdrojDruhu::Nic;
     bool Dolni() const { return Strana == TStranaVrstvy::Dolni; }
     bool Palce = false; // the file's units
     std::vector<TClona> Clony;
@@ -170,6 +180,38 @@ struct TGerberVrstva {
 TGerberVrstva NactiGerber(std::string_view obsah, const QString& jmenoSouboru = {});
 // The same for a file; a file that cannot be read throws EInOutError.
 TGerberVrstva NactiGerberSoubor(const QString& path);
+// What a file's name says a layer is, by the names and extensions the design programs write
+// (case-insensitive): Protel/Altium, EasyEDA, Fritzing, Upverter and KiCad's Protel names (.GTL,
+// .GBL, ...), Eagle (.cmp, .sol; EAGLE 9's copper_top.gbr), KiCad (-F_Cu, -B.Cu, older -Front,
+// -Back), gEDA PCB and pcb-rnd (.top.gbr, .solder.gbr), LibrePCB (_COPPER-TOP.gbr), DipTrace
+// (board_Top.gbr), Target 3001 (.Top, .Bot), P-CAD (.TOP, .BOT), Allegro's films (TOP.art,
+// ETCH_BOTTOM.art), PADS (Top.pho, art001.pho), Xpedition (EtchLayerTop.gdo). False (Jina, Neznama)
+// where the name says nothing; copper whose name does not say its side (PADS's art002.pho) is Med
+// with Neznama.
+bool DruhZeJmena(const QString& jmenoSouboru, TDruhVrstvy& druh, TStranaVrstvy& strana);
+// The same from a ".FileFunction" value ("Copper,L1,Top"); false for an empty one. `cisloVrstvy`
+// gets the copper's layer ("L1").
+bool DruhZFunkce(std::string_view funkce, TDruhVrstvy& druh, TStranaVrstvy& strana,
+                 std::string* cisloVrstvy = nullptr);
+// The ".FileFunction" a Gerber job file (JSON, its "FilesAttributes") gives the file `jmenoSouboru`
+// (its name, compared as written, else case-insensitively); empty when the job does not list it or
+// is no JSON job.
+std::string FunkceZUlohy(std::string_view uloha, const QString& jmenoSouboru);
+// The same from the job files (*.gbrjob) in the folder of the file `cesta`.
+std::string FunkceZUlohyVedle(const QString& cesta);
+// The layer's kind and side from a ".FileFunction" a job file gave it (Zdroj Uloha).
+void PouzijFunkciZUlohy(TGerberVrstva& v, const std::string& funkce);
+
+// The side the user gives a layer (Zdroj Uzivatel): a layer whose kind nothing said becomes copper
+// of that side, any other keeps its kind. Neznama leaves the side unsaid (a layer whose kind nothing
+// said stays so).
+void ZadejStranu(TGerberVrstva& v, TStranaVrstvy strana);
+// A layer that may be copper and whose side nothing said: the copper check refuses it until the
+// user gives its side (copper of Neznama, or a layer whose kind nothing said).
+bool StranaNeurcena(const TGerberVrstva& v);
+// "podle atributu .FileFunction", "podle úlohy .gbrjob", "podle jména souboru", "zadáno", "".
+QString TextZdrojeDruhu(TZdrojDruhu z);
+
 // Whether the beginning of a file looks like Gerber (a %FS, %MO, %AD or G04 statement first).
 bool JeObsahGerber(std::string_view zacatek);
 
