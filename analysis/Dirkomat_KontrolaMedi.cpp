@@ -34,13 +34,6 @@ QTableWidgetItem* Bunka(const QString& text, bool cislo) {
 QString SouborY(std::int32_t ulozene) {
     return QString::number(-std::int64_t(ulozene));
 }
-
-// What the loaded drill file says of its holes' plating: an Excellon file's own words (the file's,
-// and a mixed file's per tool), or its name; a drill-data file says nothing and counts as plated.
-TProkoveniSouboru ProkoveniOtvoru() {
-    if (JmenoSouboru.isEmpty()) return {};
-    return ProkoveniSouboruExcellonu(JmenoSouboru);
-}
 } // namespace
 
 TKontrolaMediForm::TKontrolaMediForm() {
@@ -152,10 +145,8 @@ bool TKontrolaMediForm::Kontroluj() {
     }
     {
         TPresypaciHodiny hodiny;
-        const TProkoveniSouboru prokoveni = ProkoveniOtvoru();
-        const TDataKontrolyMedi data =
-            DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum,
-                                    prokoveni.Soubor.value_or(true), prokoveni.Neprokovene);
+        // Each hole's plating came with it from its drill file (the table's column).
+        const TDataKontrolyMedi data = DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, m_vrstvy, minimum);
         KontrolaMedi(data, Vysledky);
     }
     CastDesky->setText(OmezeniNacteni.isEmpty() ? QString() : TextKontrolyCastiDesky(OmezeniNacteni));

@@ -75,10 +75,13 @@ bool TDirkomatForm::ImportujExcellon(const QString& path) {
     {
         TPresypaciHodiny hodiny;
         const int prvni = PocetOtvoru + 1;
-        omezeni = NaplnZExcellonu(data, [this](std::uint8_t vrtak, TColor barva) {
-            const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
-            SeznamVrtaku->SetChecked(item, true);
-        });
+        omezeni = NaplnZExcellonu(
+            data,
+            [this](std::uint8_t vrtak, TColor barva) {
+                const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+                SeznamVrtaku->SetChecked(item, true);
+            },
+            path);
         RadkyMrizky(Souradnice, prvni);
     }
     m_prumeryImportu = std::move(data.Nastroje);
@@ -96,30 +99,16 @@ bool TDirkomatForm::PripojExcellon(const QString& path) {
     TExcellonData data;
     if (!PrectiExcellon(path, data)) return false;
 
-    // The loaded drills and their sizes from the diameters dialog; the added file's tools in the
-    // order it drills them.
-    std::array<double, 256> prumery, nove;
+    // The loaded drills' sizes from the diameters dialog.
+    std::array<double, 256> prumery;
     prumery.fill(std::nan(""));
-    nove.fill(std::nan(""));
-    bool obsazene[256] = {};
-    for (int i = 1; i <= PocetOtvoru; ++i)
-        obsazene[OtvorVrtak[std::size_t(i)]] = true;
     TStringGrid* g = DefinicePrumeruVrtakuForm->Prumery;
     for (int t = 0; t < 256; ++t) {
         const int r = RadekVrtaku("T " + std::to_string(t));
         if (r > 0 && !g->CellUtf8(1, r).empty()) prumery[std::size_t(t)] = TextNaCislo(g->CellUtf8(1, r));
     }
-    for (const TExcellonNastroj& n : data.Nastroje)
-        nove[std::size_t(n.Cislo % 256)] = n.PrumerMm;
-    std::vector<std::uint8_t> vrtaky;
-    bool videno[256] = {};
-    for (std::uint8_t t : data.T)
-        if (!videno[t]) {
-            videno[t] = true;
-            vrtaky.push_back(t);
-        }
-    const TPreciselovani p = PreciselujVrtaky(prumery.data(), obsazene, vrtaky, nove.data());
-    if (!p.Uspech) {
+    const TPripojeniExcellonu pripojeni = PlanPripojeni(data, prumery.data());
+    if (!pripojeni.Precislovani.Uspech) {
         MessageDlg(QStringLiteral("Soubor „%1“ nelze připojit: pro jeho vrtáky nezbývají volná čísla.")
                        .arg(QFileInfo(path).fileName()),
                    mtError, mbOK);
@@ -128,35 +117,21 @@ bool TDirkomatForm::PripojExcellon(const QString& path) {
 
     TKrokHistorie krok(QStringLiteral("Připojit Excellon"));
     OznacZmenu();
-    QString omezeni;
     const int pred = PocetOtvoru;
+    QString omezeni;
     {
         TPresypaciHodiny hodiny;
         const int prvni = PocetOtvoru + 1;
-        TPlneniTabulky tabulka([this](std::uint8_t vrtak, TColor barva) {
-            const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
-            SeznamVrtaku->SetChecked(item, true);
-        });
-        const auto posledni = std::size_t(PocetOtvoru);
-        tabulka.Navaz(OtvorVrtak[posledni], {OtvorBarva[posledni], OtvorBarvaVyberu[posledni]});
-        for (std::size_t i = 0; i < data.X.size(); ++i)
-            if (!tabulka.Pridej(data.X[i], data.Y[i], p.Novy[data.T[i]])) break;
+        omezeni = PripojZExcellonu(
+            data, pripojeni,
+            [this](std::uint8_t vrtak, TColor barva) {
+                const int item = SeznamVrtaku->Add(QStringLiteral("T ") + QString::number(vrtak), barva);
+                SeznamVrtaku->SetChecked(item, true);
+            },
+            path);
         RadkyMrizky(Souradnice, prvni);
-        omezeni = tabulka.Omezeni;
-        // The extents of all holes and the origin, with the load's margin.
-        MinX = MinY = MaxX = MaxY = 0;
-        for (int i = 1; i <= PocetOtvoru; ++i) {
-            const auto k = std::size_t(i);
-            MinX = std::min(MinX, OtvorX[k]);
-            MaxX = std::max(MaxX, OtvorX[k]);
-            MinY = std::min(MinY, OtvorY[k]);
-            MaxY = std::max(MaxY, OtvorY[k]);
-        }
-        MinX = Saturate32(std::int64_t(MinX) - 3000);
-        MinY = Saturate32(std::int64_t(MinY) - 3000);
-        MaxX = Saturate32(std::int64_t(MaxX) + 3000);
-        MaxY = Saturate32(std::int64_t(MaxY) + 3000);
     }
+    const TPreciselovani& p = pripojeni.Precislovani;
     // The new drills' rows in the diameters dialog, their sizes where the dialog has none yet.
     TDefinicePrumeruVrtakuForm* dialog = DefinicePrumeruVrtakuForm;
     if (!dialog->Visible()) {
@@ -164,8 +139,8 @@ bool TDirkomatForm::PripojExcellon(const QString& path) {
         dialog->FormClose();
     }
     dialog->FormPaint();
-    for (std::uint8_t t : vrtaky) {
-        const double d = nove[t];
+    for (std::uint8_t t : pripojeni.Vrtaky) {
+        const double d = pripojeni.Prumery[t];
         const int r = RadekVrtaku("T " + std::to_string(p.Novy[t]));
         if (r > 0 && d > 0 && g->CellUtf8(1, r).empty()) g->SetCellUtf8(1, r, CisloNaTextUtf8(5, d));
     }

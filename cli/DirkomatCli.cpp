@@ -208,11 +208,11 @@ const std::vector<TPrikaz>& Prikazy() {
            kVolbaFormat}},
          Gcode},
         {{QStringLiteral("copper"),
-          QStringLiteral(
-              "VSTUP --gerber SOUBOR [--gerber SOUBOR ...] [--min-ring MM] [--side top|bottom|both]\n"
-              "        [--top SOUBOR] [--bottom SOUBOR]\n"
-              "        [--plating plated|non-plated] [--json] [--align -o VÝSTUP] [--dri SOUBOR]\n"
-              "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
+          QStringLiteral("VSTUP [--add SOUBOR ...] --gerber SOUBOR [--gerber SOUBOR ...] [--min-ring MM]\n"
+                         "        [--top SOUBOR] [--bottom SOUBOR]\n"
+                         "        [--side top|bottom|both] [--plating plated|non-plated] [--json]\n"
+                         "        [--align -o VÝSTUP] [--dri SOUBOR]\n"
+                         "        [--format JEDNOTKY,NULY,ČÍSLICE]"),
           QStringLiteral(
               "Kontrola proti mědi: pro každý otvor ploška měděné vrstvy (Gerber), na které leží,\n"
               "a mezikruží (nejmenší vzdálenost okraje otvoru od okraje plošky, záporné, když otvor\n"
@@ -231,14 +231,17 @@ const std::vector<TPrikaz>& Prikazy() {
                            "úloha .gbrjob ani jméno souboru")},
            {QStringLiteral("bottom"), QChar(), QStringLiteral("SOUBOR"),
             QStringLiteral("spodní měděná vrstva (Gerber), jako u --top")},
+           {QStringLiteral("add"), QChar(), QStringLiteral("SOUBOR"),
+            QStringLiteral("připojit další soubor Excellon jako „Připojit Excellon“, např. neprokovené "
+                           "otvory k prokoveným (volba se opakuje)")},
            {QStringLiteral("min-ring"), QChar(), QStringLiteral("MM"),
             QStringLiteral("nejmenší dovolené mezikruží v mm (výchozí 0,15)")},
            {QStringLiteral("side"), QChar(), QStringLiteral("top|bottom|both"),
             QStringLiteral("kontrolované vrstvy: horní, dolní nebo obě (výchozí)")},
            {QStringLiteral("plating"), QChar(), QStringLiteral("plated|non-plated"),
             QStringLiteral(
-                "všechny otvory prokovené nebo neprokovené (jinak podle souboru Excellon i jeho vrtáků, "
-                "výchozí prokovené)")},
+                "všechny otvory prokovené nebo neprokovené (jinak každý otvor podle svého souboru Excellon "
+                "a jeho vrtáku, výchozí prokovené)")},
            kVolbaJson,
            {QStringLiteral("align"), QChar(), QString(),
             QStringLiteral("zarovnat otvory na plošky a zapsat je do výstupu (-o)")},

@@ -8,12 +8,15 @@
 #include "Model.h"
 #include "SouborMer.h"
 #include "Volby.h"
+#include "ZapisPrumeru.h"
 #include "ZarovnaniNaMed.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace cli {
@@ -48,6 +51,50 @@ QString JsonStrany(TStranaVrstvy s) {
     return QStringLiteral("null");
 }
 
+// Joins a further Excellon file to the board as "Připojit Excellon" does: its drills numbered
+// beside the loaded ones, its holes each plated or not as that file says.
+void PripojSoubor(TKonzole& k, TDeska& d, const QString& soubor) {
+    if (!QFileInfo(soubor).isFile())
+        throw TChyba{QStringLiteral("Soubor %1 neexistuje.").arg(Uvozovky(Cesta(soubor)))};
+    TRozhodnutiFormatu r;
+    try {
+        r = RozhodniFormatSouboru(soubor);
+    } catch (const Exception& e) {
+        throw TChyba{
+            QStringLiteral("Soubor %1 nelze načíst: %2").arg(Uvozovky(Cesta(soubor)), CeskyText(e.Message))};
+    }
+    if (r.Puvod == TPuvodFormatu::Odhadnut && !r.Nejistota.isEmpty()) throw NejistyFormat(soubor, r);
+    std::array<double, 256> prumery;
+    for (int t = 0; t < 256; ++t) {
+        double mm = 0;
+        prumery[std::size_t(t)] = d.Prumer(std::uint8_t(t), mm) && mm > 0 ? mm : std::nan("");
+    }
+    const TPripojeniExcellonu plan = PlanPripojeni(r.Data, prumery.data());
+    if (!plan.Precislovani.Uspech)
+        throw TChyba{QStringLiteral("Soubor %1 nelze připojit: pro jeho vrtáky nezbývají volná čísla.")
+                         .arg(Uvozovky(Cesta(soubor)))};
+    const int pred = PocetOtvoru;
+    const QString omezeni = PripojZExcellonu(
+        r.Data, plan, [&d](std::uint8_t vrtak, TColor) { d.Seznam.push_back(vrtak); }, soubor);
+    // The new drills' rows, their sizes where the board has none yet, as the diameters dialog gets them.
+    d.Tabulka.Radky(d.Seznam);
+    std::vector<TRadekPrumeru> radky = d.Tabulka.RadkyTabulky();
+    for (const std::uint8_t t : plan.Vrtaky) {
+        const double mm = plan.Prumery[t];
+        const std::string jmeno = "T " + std::to_string(plan.Precislovani.Novy[t]);
+        for (TRadekPrumeru& radek : radky)
+            if (radek.Vrtak == jmeno && radek.Mm.empty() && mm > 0) radek.Mm = CisloNaTextUtf8(5, mm);
+    }
+    d.Tabulka.NahradRadky(std::move(radky));
+    QString zprava = QStringLiteral("Připojen soubor Excellon „%1“: %2 otvorů.")
+                         .arg(QFileInfo(soubor).fileName())
+                         .arg(PocetOtvoru - pred);
+    if (!plan.Precislovani.Poznamka.isEmpty())
+        zprava += QStringLiteral(" Vrtáky přečíslovány: %1.").arg(plan.Precislovani.Poznamka);
+    k.Zprava(zprava);
+    if (!r.Data.Poznamka.isEmpty()) k.Zprava(QStringLiteral("Import souboru Excellon: ") + r.Data.Poznamka);
+    if (!omezeni.isEmpty() && d.Omezeni.isEmpty()) d.Omezeni = omezeni;
+}
 } // namespace
 
 int Copper(TKonzole& k, const TArgumenty& a) {
@@ -163,14 +210,10 @@ int Copper(TKonzole& k, const TArgumenty& a) {
         NactiDesku(d, a);
         OznamNacteni(k, d);
     }
-    // The option says it of every hole. Without it, plated unless the drill file says otherwise,
-    // and the drills a file of both kinds names non-plated are non-plated.
-    std::array<bool, 256> neprokovene{};
-    if (!prokovene && d.Druh == TDruhVstupu::Excellon) {
-        const TProkoveniSouboru p = ProkoveniSouboruExcellonu(d.Soubor);
-        prokovene = p.Soubor;
-        neprokovene = p.Neprokovene;
-    }
+    for (const QString& s : a.Hodnoty(QStringLiteral("add")))
+        PripojSoubor(k, d, s);
+    // The option says it of every hole. Without it, each hole as its drill file says (the table's
+    // column, filled by the load as the windows' import fills it).
     const bool plated = prokovene.value_or(true);
 
     QString text;
@@ -187,8 +230,8 @@ int Copper(TKonzole& k, const TArgumenty& a) {
 
     const int n = PocetOtvoru;
     TDataKontrolyMedi data = DataKontrolyMediTabulky(
-        n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, kontrolovane, minimum, plated,
-        neprokovene);
+        n, [&d](std::uint8_t v, double& mm) { return d.Prumer(v, mm); }, kontrolovane, minimum, plated);
+    if (prokovene) data.Neprokoveny = nullptr;
     TVysledekMedi v;
     KontrolaMedi(data, v, [&](int i) { k.Prubeh(QStringLiteral("Probíhá kontrola proti mědi"), i, n); });
     k.SmazPrubeh();
@@ -200,7 +243,7 @@ int Copper(TKonzole& k, const TArgumenty& a) {
     if (a.Ma(QStringLiteral("json"))) {
         QString j =
             QStringLiteral("{\n  \"min_ring_mm\": %1,\n  \"plated\": %2,\n  \"layers\": [")
-                .arg(CisloNaText(3, minimum), plated ? QStringLiteral("true") : QStringLiteral("false"));
+                .arg(CisloNaText(3, minimum), v.Prokovene ? QStringLiteral("true") : QStringLiteral("false"));
         for (std::size_t l = 0; l < kontrolovane.size(); ++l)
             j += QStringLiteral("%1\n    {\"file\": %2, \"name\": %3, \"side\": %4}")
                      .arg(l ? QStringLiteral(",") : QString(), Json(soubory[vybrane[l]]),

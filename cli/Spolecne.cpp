@@ -178,7 +178,7 @@ void NactiDesku(TDeska& d, const TArgumenty& a) {
             d.FormatSouradnic = data.Format;
             d.PuvodFormatu = r.Puvod;
             d.BezTecky = data.BezTecky;
-            d.Omezeni = NaplnZExcellonu(data, novyVrtak);
+            d.Omezeni = NaplnZExcellonu(data, novyVrtak, soubor);
             d.Poznamka = data.Poznamka;
             d.Tabulka.Radky(d.Seznam);
             d.Tabulka.ZNastroju(data.Nastroje);

@@ -1,6 +1,7 @@
 #include "KontrolaMedi.h"
 
 #include "Editace.h"
+#include "Excellon.h"
 #include "MedStrany.h"
 #include "Model.h"
 
@@ -661,6 +662,14 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     const std::size_t vrstev = data.Vrstvy.size();
     vysledek.Otvoru = n;
     vysledek.Prokovene = data.Prokovene;
+    // Pads wait for holes only where some hole is plated: a board of non-plated holes alone fills none.
+    if (n > 0 && data.Prokovene) {
+        bool nejakyProkoveny = false;
+        for (int i = 1; i <= n && !nejakyProkoveny; ++i)
+            nejakyProkoveny =
+                !data.NeprokoveneVrtaky[data.T[i]] && !(data.Neprokoveny && data.Neprokoveny[i]);
+        vysledek.Prokovene = nejakyProkoveny;
+    }
     std::vector<std::unique_ptr<TPripravenaVrstva>> pripravene;
     std::vector<std::unique_ptr<TMedStrany>> medi;
     for (const TGerberVrstva* v : data.Vrstvy) {
@@ -714,7 +723,8 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
                     },
                     m, d, tmave);
             }
-            const bool prokoveny = data.Prokovene && !data.NeprokoveneVrtaky[data.T[i]];
+            const bool prokoveny = data.Prokovene && !data.NeprokoveneVrtaky[data.T[i]] &&
+                                   !(data.Neprokoveny && data.Neprokoveny[i]);
             TNalezMedi z;
             z.Otvor = i;
             z.Vrstva = std::int32_t(l);
@@ -762,7 +772,7 @@ void Kontroluj(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const TPr
     }
     // Through-hole pads without a hole (no hole's centre inside, as the holes found them): only the
     // holes of a plated drill file fill them.
-    if (data.Prokovene) {
+    if (vysledek.Prokovene) {
         for (std::size_t l = 0; l < vrstev; ++l) {
             TPripravenaVrstva& pv = *pripravene[l];
             const TGerberVrstva& v = pv.Vrstva();
@@ -830,6 +840,7 @@ TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
     d.MinMezikruziMm = minMezikruziMm;
     d.Prokovene = prokovene;
     d.NeprokoveneVrtaky = neprokoveneVrtaky;
+    d.Neprokoveny = OtvorNeprokoveny.data();
     d.Vrstvy = vrstvy;
     std::array<bool, 256> pouzit{};
     for (int i = 1; i <= n; ++i)
@@ -862,20 +873,15 @@ std::optional<bool> ProkoveniExcellonu(std::string_view obsah, const QString& jm
         if (c == ' ' || c == '\t') continue;
         s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     }
-    if (s.find("FILEFUNCTION,NONPLATED") != std::string::npos ||
-        s.find("TYPE=NON_PLATED") != std::string::npos || s.find("TYPE=NONPLATED") != std::string::npos)
-        return false;
-    if (s.find("FILEFUNCTION,PLATED") != std::string::npos || s.find("TYPE=PLATED") != std::string::npos)
-        return true;
-    // The names design programs give: KiCad's "-NPTH"/"-PTH", gEDA PCB's and pcb-rnd's
-    // ".unplated-drill"/".plated-drill" (".dru" in their Eagle-like names), Altium's
-    // "-NonPlated"/"-Plated".
-    if (QFileInfo(jmenoSouboru).suffix().compare(QLatin1String("dru"), Qt::CaseInsensitive) == 0) return false;
-    const QString jmeno = QFileInfo(jmenoSouboru).completeBaseName().toUpper();
-    for (const char* ne : {"NPTH", "UNPLATED", "NONPLATED", "NON-PLATED", "NON_PLATED"})
-        if (jmeno.contains(QLatin1String(ne))) return false;
-    if (jmeno.contains(QStringLiteral("PTH")) || jmeno.contains(QStringLiteral("PLATED"))) return true;
-    return std::nullopt;
+    if (s.find("FILEFUNCTION,NONPLATED") != std::string::npos) return false;
+    if (s.find("FILEFUNCTION,PLATED") != std::string::npos) return true;
+    // P-CAD and Altium open a section per kind: the whole file is of one kind only when it has one.
+    const bool ne =
+        s.find("TYPE=NON_PLATED") != std::string::npos || s.find("TYPE=NONPLATED") != std::string::npos;
+    const bool ano = s.find("TYPE=PLATED") != std::string::npos;
+    if (ne != ano) return ano;
+    if (ne) return std::nullopt;
+    return ProkoveniPodleJmena(jmenoSouboru);
 }
 
 std::array<bool, 256> NeprokoveneVrtakyExcellonu(std::string_view obsah) {

@@ -100,6 +100,9 @@ struct TDataKontrolyMedi {
     // Drills that the drill file names non-plated among its plated ones (a file of both kinds):
     // their holes are checked as non-plated.
     std::array<bool, 256> NeprokoveneVrtaky{};
+    // Per hole, 1-based (the table's OtvorNeprokoveny): 1 for a hole checked as non-plated; none:
+    // every hole as the two above say.
+    const std::uint8_t* Neprokoveny = nullptr;
     std::vector<const TGerberVrstva*> Vrstvy;
 };
 
@@ -111,7 +114,7 @@ struct TVysledekMedi {
     int NaPloskach = 0; // holes that land in a pad on some checked layer
     int Otvoru = 0;
     bool ChybiPrumer = false; // some hole's drill has no diameter
-    bool Prokovene = true;    // the holes were checked as plated
+    bool Prokovene = true;    // some hole (or, without holes, the file) was checked as plated
     // Some pad of thousands of primitives was measured as its box (its rings are approximate).
     bool Zjednoduseno = false;
     // The share of holes that land in a pad; 1 without holes.
@@ -124,7 +127,8 @@ void KontrolaMedi(const TDataKontrolyMedi& data, TVysledekMedi& vysledek, const 
 void KontrolaMediDoslovne(const TDataKontrolyMedi& data, TVysledekMedi& vysledek,
                           const TPrubehKontroly& prubeh = {});
 
-// The check's data over rows 1..n of the global table and the given layers.
+// The check's data over rows 1..n of the global table (each hole's plating with it) and the given
+// layers.
 TDataKontrolyMedi DataKontrolyMediTabulky(int n, const TPrumerVrtaku& prumer,
                                           const std::vector<const TGerberVrstva*>& vrstvy,
                                           double minMezikruziMm = 0.15, bool prokovene = true,

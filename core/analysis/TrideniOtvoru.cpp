@@ -74,7 +74,7 @@ private:
 // table's commands need no fresh memory for them.
 struct TKopieSloupcu {
     std::vector<std::int32_t> X, Y, Drazka;
-    std::vector<std::uint8_t> Vrtak, Zobrazen, Vybran;
+    std::vector<std::uint8_t> Vrtak, Zobrazen, Vybran, Neprokoveny;
     std::vector<TColor> Barva, BarvaVyberu;
 
     void Sejmi(std::size_t n) {
@@ -89,6 +89,7 @@ struct TKopieSloupcu {
         kopie(Zobrazen, OtvorZobrazen);
         kopie(Vybran, OtvorVybran);
         kopie(Drazka, OtvorDrazka);
+        kopie(Neprokoveny, OtvorNeprokoveny);
     }
 };
 
@@ -207,7 +208,7 @@ void PreskupOtvory(const std::vector<int>& order) {
     const std::size_t n = order.size() - 1;
     TKopieSloupcu& k = Kopie();
     k.Sejmi(n);
-    // All eight columns in one pass: each row's source is read once.
+    // All nine columns in one pass: each row's source is read once.
     for (std::size_t p = 1; p <= n; ++p) {
         const auto o = std::size_t(order[p]) - 1;
         OtvorX[p] = k.X[o];
@@ -218,6 +219,7 @@ void PreskupOtvory(const std::vector<int>& order) {
         OtvorZobrazen[p] = k.Zobrazen[o];
         OtvorVybran[p] = k.Vybran[o];
         OtvorDrazka[p] = k.Drazka[o];
+        OtvorNeprokoveny[p] = k.Neprokoveny[o];
     }
 }
 
@@ -277,6 +279,7 @@ std::vector<TVrtakSeznamu> SetridOtvory(int n, const TPoPruchodu& afterPass) {
         OtvorVrtak[p] = v;
         OtvorVybran[p] = k.Vybran[o];
         OtvorDrazka[p] = k.Drazka[o];
+        OtvorNeprokoveny[p] = k.Neprokoveny[o];
         OtvorZobrazen[p] = 1;
         TBarvyVrtaku& b = barvy[v];
         if (polozka[v] < 0) {

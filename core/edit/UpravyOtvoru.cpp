@@ -17,6 +17,7 @@ void Kopiruj(TTabulkaOtvoru& t, std::size_t z, std::size_t na) {
     t.OtvorZobrazen[na] = t.OtvorZobrazen[z];
     t.OtvorVybran[na] = t.OtvorVybran[z];
     t.OtvorDrazka[na] = t.OtvorDrazka[z];
+    t.OtvorNeprokoveny[na] = t.OtvorNeprokoveny[z];
 }
 } // namespace
 

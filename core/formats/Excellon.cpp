@@ -152,6 +152,11 @@ private:
     std::vector<TBodVzoru> m_vzor;
     std::vector<TCekajici> m_cekajici;
     std::vector<TKomentarovy> m_komentarove;
+    // Plating as the comments give it: for the whole file, for the tools defined after a section
+    // comment, for the next tool defined, and per tool number (later words win).
+    TProkoveni m_prokoveniSouboru = TProkoveni::Nezname, m_prokoveniSekce = TProkoveni::Nezname,
+               m_prokoveniPristiho = TProkoveni::Nezname;
+    std::vector<std::pair<int, TProkoveni>> m_prokoveniNastroju;
     std::string m_cisla;               // the digits of a value without a point, padded to the format
     std::vector<int> m_nastrojeOtvoru; // per hole, its tool's number in the file
     QString m_precislovani;            // the notice of tools stored under other numbers
@@ -217,16 +222,40 @@ void TCtenar::Komentar(std::string_view text) {
         if (c == ' ' || c == '\t') continue;
         s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     }
+    // Plating: KiCad's file and tool attributes, the sections of P-CAD and Altium.
+    auto prokoveni = [](std::string_view slovo) {
+        return slovo.rfind("NONPLATED", 0) == 0 || slovo.rfind("NON_PLATED", 0) == 0 ||
+                       slovo.rfind("UNPLATED", 0) == 0
+                   ? TProkoveni::Neprokovene
+               : slovo.rfind("PLATED", 0) == 0 ? TProkoveni::Prokovene
+                                               : TProkoveni::Nezname;
+    };
+    if (const std::size_t a = s.find("TF.FILEFUNCTION,"); a != std::string::npos)
+        m_prokoveniSouboru = prokoveni(std::string_view(s).substr(a + 16));
+    if (const std::size_t a = s.find("TA.APERFUNCTION,"); a != std::string::npos)
+        m_prokoveniPristiho = prokoveni(std::string_view(s).substr(a + 16));
+    if (s.rfind("TYPE=", 0) == 0) m_prokoveniSekce = prokoveni(std::string_view(s).substr(5));
     // The tool table that Protel and PADS write as comments: ";T01 Holesize 1. = 8.000000
-    // Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 12". Its size stands for the tool's
-    // when no definition gives one.
-    if (s.size() > 1 && s[0] == 'T' && Cislice(s[1])) {
-        std::size_t i = 1;
+    // Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 12", and Allegro's without the tool
+    // (";Holesize 2. = 125.000000 ... NON_PLATED MILS Quantity = 4", the number being the tool's).
+    // Its size stands for the tool's when no definition gives one; its plating is the tool's.
+    const bool allegro = s.rfind("HOLESIZE", 0) == 0 && s.size() > 8 && Cislice(s[8]);
+    if ((s.size() > 1 && s[0] == 'T' && Cislice(s[1])) || allegro) {
+        std::size_t i = allegro ? 8 : 1;
+        const std::size_t zacatek = i;
         int cislo = 0;
-        while (i < s.size() && Cislice(s[i]) && i < 10)
+        while (i < s.size() && Cislice(s[i]) && i < zacatek + 9)
             cislo = cislo * 10 + (s[i++] - '0');
-        const std::size_t velikost = s.find("HOLESIZE", i);
+        const std::size_t velikost = allegro ? i : s.find("HOLESIZE", i);
         const std::size_t rovno = velikost == i ? s.find('=', i) : std::string::npos;
+        if (rovno != std::string::npos) {
+            if (const std::size_t k = s.find("PLATED", rovno); k != std::string::npos) {
+                const bool ne = (k >= 3 && s.compare(k - 3, 3, "NON") == 0) ||
+                                (k >= 4 && s.compare(k - 4, 4, "NON_") == 0) ||
+                                (k >= 2 && s.compare(k - 2, 2, "UN") == 0);
+                m_prokoveniNastroju.emplace_back(cislo, ne ? TProkoveni::Neprokovene : TProkoveni::Prokovene);
+            }
+        }
         if (rovno != std::string::npos) {
             std::size_t a = rovno + 1, b = a;
             while (b < s.size() && (Cislice(s[b]) || s[b] == '.'))
@@ -730,6 +759,10 @@ void TCtenar::Prikaz(std::string_view s) {
             const i128 h = Cislo(c, false);
             if (h < 0) Chyba(QStringLiteral("záporný průměr nástroje"));
             m_data.Nastroje.push_back({cislo, 0});
+            const TProkoveni pk =
+                m_prokoveniPristiho != TProkoveni::Nezname ? m_prokoveniPristiho : m_prokoveniSekce;
+            if (pk != TProkoveni::Nezname) m_prokoveniNastroju.emplace_back(cislo, pk);
+            m_prokoveniPristiho = TProkoveni::Nezname;
             // Before any units are stated, the size waits for the units in force when the tool
             // drills (a header without units, M71 after it).
             if (m_jednotky)
@@ -930,6 +963,9 @@ void TCtenar::PrecislujNastroje() {
         m_data.T[i] = p.Vrtak(m_nastrojeOtvoru[i]);
     for (TExcellonNastroj& n : m_data.Nastroje)
         n.Cislo = p.Vrtak(n.Cislo);
+    m_data.Prokoveni.fill(m_prokoveniSouboru);
+    for (const auto& [nastroj, prokoveni] : m_prokoveniNastroju)
+        m_data.Prokoveni[p.Vrtak(nastroj)] = prokoveni;
     m_precislovani = p.Poznamka;
 }
 
@@ -1076,6 +1112,24 @@ long long PocetZasahuDrazky(double delkaMm, double prumerMm, double hrebenMm) {
     const double dilu = std::ceil(delkaMm / krok * (1 - 1e-12));
     if (!(dilu < 1e15)) return 1000000000000000LL;
     return std::max(1LL, (long long)dilu) + 1;
+}
+
+std::optional<bool> ProkoveniPodleJmena(const QString& jmenoSouboru) {
+    const QFileInfo info(jmenoSouboru);
+    if (info.suffix().compare(QLatin1String("dru"), Qt::CaseInsensitive) == 0) return false;
+    const QString jmeno = info.completeBaseName().toUpper();
+    for (const char* ne : {"NPTH", "UNPLATED", "NONPLATED", "NON-PLATED", "NON_PLATED"})
+        if (jmeno.contains(QLatin1String(ne))) return false;
+    if (jmeno.contains(QStringLiteral("PTH")) || jmeno.contains(QStringLiteral("PLATED"))) return true;
+    return std::nullopt;
+}
+
+std::array<bool, 256> NeprokoveneVrtaky(const TExcellonData& d, const QString& jmenoSouboru) {
+    const bool podleJmena = !ProkoveniPodleJmena(jmenoSouboru).value_or(true);
+    std::array<bool, 256> n{};
+    for (std::size_t t = 0; t < n.size(); ++t)
+        n[t] = d.Prokoveni[t] == TProkoveni::Nezname ? podleJmena : d.Prokoveni[t] == TProkoveni::Neprokovene;
+    return n;
 }
 
 bool JeObsahExcellon(std::string_view zacatek) {

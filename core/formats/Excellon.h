@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct TExcellonFormat {
     bool operator==(const TExcellonFormat&) const = default;
 };
 
+// What a drill file's own words say of a tool's plating.
+enum class TProkoveni : std::uint8_t { Nezname, Prokovene, Neprokovene };
+
 // What an Excellon file holds, in the units of the hole table.
 struct TExcellonData {
     // The drilled holes in file order: X in hundredths of a millimetre, Y the same but stored
@@ -57,6 +61,11 @@ struct TExcellonData {
     // size only a comment gives comes after them. Every tool of the file that is defined or drills
     // has a drill of its own; a file of more than 255 tools is refused (PrecislovaniNastroju).
     std::vector<TExcellonNastroj> Nastroje;
+    // Per drill (as its tool is stored), what the file says of its plating: KiCad's attributes
+    // (";TF.FileFunction,NonPlated", ";TA.AperFunction,NonPlated" before a tool), the sections
+    // that P-CAD and Altium open with ";TYPE=PLATED" / ";TYPE=NON_PLATED" for the tools defined
+    // after them, and the PLATED / NON_PLATED of Allegro's and Protel's tool table comments.
+    std::array<TProkoveni, 256> Prokoveni{};
     // The notice for the end of the import: tools stored under other numbers, the format that was
     // assumed where the file says nothing, and what was skipped and how often. Empty when there is
     // nothing to say.
@@ -98,6 +107,14 @@ TExcellonData NactiExcellon(std::string_view obsah, bool rychle = true,
 // The same for a file; a file that cannot be read throws EInOutError as the drill-data reader does.
 TExcellonData NactiExcellonSoubor(const QString& path, bool rychle = true,
                                   const TExcellonFormat* predpoklad = nullptr);
+
+// What a drill file's name says of its holes' plating: KiCad's "-NPTH"/"-PTH", Altium's
+// "-NonPlated"/"-Plated", gEDA PCB's and pcb-rnd's ".unplated-drill"/".plated-drill" (".dru" in
+// their Eagle-like names), "_NPTH.drl" and the like. Empty when the name says nothing.
+std::optional<bool> ProkoveniPodleJmena(const QString& jmenoSouboru);
+// Per drill of `d`, whether its holes are non-plated: what the file says of its tool, else what
+// the file's name says, else plated.
+std::array<bool, 256> NeprokoveneVrtaky(const TExcellonData& d, const QString& jmenoSouboru);
 
 // Whether the beginning of a file is Excellon: before its first hole it has an M48 header, a units
 // statement (INCH, METRIC, M71, M72) or a tool defined with a diameter.

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -135,14 +136,69 @@ void PridejOkraj() {
     MaxY = Saturate32(std::int64_t(MaxY) + 3000);
 }
 
-QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak) {
+QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak, const QString& jmenoSouboru) {
     TPlneniTabulky tabulka(novyVrtak);
+    const std::array<bool, 256> neprokovene = NeprokoveneVrtaky(data, jmenoSouboru);
     // Slots of an added file go on after the numbers of the loaded ones.
     const std::int32_t posun = NejvyssiDrazka(OtvorDrazka.data(), std::clamp(PocetOtvoru, 0, KapacitaOtvoru));
     for (std::size_t i = 0; i < data.X.size(); ++i) {
         const std::int32_t d = i < data.Drazka.size() ? data.Drazka[i] : 0;
-        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i], d < 0 ? d - posun : d > 0 ? d + posun : 0))
+        if (!tabulka.Pridej(data.X[i], data.Y[i], data.T[i],
+                            d < 0   ? d - posun
+                            : d > 0 ? d + posun
+                                    : 0,
+                            neprokovene[data.T[i]]))
             break;
     }
+    return tabulka.Omezeni;
+}
+
+TPripojeniExcellonu PlanPripojeni(const TExcellonData& data, const double* prumery) {
+    TPripojeniExcellonu r;
+    const int pred = std::clamp(PocetOtvoru, 0, KapacitaOtvoru);
+    bool obsazene[256] = {};
+    for (int i = 1; i <= pred; ++i)
+        obsazene[OtvorVrtak[std::size_t(i)]] = true;
+    r.Prumery.fill(std::nan(""));
+    for (const TExcellonNastroj& n : data.Nastroje)
+        r.Prumery[std::size_t(n.Cislo % 256)] = n.PrumerMm;
+    bool videno[256] = {};
+    for (const std::uint8_t t : data.T)
+        if (!videno[t]) {
+            videno[t] = true;
+            r.Vrtaky.push_back(t);
+        }
+    r.Precislovani = PreciselujVrtaky(prumery, obsazene, r.Vrtaky, r.Prumery.data());
+    return r;
+}
+
+QString PripojZExcellonu(const TExcellonData& data, const TPripojeniExcellonu& plan,
+                         const TNovyVrtak& novyVrtak, const QString& jmenoSouboru) {
+    const int pred = std::clamp(PocetOtvoru, 0, KapacitaOtvoru);
+    const std::array<bool, 256> neprokovene = NeprokoveneVrtaky(data, jmenoSouboru);
+    const std::int32_t posun = NejvyssiDrazka(OtvorDrazka.data(), pred);
+    TPlneniTabulky tabulka(novyVrtak);
+    if (pred > 0) {
+        const auto posledni = std::size_t(pred);
+        tabulka.Navaz(OtvorVrtak[posledni], {OtvorBarva[posledni], OtvorBarvaVyberu[posledni]});
+    }
+    for (std::size_t i = 0; i < data.X.size(); ++i) {
+        const std::int32_t d = i < data.Drazka.size() ? data.Drazka[i] : 0;
+        if (!tabulka.Pridej(data.X[i], data.Y[i], plan.Precislovani.Novy[data.T[i]],
+                            d < 0   ? d - posun
+                            : d > 0 ? d + posun
+                                    : 0,
+                            neprokovene[data.T[i]]))
+            break;
+    }
+    MinX = MinY = MaxX = MaxY = 0;
+    for (int i = 1; i <= PocetOtvoru; ++i) {
+        const auto k = std::size_t(i);
+        MinX = std::min(MinX, OtvorX[k]);
+        MaxX = std::max(MaxX, OtvorX[k]);
+        MinY = std::min(MinY, OtvorY[k]);
+        MaxY = std::max(MaxY, OtvorY[k]);
+    }
+    PridejOkraj();
     return tabulka.Omezeni;
 }

@@ -1,11 +1,13 @@
 // Reading a drill-data file (".mer") into the hole table, without any window.
 #pragma once
 
+#include "Excellon.h"
 #include "Model.h"
 #include "Zaklad.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,8 +64,9 @@ public:
 
     // Appends a hole at entry PocetOtvoru + 1 (Y as stored). False, with Omezeni saying why, when
     // the hole does not fit: the table is full or the drill list would get too many entries.
-    // `drazka` is the hole's slot number (0: a plain hole).
-    bool Pridej(std::int32_t x, std::int32_t y, std::uint8_t t, std::int32_t drazka = 0) {
+    // `drazka` is the hole's slot number (0: a plain hole), `neprokoveny` its plating.
+    bool Pridej(std::int32_t x, std::int32_t y, std::uint8_t t, std::int32_t drazka = 0,
+                bool neprokoveny = false) {
         if (PocetOtvoru >= KapacitaOtvoru) {
             Omezeni = QStringLiteral("Soubor obsahuje více než %1 otvorů. Načteno je prvních %1 otvorů.")
                           .arg(KapacitaOtvoru);
@@ -94,6 +97,7 @@ public:
         OtvorZobrazen[i] = 1;
         OtvorVybran[i] = 0;
         OtvorDrazka[i] = drazka;
+        OtvorNeprokoveny[i] = neprokoveny;
         if (x < MinX) MinX = x;
         if (x > MaxX) MaxX = x;
         if (y < MinY) MinY = y;
@@ -118,6 +122,24 @@ private:
 };
 
 // Appends the holes of an Excellon file (read completely beforehand) to the table, as the import
-// fills it. The result is the warning of a limit, as NactiOtvoryMer gives it.
+// fills it, each hole plated or not as its file and the file's name `jmenoSouboru` say
+// (NeprokoveneVrtaky). The result is the warning of a limit, as NactiOtvoryMer gives it.
 struct TExcellonData;
-QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak);
+QString NaplnZExcellonu(const TExcellonData& data, const TNovyVrtak& novyVrtak,
+                        const QString& jmenoSouboru = {});
+
+// Appending a further Excellon file after the loaded holes, as "Připojit Excellon" does: first
+// its drills numbered beside the loaded ones (PreciselujVrtaky; `prumery` the loaded drills'
+// diameters by number, NaN unknown), changing nothing; the file cannot be added when they find no
+// free numbers (Precislovani.Uspech false).
+struct TPripojeniExcellonu {
+    TPreciselovani Precislovani;
+    std::vector<std::uint8_t> Vrtaky;  // the added file's drills, in the order it drills them
+    std::array<double, 256> Prumery{}; // the added file's diameters by its own drill (NaN none)
+};
+TPripojeniExcellonu PlanPripojeni(const TExcellonData& data, const double* prumery);
+// Then its holes under those numbers, its slots after the loaded ones, each hole plated or not as
+// its own file says (NeprokoveneVrtaky); the extents of all holes and the origin with the load's
+// margin. The result is the warning of a limit that cut the addition short.
+QString PripojZExcellonu(const TExcellonData& data, const TPripojeniExcellonu& plan,
+                         const TNovyVrtak& novyVrtak, const QString& jmenoSouboru = {});

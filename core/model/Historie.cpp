@@ -99,7 +99,8 @@ template class TSloupecHistorie<std::uint32_t>;
 
 std::size_t TStavDat::Bajtu() const {
     std::size_t b = sizeof(TStavDat) + X.Bajtu() + Y.Bajtu() + Vrtak.Bajtu() + Zobrazen.Bajtu() +
-                    Vybran.Bajtu() + Drazka.Bajtu() + Barva.Bajtu() + BarvaVyberu.Bajtu();
+                    Vybran.Bajtu() + Drazka.Bajtu() + Neprokoveny.Bajtu() + Barva.Bajtu() +
+                    BarvaVyberu.Bajtu();
     b += Vrtaky.capacity() * sizeof(TPolozkaVrtaku) + Prumery.capacity() * sizeof(Prumery[0]);
     for (const TPolozkaVrtaku& v : Vrtaky)
         b += std::size_t(v.Text.capacity()) * sizeof(QChar);
@@ -128,6 +129,7 @@ void SejmiModel(TStavDat& s) {
     s.Zobrazen.Uloz(OtvorZobrazen.data() + 1, u);
     s.Vybran.Uloz(OtvorVybran.data() + 1, u);
     s.Drazka.Uloz(OtvorDrazka.data() + 1, u);
+    s.Neprokoveny.Uloz(OtvorNeprokoveny.data() + 1, u);
 }
 
 void ObnovModel(const TStavDat& s) {
@@ -147,6 +149,7 @@ void ObnovModel(const TStavDat& s) {
     s.Zobrazen.Obnov(OtvorZobrazen.data() + 1);
     s.Vybran.Obnov(OtvorVybran.data() + 1);
     s.Drazka.Obnov(OtvorDrazka.data() + 1);
+    s.Neprokoveny.Obnov(OtvorNeprokoveny.data() + 1);
 }
 
 void THistorie::Sejmi(TStavDat& s) const {

@@ -60,7 +60,7 @@ struct TStavDat {
     std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     std::uint8_t DataZmenena = 0;
     TSloupecHistorie<std::int32_t> X, Y, Drazka;
-    TSloupecHistorie<std::uint8_t> Vrtak, Zobrazen, Vybran;
+    TSloupecHistorie<std::uint8_t> Vrtak, Zobrazen, Vybran, Neprokoveny;
     TSloupecHistorie<TColor> Barva, BarvaVyberu;
 
     std::vector<TPolozkaVrtaku> Vrtaky;

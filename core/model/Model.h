@@ -14,8 +14,8 @@
 constexpr int KapacitaOtvoru = 30000;
 constexpr int MaxVrtaku = 255;
 
-// Eight parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
-// All eight columns of an entry always move together.
+// Nine parallel columns, 1-based: entry i (1..PocetOtvoru) is hole i; entry 0 is never used.
+// All nine columns of an entry always move together.
 struct TTabulkaOtvoru {
     std::array<std::int32_t, KapacitaOtvoru + 1> OtvorX{};
     // Stored Y is the file's Y negated, so larger Y draws higher.
@@ -30,6 +30,9 @@ struct TTabulkaOtvoru {
     // hits at the slot's ends and corners (drilled first, they give its outline) and positive on
     // the hits between them.
     std::array<std::int32_t, KapacitaOtvoru + 1> OtvorDrazka{};
+    // 1 for a hole its drill file names non-plated, 0 for a plated one (and any hole whose file
+    // says nothing): kept per hole, as a board may join a plated file and a non-plated one.
+    std::array<std::uint8_t, KapacitaOtvoru + 1> OtvorNeprokoveny{};
 };
 extern TTabulkaOtvoru TabulkaOtvoru;
 
@@ -42,6 +45,7 @@ inline auto& OtvorBarvaVyberu = TabulkaOtvoru.OtvorBarvaVyberu;
 inline auto& OtvorZobrazen = TabulkaOtvoru.OtvorZobrazen;
 inline auto& OtvorVybran = TabulkaOtvoru.OtvorVybran;
 inline auto& OtvorDrazka = TabulkaOtvoru.OtvorDrazka;
+inline auto& OtvorNeprokoveny = TabulkaOtvoru.OtvorNeprokoveny;
 
 extern std::int32_t PocetOtvoru;
 extern std::uint8_t PocetVrtaku;

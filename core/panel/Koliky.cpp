@@ -64,6 +64,8 @@ QString PridejKoliky(TTabulkaOtvoru& t, std::int32_t& n, std::uint8_t& pocetVrta
         t.OtvorZobrazen[i] = 1;
         t.OtvorVybran[i] = 0;
         t.OtvorDrazka[i] = 0;
+        // Holes for the registration pins carry no copper.
+        t.OtvorNeprokoveny[i] = 1;
     }
     return {};
 }

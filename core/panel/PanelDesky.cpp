@@ -191,12 +191,13 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
     }
 
     std::vector<std::uint8_t> vrtak(std::size_t(novy) + 1), zobrazen(std::size_t(novy) + 1),
-        vybran(std::size_t(novy) + 1);
+        vybran(std::size_t(novy) + 1), neprokoveny(std::size_t(novy) + 1);
     std::vector<TColor> barva(std::size_t(novy) + 1), barvaVyberu(std::size_t(novy) + 1);
     for (std::int32_t m = 1; m <= novy; ++m) {
         const auto k = std::size_t(zdroj[std::size_t(m)]), mm = std::size_t(m);
         vrtak[mm] = t.OtvorVrtak[k];
         zobrazen[mm] = t.OtvorZobrazen[k];
+        neprokoveny[mm] = t.OtvorNeprokoveny[k];
         vybran[mm] = originaly[mm] ? t.OtvorVybran[k] : 0;
         barva[mm] = t.OtvorBarva[k];
         barvaVyberu[mm] = t.OtvorBarvaVyberu[k];
@@ -211,6 +212,7 @@ QString VytvorPanel(TTabulkaOtvoru& t, std::int32_t& n, const TParametryPanelu& 
         t.OtvorBarva[mm] = barva[mm];
         t.OtvorBarvaVyberu[mm] = barvaVyberu[mm];
         t.OtvorDrazka[mm] = drazka[mm];
+        t.OtvorNeprokoveny[mm] = neprokoveny[mm];
     }
     n = novy;
     PrecislujDrazky(t.OtvorDrazka.data(), n);

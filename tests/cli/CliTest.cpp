@@ -3,6 +3,7 @@
 // commands on generated boards and on the sample board.
 #include "AnalyzaDat.h"
 #include "Dirkomat_Analiza.h"
+#include "Dirkomat_DefinicePrumeruVrtaku.h"
 #include "Dirkomat_KontrolaPrekryvu.h"
 #include "Dirkomat_VysledekPrekryvu.h"
 #include "Dirkomat_ZasobnikVrtaku.h"
@@ -21,8 +22,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1708,4 +1711,71 @@ TEST_F(CliTest, PanelOfCopiesOnOneAnotherIsRefused) {
             EXPECT_FALSE(QFileInfo::exists(vystup));
         }
     }
+}
+
+// A board joined from a plated and a non-plated drill file: the window ("Připojit Excellon", then
+// the copper check's data as its dialog takes them from the table) and `copper --add` give the same
+// rows, the non-plated file's mounting holes never "mimo měď"; the sort by drill moves each hole's
+// plating with it.
+TEST_F(CliTest, CopperRowsOfABoardJoinedFromPlatedAndNonPlatedFiles) {
+    auto K = [](const char* jmeno) {
+        return QStringLiteral(DIRKOMAT_TEST_DATA "/kicad6/") + QLatin1String(jmeno);
+    };
+    const QString pth = K("mm/deska-PTH.drl"), npth = K("mm/deska-NPTH.drl"), horni = K("deska-F_Cu.gbr"),
+                  dolni = K("deska-B_Cu.gbr");
+    const TBeh b =
+        Spust({QStringLiteral("copper"), pth, QStringLiteral("--add"), npth, QStringLiteral("--gerber"),
+               horni, QStringLiteral("--gerber"), dolni, QStringLiteral("--json")});
+    ASSERT_NE(b.kod, 2) << b.err;
+    EXPECT_NE(b.err.find("Připojen soubor Excellon „deska-NPTH.drl“"), std::string::npos) << b.err;
+    const QJsonArray radky = QJsonDocument::fromJson(QByteArray::fromStdString(b.out))
+                                 .object()
+                                 .value(QStringLiteral("rows"))
+                                 .toArray();
+
+    DialogSeam::Reset();
+    DirkomatForm->ImportujExcellon(pth);
+    const int plated = PocetOtvoru;
+    ASSERT_TRUE(DirkomatForm->PripojExcellon(npth));
+    ASSERT_GT(PocetOtvoru, plated);
+    const TGerberVrstva a = NactiGerberSoubor(horni), c = NactiGerberSoubor(dolni);
+    auto kontrola = [&] {
+        TVysledekMedi v;
+        KontrolaMedi(DataKontrolyMediTabulky(PocetOtvoru, PrumerVrtaku, {&a, &c}), v);
+        return v;
+    };
+    const TVysledekMedi v = kontrola();
+    auto druh = [](TDruhNalezu d) {
+        return d == TDruhNalezu::MimoMed           ? "no_copper"
+               : d == TDruhNalezu::MaleMezikruzi   ? "small_ring"
+               : d == TDruhNalezu::PloskaBezOtvoru ? "pad_without_hole"
+               : d == TDruhNalezu::VRozliteMedi    ? "in_pour"
+                                                   : "non_plated";
+    };
+    ASSERT_EQ(radky.size(), qsizetype(v.Nalezy.size())) << b.out;
+    int neprokovenych = 0;
+    for (qsizetype i = 0; i < radky.size(); ++i) {
+        const QJsonObject r = radky[i].toObject();
+        const TNalezMedi& z = v.Nalezy[std::size_t(i)];
+        EXPECT_EQ(r.value(QStringLiteral("kind")).toString().toStdString(), druh(z.Druh)) << i;
+        EXPECT_EQ(r.value(QStringLiteral("hole")).toInt(), z.Otvor) << i;
+        EXPECT_EQ(r.value(QStringLiteral("layer")).toInt(), z.Vrstva) << i;
+        EXPECT_NE(z.Druh, TDruhNalezu::MimoMed) << i;
+        neprokovenych += z.Druh == TDruhNalezu::Neprokoveny;
+        if (z.Druh == TDruhNalezu::Neprokoveny) {
+            EXPECT_GT(z.Otvor, plated) << i;
+        }
+    }
+    EXPECT_GT(neprokovenych, 0);
+
+    // After the sort the same findings, each on the hole at the same place.
+    auto mista = [](const TVysledekMedi& x) {
+        std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t, int>> m;
+        for (const TNalezMedi& z : x.Nalezy)
+            m.emplace_back(z.X, z.Y, z.Vrstva, int(z.Druh));
+        std::sort(m.begin(), m.end());
+        return m;
+    };
+    DirkomatForm->Setditotvorydlevrtk1->trigger();
+    EXPECT_EQ(mista(kontrola()), mista(v));
 }

@@ -331,6 +331,73 @@ TEST(Excellon, ImplausibleValuesAreRefusedNamingTheLine) {
 // Repeats of repeats stop at the table's capacity and do not run on for long.
 // The machine holds a drill's number in a byte: a tool above 255 takes the lowest number that no
 // tool of the file up to 255 has, never another tool's, and keeps its own diameter and slots.
+// Plating per tool, as the design programs' words give it: the sections of P-CAD and Altium hold
+// the tools defined after them, Allegro's and Protel's tool table comments name each tool, KiCad's
+// attributes the file or the next tool; where the file says nothing of a tool, its name does.
+TEST(Excellon, PlatingPerToolAsTheFileSays) {
+    struct P {
+        const char* nazev;
+        const char* text;
+        const char* jmeno;
+        std::vector<std::pair<int, bool>> neprokovene; // (drill, non-plated)
+    };
+    const std::vector<P> pripady = {
+        {"P-CAD sections",
+         "M48\nMETRIC,TZ\n;TYPE=PLATED\nT1C0.800\nT2C1.000\n;TYPE=NON_PLATED\nT3C3.200\n%\n"
+         "T1\nX1.0Y1.0\nT2\nX2.0Y2.0\nT3\nX3.0Y3.0\nM30\n",
+         "deska.drl",
+         {{1, false}, {2, false}, {3, true}}},
+        {"Altium sections, the name says plated",
+         "M48\n;Layer_Color=9474304\n;FILE_FORMAT=2:5\nINCH,LZ\n;TYPE=NON_PLATED\nT1F00S00C0.12500\n"
+         ";TYPE=PLATED\nT2F00S00C0.03150\n%\nT01\nX0100000Y0100000\nT02\nX0200000Y0100000\nM30\n",
+         "deska-Plated.TXT",
+         {{1, true}, {2, false}}},
+        {"Allegro tool table comments",
+         ";LEADER: 12\n;HEADER:\n;CODE  : ASCII\n;FILE  : deska-1-2.drl\n"
+         ";Holesize 1. = 35.000000 Tolerance = +0.000000/-0.000000 PLATED MILS Quantity = 2\n"
+         ";Holesize 2. = 125.000000 Tolerance = +0.000000/-0.000000 NON_PLATED MILS Quantity = 1\n"
+         "%\nG90\nT01\nX01000Y01000\nX02000Y01000\nT02\nX03000Y03000\nM30\n",
+         "deska-1-2.drl",
+         {{1, false}, {2, true}}},
+        {"KiCad mixed plating",
+         "M48\n; #@! TF.FileFunction,MixedPlating,1,2\nFMAT,2\nMETRIC\n; #@! "
+         "TA.AperFunction,Plated,PTH,ComponentDrill\n"
+         "T1C0.800\n; #@! "
+         "TA.AperFunction,NonPlated,NPTH,ComponentDrill\nT2C3.200\n%\nG90\nG05\nT1\nX1.0Y1.0\nT2\n"
+         "X5.0Y5.0\nM30\n",
+         "deska.drl",
+         {{1, false}, {2, true}}},
+        {"KiCad non-plated file",
+         "M48\n; #@! TF.FileFunction,NonPlated,1,2,NPTH\nMETRIC\nT1C3.200\n%\nT1\nX1.0Y1.0\nM30\n",
+         "deska.drl",
+         {{1, true}}},
+        {"nothing said, the name non-plated",
+         "M48\nMETRIC\nT1C3.200\n%\nT1\nX1.0Y1.0\nM30\n",
+         "deska_NPTH.drl",
+         {{1, true}}},
+        {"nothing said, the name plated",
+         "M48\nMETRIC\nT1C3.200\n%\nT1\nX1.0Y1.0\nM30\n",
+         "deska-PTH.drl",
+         {{1, false}}},
+        {"nothing said at all", "M48\nMETRIC\nT1C3.200\n%\nT1\nX1.0Y1.0\nM30\n", "deska.drl", {{1, false}}},
+        {"a tool's own words win over the name",
+         "M48\nMETRIC\n;TYPE=PLATED\nT1C0.800\n%\nT1\nX1.0Y1.0\nM30\n",
+         "deska-NPTH.drl",
+         {{1, false}}},
+    };
+    for (const P& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const TExcellonData d = NactiExcellon(p.text);
+        const std::array<bool, 256> n = NeprokoveneVrtaky(d, QString::fromLatin1(p.jmeno));
+        for (const auto& [vrtak, ne] : p.neprokovene)
+            EXPECT_EQ(n[std::size_t(vrtak)], ne) << "T" << vrtak;
+    }
+    // Allegro's comment table also gives the sizes of tools that no definition sizes.
+    const TExcellonData allegro = NactiExcellon(pripady[2].text);
+    ASSERT_EQ(allegro.Nastroje.size(), 2u);
+    EXPECT_NEAR(allegro.Nastroje[1].PrumerMm, 3.175, 1e-9);
+}
+
 TEST(Excellon, ToolsAboveTheByteTakeFreeDrills) {
     const Pripad pripady[] = {
         {"T257 beside T1",
