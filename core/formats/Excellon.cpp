@@ -207,6 +207,11 @@ void TCtenar::Radek(std::string_view radek) {
         m_hlavicka = false;
         return;
     }
+    // Upverter and others give the zeros and digits after the units' M code: "M71,TZ", "M72,LZ".
+    if (s.size() > 4 && s[0] == 'M' && s[1] == '7' && (s[2] == '1' || s[2] == '2') && s[3] == ',') {
+        KlicoveSlovo(std::string(s[2] == '1' ? "METRIC" : "INCH") + std::string(s.substr(3)));
+        return;
+    }
     auto pismeno = [](char c) { return c >= 'A' && c <= 'Z'; };
     if (s.size() >= 2 && pismeno(s[0]) && pismeno(s[1]))
         KlicoveSlovo(s);
@@ -1146,7 +1151,7 @@ bool JeObsahExcellon(std::string_view zacatek) {
         auto slovo = [&](std::string_view p) {
             return zacina(p) && (s.size() == p.size() || s[p.size()] == ',');
         };
-        if (s == "M48" || slovo("INCH") || slovo("METRIC") || s == "M71" || s == "M72") {
+        if (s == "M48" || slovo("INCH") || slovo("METRIC") || slovo("M71") || slovo("M72")) {
             excellon = true;
             return;
         }
@@ -1589,7 +1594,8 @@ TFormatZKomentaru FormatZKomentaru(std::string_view obsah) {
                 if (c == ' ' || c == '\t') continue;
                 prikaz += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
             }
-        if (prikaz.rfind("INCH,", 0) == 0 || prikaz.rfind("METRIC,", 0) == 0) {
+        if (prikaz.rfind("INCH,", 0) == 0 || prikaz.rfind("METRIC,", 0) == 0 ||
+            prikaz.rfind("M71,", 0) == 0 || prikaz.rfind("M72,", 0) == 0) {
             std::string_view zbytek = std::string_view(prikaz).substr(prikaz.find(',') + 1);
             while (!zbytek.empty()) {
                 const std::string_view cast = zbytek.substr(0, zbytek.find(','));

@@ -398,6 +398,26 @@ TEST(Excellon, PlatingPerToolAsTheFileSays) {
     EXPECT_NEAR(allegro.Nastroje[1].PrumerMm, 3.175, 1e-9);
 }
 
+// The units' M codes with the zeros and digits after them, as Upverter writes them, read as the
+// words INCH and METRIC with the same parameters do.
+TEST(Excellon, UnitsCodesWithZerosAndDigits) {
+    const struct {
+        const char* kod;
+        const char* slovo;
+    } pripady[] = {{"M71,TZ", "METRIC,TZ"}, {"M72,LZ", "INCH,LZ"}, {"M71,TZ,000.000", "METRIC,TZ,000.000"}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.kod);
+        const std::string telo = "T1C0.8\n%\nT1\nX012500Y0025\nX1Y002\nM30\n";
+        const TExcellonData a = NactiExcellon(std::string("M48\n") + p.kod + "\n" + telo);
+        const TExcellonData b = NactiExcellon(std::string("M48\n") + p.slovo + "\n" + telo);
+        EXPECT_EQ(a.X, b.X);
+        EXPECT_EQ(a.Y, b.Y);
+        EXPECT_EQ(a.Format, b.Format);
+        EXPECT_TRUE(a.JednotkyUvedeny && a.NulyUvedeny);
+        EXPECT_TRUE(JeObsahExcellon(std::string(p.kod) + "\nX1Y1\n"));
+    }
+}
+
 TEST(Excellon, ToolsAboveTheByteTakeFreeDrills) {
     const Pripad pripady[] = {
         {"T257 beside T1",
