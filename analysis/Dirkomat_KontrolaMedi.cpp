@@ -95,7 +95,11 @@ TKontrolaMediForm::TKontrolaMediForm() {
                          if (r != predchozi) VysledekClick(r);
                      });
     // Beside the main window, below the layer list, leaving the board in view.
-    OnShow = [this] { PolozVedleHlavnihoOkna(this, true); };
+    OnShow = [this] {
+        PolozVedleHlavnihoOkna(this, true);
+        if (PodkladGerberForm && PodkladGerberForm->isVisible())
+            PolozPod(this, PodkladGerberForm->frameGeometry());
+    };
 }
 
 bool TKontrolaMediForm::Kontroluj() {

@@ -107,3 +107,12 @@ void PolozVedleHlavnihoOkna(QWidget* okno, bool dole) {
     okno->move(MistoVedleOkna(DirkomatForm->frameGeometry(), kresba, s ? s->availableGeometry() : QRect(),
                               velikost, dole));
 }
+
+void PolozPod(QWidget* okno, const QRect& jine) {
+    const QRect r = okno->frameGeometry();
+    if (!r.intersects(jine)) return;
+    const QScreen* s = okno->screen();
+    const int y = jine.bottom() + 1 + 8;
+    if (s && y + r.height() - 1 > s->availableGeometry().bottom()) return;
+    okno->move(r.left(), y);
+}

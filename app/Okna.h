@@ -25,6 +25,8 @@ void PatriHlavnimuOknu(QWidget* okno);
 // room; where there is none (the main window maximised), over the right edge of the drawing area,
 // never over the menu or the tool bar.
 void PolozVedleHlavnihoOkna(QWidget* okno, bool dole);
+// Moved below `jine` (another window's frame) when it lies over it and the screen has room.
+void PolozPod(QWidget* okno, const QRect& jine);
 // Its place (a frame's top left corner) for a main window's frame `hlavni` with its drawing area
 // `kresba` on the screen's free area `obrazovka`; the window within the screen as far as it fits.
 QPoint MistoVedleOkna(QRect hlavni, QRect kresba, QRect obrazovka, QSize velikost, bool dole);

@@ -137,8 +137,8 @@ TEST_F(DirkomatTest, MenusWithAccessKeysShortcutsAndRadioGroups) {
                            "Zobrazit celou vrtačku", "Nalezení a zobrazení vybraného otvoru", "-",
                            "Zobrazovat pouze středy otvorů - kříž", "Zobrazovat celé otvory - prázdný kruh",
                            "Zobrazovat celé otvory - šrafovaný kruh", "Zobrazovat celé otvory - plný ktuh",
-                           "-", "Zobrazit &dráhu pojezdu", "Pohled ze&spodu", "-", "Údaje v m&ilimetrech",
-                           "Údaje v &palcích"}));
+                           "-", "Zobrazit &dráhu pojezdu", "Pohled ze&spodu", "&Vrstvy podkladu Gerber", "-",
+                           "Údaje v m&ilimetrech", "Údaje v &palcích"}));
     EXPECT_EQ(polozky[2], (QStringList{"&Nový", "&Přidat", "&Odebrat", "Inv&ertovat", "-", "&Vybrat vše",
                                        "&Zrušit výběr", "&Invertovat vše\tCtrl+I"}));
     // "&Úpravy" is our own menu for undo and redo and the hole edits and transforms.
