@@ -902,7 +902,13 @@ std::int32_t TCtenar::SetinyPodilu(i128 citatel, i128 jmenovatel) const {
 // cuts beside a hole on one side only.
 void TCtenar::VyvrtejDrazku(const std::vector<std::pair<i128, i128>>& rohy, int t) {
     const double prumer = PrumerProDrazku(t);
-    if (!(prumer > 0)) Chyba(QStringLiteral("drážka nástroje bez průměru"));
+    // Route files (Allegro's among them) often leave the sizes to the drill file of the same package.
+    if (!(prumer > 0))
+        Chyba(QStringLiteral("drážka nástroje T%1 bez průměru: soubor neuvádí jeho průměr v hlavičce "
+                             "(T%1C…) ani v tabulce nástrojů v komentářích; frézovací soubory jej mívají "
+                             "v souboru vrtání nebo ve zprávě o vrtání (ncdrill.log) téhož balíku, "
+                             "doplňte do hlavičky řádek T%1C s průměrem")
+                  .arg(t));
     struct TUsek {
         std::pair<i128, i128> a, b;
         i128 dilu; // the gaps between its hits

@@ -167,7 +167,9 @@ TEST(Drazky, StylesOfWritersAndTheirRefusals) {
         ADD_FAILURE() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_TRUE(e.Message.contains(QStringLiteral("řádek 3"))) << e.Message.toStdString();
-        EXPECT_TRUE(e.Message.contains(QStringLiteral("drážka nástroje bez průměru")));
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("drážka nástroje T4 bez průměru")))
+            << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("v hlavičce (T4C…)")));
     }
 }
 
