@@ -5,11 +5,13 @@
 #include "PlneniTabulky.h"
 #include "PodkladGerber.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -41,8 +43,8 @@ TPodkladGerberForm::TPodkladGerberForm() {
     PatriHlavnimuOknu(this);
     setObjectName(QStringLiteral("PodkladGerberForm"));
     SetCaption(QStringLiteral("Podklad Gerber"));
-    SetClientSize(300, 170);
-    SetMinClientSize(240, 140);
+    SetClientSize(300, 196);
+    SetMinClientSize(280, 166);
 
     SeznamVrstev = new QListWidget;
     SeznamVrstev->setObjectName(QStringLiteral("SeznamVrstev"));
@@ -56,18 +58,38 @@ TPodkladGerberForm::TPodkladGerberForm() {
     Dolu->setObjectName(QStringLiteral("Dolu"));
     Place(Dolu, 226, 33, 70, 25, akTop | akRight);
 
+    // The side: each choice with its own access key.
+    auto* popisStrany = new QLabel(QStringLiteral("Strana:"));
+    Place(popisStrany, 4, 112, 44, 20, akLeft | akBottom);
+    StranaHorni = new QRadioButton(QStringLiteral("&horní"));
+    StranaHorni->setObjectName(QStringLiteral("StranaHorni"));
+    Place(StranaHorni, 50, 110, 66, 24, akLeft | akBottom);
+    StranaSpodni = new QRadioButton(QStringLiteral("&spodní"));
+    StranaSpodni->setObjectName(QStringLiteral("StranaSpodni"));
+    Place(StranaSpodni, 118, 110, 72, 24, akLeft | akBottom);
+    StranaNeurceno = new QRadioButton(QStringLiteral("ne&určeno"));
+    StranaNeurceno->setObjectName(QStringLiteral("StranaNeurceno"));
+    Place(StranaNeurceno, 192, 110, 86, 24, akLeft | akBottom);
+    for (QRadioButton* r : {StranaHorni, StranaSpodni, StranaNeurceno})
+        r->setToolTip(QStringLiteral("Strana vrstvy pro kontrolu proti mědi, když ji neurčí soubor, úloha "
+                                     ".gbrjob ani jméno souboru"));
+    m_strany = new QButtonGroup(this);
+    m_strany->addButton(StranaHorni, int(TStranaVrstvy::Horni));
+    m_strany->addButton(StranaSpodni, int(TStranaVrstvy::Dolni));
+    m_strany->addButton(StranaNeurceno, int(TStranaVrstvy::Neznama));
+
     auto* popisBarvy = new QLabel(QStringLiteral("&Barva:"));
-    Place(popisBarvy, 4, 112, 50, 20, akLeft | akBottom);
+    Place(popisBarvy, 4, 138, 50, 20, akLeft | akBottom);
     BarvaVrstvy = new QComboBox;
     BarvaVrstvy->setObjectName(QStringLiteral("BarvaVrstvy"));
     for (const TBarvaVrstvy& b : BarvyVrstev())
         BarvaVrstvy->addItem(Vzorek(QColor::fromRgb(b.Barva)), QString::fromUtf8(b.Jmeno),
                              QVariant(uint(b.Barva)));
     popisBarvy->setBuddy(BarvaVrstvy);
-    Place(BarvaVrstvy, 56, 110, 100, 24, akLeft | akBottom);
+    Place(BarvaVrstvy, 56, 136, 100, 24, akLeft | akBottom);
 
     auto* popisKryti = new QLabel(QStringLiteral("&Krytí:"));
-    Place(popisKryti, 164, 112, 40, 20, akLeft | akBottom);
+    Place(popisKryti, 164, 138, 40, 20, akLeft | akBottom);
     KrytiVrstvy = new QSlider(Qt::Horizontal);
     KrytiVrstvy->setObjectName(QStringLiteral("KrytiVrstvy"));
     KrytiVrstvy->setAccessibleName(QStringLiteral("Krytí vrstvy v procentech"));
@@ -75,23 +97,25 @@ TPodkladGerberForm::TPodkladGerberForm() {
     KrytiVrstvy->setSingleStep(10);
     KrytiVrstvy->setPageStep(10);
     popisKryti->setBuddy(KrytiVrstvy);
-    Place(KrytiVrstvy, 206, 112, 90, 20, akLeft | akRight | akBottom);
+    Place(KrytiVrstvy, 206, 138, 90, 20, akLeft | akRight | akBottom);
 
     Pridat = new TBitBtn(QStringLiteral("&Přidat…"), this);
     Pridat->setObjectName(QStringLiteral("Pridat"));
-    Place(Pridat, 4, 140, 90, 25, akLeft | akBottom);
+    Place(Pridat, 4, 166, 90, 25, akLeft | akBottom);
     Odebrat = new TBitBtn(QStringLiteral("&Odebrat"), this);
     Odebrat->setObjectName(QStringLiteral("Odebrat"));
-    Place(Odebrat, 98, 140, 90, 25, akLeft | akBottom);
+    Place(Odebrat, 98, 166, 90, 25, akLeft | akBottom);
     Zavrit = new TBitBtn(QStringLiteral("&Zavřít"), this);
     Zavrit->setObjectName(QStringLiteral("Zavrit"));
-    Place(Zavrit, 221, 140, 75, 25, akRight | akBottom);
+    Place(Zavrit, 221, 166, 75, 25, akRight | akBottom);
 
     QObject::connect(SeznamVrstev, &QListWidget::currentRowChanged, this, [this](int) { RadekZmenen(); });
     QObject::connect(SeznamVrstev, &QListWidget::itemChanged, this,
                      [this](QListWidgetItem* i) { PolozkaZmenena(i); });
     QObject::connect(BarvaVrstvy, &QComboBox::currentIndexChanged, this, [this](int i) { BarvaZmenena(i); });
     QObject::connect(KrytiVrstvy, &QSlider::valueChanged, this, [this](int v) { KrytiZmeneno(v); });
+    QObject::connect(m_strany, &QButtonGroup::idClicked, this,
+                     [this](int id) { StranaZmenena(TStranaVrstvy(id)); });
     Pridat->OnClick = [] { DirkomatForm->PodkladGerber1Click(); };
     Odebrat->OnClick = [this] { OdebratClick(); };
     Nahoru->OnClick = [this] { Posun(-1); };
@@ -108,10 +132,20 @@ void TPodkladGerberForm::Obnov() {
     SeznamVrstev->clear();
     for (const TPodkladovaVrstva& l : PodkladGerber) {
         QString text = l.Vrstva.Jmeno;
-        // The bottom side said once: a name from the file's function says it already.
-        if (l.Vrstva.Dolni() && !text.contains(QStringLiteral("dolní"))) text += QStringLiteral(" (dolní)");
+        // The bottom side said once: a name from the file's function says it already. A side the
+        // user gave, and a layer whose side nothing says, said too.
+        const bool zadana = l.Vrstva.Zdroj == TZdrojDruhu::Uzivatel;
+        if (l.Vrstva.Dolni() && !text.contains(QStringLiteral("dolní")))
+            text += QStringLiteral(" (dolní)");
+        else if (l.Vrstva.Strana == TStranaVrstvy::Horni && zadana && !text.contains(QStringLiteral("horní")))
+            text += QStringLiteral(" (horní)");
+        else if (StranaNeurcena(l.Vrstva))
+            text += QStringLiteral(" (strana neurčena)");
         auto* polozka = new QListWidgetItem(Vzorek(l.Barva), text);
-        polozka->setToolTip(QDir::toNativeSeparators(l.Soubor));
+        QString tip = QDir::toNativeSeparators(l.Soubor);
+        const QString druh = TextDruhuVrstvy(l.Vrstva), zdroj = TextZdrojeDruhu(l.Vrstva.Zdroj);
+        if (!druh.isEmpty() && !zdroj.isEmpty()) tip += QStringLiteral("\n%1, %2").arg(druh, zdroj);
+        polozka->setToolTip(tip);
         polozka->setFlags(polozka->flags() | Qt::ItemIsUserCheckable);
         polozka->setCheckState(l.Zobrazena ? Qt::Checked : Qt::Unchecked);
         SeznamVrstev->addItem(polozka);
@@ -127,6 +161,14 @@ void TPodkladGerberForm::RadekZmenen() {
     const bool je = i >= 0 && i < int(PodkladGerber.size());
     BarvaVrstvy->setEnabled(je);
     KrytiVrstvy->setEnabled(je);
+    for (QAbstractButton* b : m_strany->buttons())
+        b->setEnabled(je);
+    // No choice shown without a layer, or for an inner one.
+    const TStranaVrstvy strana = je ? PodkladGerber[std::size_t(i)].Vrstva.Strana : TStranaVrstvy::Vnitrni;
+    m_strany->setExclusive(false);
+    for (QAbstractButton* b : m_strany->buttons())
+        b->setChecked(m_strany->id(b) == int(strana));
+    m_strany->setExclusive(true);
     Odebrat->setEnabled(je);
     Nahoru->setEnabled(je && i > 0);
     Dolu->setEnabled(je && i + 1 < int(PodkladGerber.size()));
@@ -166,6 +208,18 @@ void TPodkladGerberForm::KrytiZmeneno(int hodnota) {
     if (m_plneni || i < 0 || i >= int(PodkladGerber.size())) return;
     PodkladGerber[std::size_t(i)].Kryti = hodnota;
     PrekresliPodklad();
+}
+
+void TPodkladGerberForm::StranaZmenena(TStranaVrstvy strana) {
+    const int i = SeznamVrstev->currentRow();
+    if (m_plneni || i < 0 || i >= int(PodkladGerber.size())) return;
+    TPodkladovaVrstva l = std::move(PodkladGerber[std::size_t(i)]);
+    PodkladGerber.erase(PodkladGerber.begin() + i);
+    ZadejStranu(l.Vrstva, strana);
+    const std::size_t misto = MistoNoveVrstvy(l.Vrstva);
+    PodkladGerber.insert(PodkladGerber.begin() + std::ptrdiff_t(misto), std::move(l));
+    PrekresliPodklad();
+    SeznamVrstev->setCurrentRow(int(misto));
 }
 
 void TPodkladGerberForm::OdebratClick() {

@@ -4,9 +4,13 @@
 
 #include "Controls.h"
 
+#include "Gerber.h"
+
+class QButtonGroup;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+class QRadioButton;
 
 class TPodkladGerberForm : public TForm {
 public:
@@ -15,6 +19,11 @@ public:
     QListWidget* SeznamVrstev; // one row a layer, checked when shown
     QComboBox* BarvaVrstvy;    // the current layer's colour
     QSlider* KrytiVrstvy;      // the current layer's opacity, 10..100 %
+    // The current layer's side, as its file, job or name says it or as the user gives it: "&horní",
+    // "&spodní", "ne&určeno" (nothing says it: the copper check refuses the layer until it is given).
+    QRadioButton* StranaHorni;
+    QRadioButton* StranaSpodni;
+    QRadioButton* StranaNeurceno;
     TBitBtn* Pridat;           // "&Přidat…": "Soubor > Podklad Gerber…"
     TBitBtn* Odebrat;          // "&Odebrat": the current layer
     TBitBtn* Nahoru;           // "&Nahoru": the current layer one place up the stack
@@ -29,6 +38,9 @@ private:
     void PolozkaZmenena(QListWidgetItem* polozka);
     void BarvaZmenena(int index);
     void KrytiZmeneno(int hodnota);
+    // The user gives the current layer its side; it moves to that side's place in the stack.
+    void StranaZmenena(TStranaVrstvy strana);
+    QButtonGroup* m_strany = nullptr;
     void OdebratClick();
     // The current layer moved by `o` places in the stack, staying the current one.
     void Posun(int o);
