@@ -204,6 +204,9 @@ TDirkomatForm::TDirkomatForm() {
         PaintBoxMouseDown(b, s, x, y);
     };
     PaintBox->OnMouseMove = [this](TShiftState s, int x, int y) { PaintBoxMouseMove(s, x, y); };
+    PaintBox->OnMouseWheel = [this](double kroky, Qt::KeyboardModifiers klavesy) {
+        KoleckoMysi(kroky, klavesy);
+    };
     PaintBox->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
         PaintBoxMouseUp(b, s, x, y);
     };

@@ -212,6 +212,8 @@ public:
     // The current hole brought into view where `zakryto` (a window, in screen pixels) leaves the
     // drawing area free: its centre, or the middle of the largest free part beside the window.
     void NajdiOtvorMimo(const QRect& zakryto);
+    // The mouse wheel over the board: it scrolls (with Shift sideways), with Ctrl it zooms.
+    void KoleckoMysi(double kroky, Qt::KeyboardModifiers klavesy);
     // The last step of the view commands: the vertical position, whose change event repaints;
     // when it does not (no real change, or no handler), the view is repainted here.
     void NastavPoziciYaPrekresli(int pozice);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -543,6 +544,16 @@ void TPaintBox::paintEvent(QPaintEvent* e) {
 void TPaintBox::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isVisible()) RunPaint();
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* e) {
+    if (!OnMouseWheel) return QWidget::wheelEvent(e);
+    QPoint d = e->angleDelta();
+    // Shift turns a vertical wheel sideways on some systems: take whichever axis moved.
+    const double kroky = (d.y() != 0 ? d.y() : d.x()) / 120.0;
+    const Qt::KeyboardModifiers klavesy = e->modifiers();
+    e->accept();
+    Application->Dispatch([this, kroky, klavesy] { OnMouseWheel(kroky, klavesy); });
 }
 
 void TPaintBox::showEvent(QShowEvent* e) {

@@ -153,6 +153,23 @@ QPoint MistoNalezenehoOtvoru(QSize plocha, QRect zakryto) {
     return nejvetsi ? nejvetsi->center() : cela.center();
 }
 
+void TDirkomatForm::KoleckoMysi(double kroky, Qt::KeyboardModifiers klavesy) {
+    if (kroky == 0) return;
+    if (klavesy & Qt::ControlModifier) {
+        // Away from the user zooms in: a tenth of the scale a notch, at least one step.
+        const int s = Meritko->Position();
+        const int krok = std::max(1, int(std::lround(std::abs(kroky) * std::max(1, s / 10))));
+        Meritko->SetPosition(kroky > 0 ? s - krok : s + krok);
+        return;
+    }
+    // A tenth of the view a notch; the bars' change events repaint.
+    const bool doStrany = (klavesy & Qt::ShiftModifier) != 0;
+    TScrollBar* bar = doStrany ? ScrollBarX : ScrollBarY;
+    const int pohled = doStrany ? PaintBox->Width() : PaintBox->Height();
+    const double posun = -kroky * std::max(1, pohled / 10);
+    bar->SetPosition(Saturate32(std::int64_t(bar->Position()) + std::llround(posun)));
+}
+
 void TDirkomatForm::NajdiOtvorClick() {
     NajdiOtvorMimo(QRect());
 }

@@ -2,6 +2,9 @@
 #include "Kresleni.h"
 #include "Pohled.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include <climits>
 
 namespace {
@@ -283,4 +286,41 @@ TEST_F(PohledTest, ResizingRepaintsButKeepsTheRanges) {
     EXPECT_EQ(Px(Stred(3)), clBlack);
     EXPECT_EQ(f->ScrollBarX->Min(), min);
     EXPECT_EQ(f->ScrollBarX->Max(), max);
+}
+
+// The wheel over the board scrolls it a tenth of the view a notch, with Shift sideways; with Ctrl
+// it zooms, away from the user in.
+TEST_F(PohledTest, TheMouseWheelScrollsAndWithCtrlZooms) {
+    OtevriText("T1\nX0Y0\nX100000Y80000\n");
+    f->Meritko->SetPosition(10);
+    f->ScrollBarX->SetPosition(500);
+    f->ScrollBarY->SetPosition(-4000); // the stored Y is the file's negated
+    const auto kolecko = [&](int uhel, Qt::KeyboardModifiers klavesy) {
+        const QPointF bod(W() / 2.0, H() / 2.0);
+        QWheelEvent e(bod, f->PaintBox->mapToGlobal(bod), QPoint(), QPoint(0, uhel), Qt::NoButton, klavesy,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f->PaintBox, &e);
+    };
+    const struct {
+        int uhel;
+        Qt::KeyboardModifiers klavesy;
+        int x, y, meritko;
+    } pripady[] = {
+        {-120, Qt::NoModifier, 500, -4000 + H() / 10, 10},
+        {240, Qt::NoModifier, 500, -4000 + H() / 10 - 2 * (H() / 10), 10},
+        {-120, Qt::ShiftModifier, 500 + W() / 10, -4000 + H() / 10 - 2 * (H() / 10), 10},
+        {120, Qt::ControlModifier, -1, -1, 9},
+        {-240, Qt::ControlModifier, -1, -1, 11},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.uhel);
+        kolecko(p.uhel, p.klavesy);
+        EXPECT_EQ(S(), p.meritko);
+        if (p.x >= 0) {
+            EXPECT_EQ(PosX(), p.x);
+        }
+        if (p.y >= 0) {
+            EXPECT_EQ(PosY(), p.y);
+        }
+    }
 }
