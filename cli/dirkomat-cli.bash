@@ -17,7 +17,7 @@ _dirkomat_cli() {
     pins) volby="-o --output --axis --at --distance --drill $spolecne" ;;
     rack-log) volby="--rack --material --again $spolecne" ;;
     gcode) volby="-o --output --post --gcode-profile --per-tool --rack --material --nearest --shorten --profile $spolecne" ;;
-    copper) volby="--gerber --min-ring --side --plating --json --align -o --output $spolecne" ;;
+    copper) volby="--gerber --top --bottom --min-ring --side --plating --json --align -o --output $spolecne" ;;
     esac
 
     if [[ $cword -eq 1 ]]; then
@@ -54,8 +54,8 @@ _dirkomat_cli() {
         COMPREPLY=($(compgen -W "x y" -- "$cur"))
         return
         ;;
-    --gerber)
-        _filedir '@(gbr|GBR|ger|GER|gtl|GTL|gbl|GBL|cmp|CMP|sol|SOL|pho|PHO|art|ART)'
+    --gerber | --top | --bottom)
+        _filedir '@(gbr|GBR|ger|GER|gtl|GTL|gbl|GBL|cmp|CMP|sol|SOL|pho|PHO|art|ART|gdo|GDO|top|TOP|Top|bot|BOT|Bot)'
         return
         ;;
     --side)
