@@ -243,11 +243,12 @@ void TPodkladGerberForm::Posun(int o) {
 void TDirkomatForm::PodkladGerber1Click() {
     TOpenDialog dialog;
     dialog.Title = QStringLiteral("Podklad Gerber");
-    dialog.Filter = QStringLiteral(
-        "Soubory Gerber (*.gbr;*.ger;*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gbo;*.gtp;*.gbp;*.gm1;*.gko;*.g1;*.g2;"
-        "*.cmp;*.sol;*.art;*.pho)|*.gbr;*.ger;*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gbo;*.gtp;*.gbp;*.gm1;*.gko;*."
-        "g1;"
-        "*.g2;*.cmp;*.sol;*.art;*.pho|Všechny soubory (*.*)|*.*");
+    // The extensions the design programs write (Protel and its followers, Eagle, Allegro's films,
+    // PADS, Xpedition, Target 3001 and P-CAD).
+    const QString pripony = QStringLiteral(
+        "*.gbr;*.ger;*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gbo;*.gtp;*.gbp;*.gm1;*.gko;*.g1;*.g2;*.g3;*.g4;*.cmp;"
+        "*.sol;*.stc;*.sts;*.plc;*.pls;*.art;*.pho;*.gdo;*.top;*.bot");
+    dialog.Filter = QStringLiteral("Soubory Gerber (%1)|%1|Všechny soubory (*.*)|*.*").arg(pripony);
     dialog.Multi = true;
     if (!dialog.Execute(this)) return;
     QStringList chyby, poznamky;
