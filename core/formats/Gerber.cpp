@@ -1807,6 +1807,7 @@ const TJmenoVrstvy kKonce[] = {
     {"solderpastetop", kPasta, kHorni},
     {"solderpastebottom", kPasta, kDolni},
     {"boardoutline", kObrys, kZadna},
+    {"boardoutlline", kObrys, kZadna}, // as some of its setups spell it
     {"drilldrawingthrough", kJina, kZadna},
     // DipTrace: "deska_TopMask.gbr", "deska_BottomSilk.gbr", "deska_TopAssy.gbr" (its copper,
     // "deska_Top.gbr", by the rule for "_top" below).

@@ -187,3 +187,29 @@ TEST(GerberProgramy, EagleAndXpeditionHeaders) {
     EXPECT_EQ(x.Objekty[0].Poloha, (TBod{10 * kDelkaNaMm, 5 * kDelkaNaMm}));
     EXPECT_EQ(x.Strana, TStranaVrstvy::Dolni);
 }
+
+TEST(GerberProgramy, UpverterAndDipTrace) {
+    // Upverter: macro names with '-' and '.', numbers ending in a point, layer names with blanks.
+    const std::string up = "%FSLAX33Y33*%\n%MOMM*%\n"
+                           "%AMRect-W1650000-H1650000-RO1.500*\n21,1,1.65,1.65,0.,0.,90*%\n"
+                           "%ADD10C,0.3*%\n%ADD13Rect-W1650000-H1650000-RO1.500*%\n%ADD17C,2.*%\n"
+                           "D10*\n%LNtop copper_traces*%\nG01*\nX-37610Y21945D02*\nX-37610Y25935D01*\n"
+                           "%LNtop copper component 104f474019bc45ae*%\nD13*\nX-60140Y35425D03*\n"
+                           "D17*\nX-35110Y10420D03*\nM02*\n";
+    const TGerberVrstva u = NactiGerber(up, QStringLiteral("design_export.gtl"));
+    ASSERT_EQ(u.Objekty.size(), 3u);
+    EXPECT_NEAR(SirkaMm(u.Clony[1].Ramecek), 1.65, 1e-6);
+    EXPECT_EQ(u.Clony[2].Prumer, 2 * kDelkaNaMm);
+    EXPECT_EQ(u.Objekty[2].Poloha, (TBod{-351'100'000, 104'200'000}));
+    EXPECT_EQ(u.Strana, TStranaVrstvy::Horni);
+    // DipTrace 2.4: the format after the apertures, D codes of one digit, its file named "Bottom".
+    const std::string dt = "G04 DipTrace 2.4.0.2*\n%INBottom.gbr*%\n%MOMM*%\n%ADD13C,0.8*%\n%ADD14C,1.27*%\n"
+                           "%ADD16R,1.5X1.5*%\n%FSLAX53Y53*%\nG04*\nG71*\nG90*\nG75*\nG01*\n%LNBottom*%\n%LPD*%\n"
+                           "X20779Y24462D2*\nD13*\nY27002D1*\nX18229D1*\nD14*\nX27129Y28272D3*\nD16*\n"
+                           "X28399Y24462D3*\nM02*\n";
+    const TGerberVrstva d = NactiGerber(dt, QStringLiteral("Bottom.gbr"));
+    ASSERT_EQ(d.Objekty.size(), 4u);
+    EXPECT_EQ(d.Objekty[2].Poloha, (TBod{271'290'000, 282'720'000}));
+    EXPECT_EQ(d.Strana, TStranaVrstvy::Dolni);
+    EXPECT_EQ(NactiGerber(dt, QStringLiteral("mainboard_Top.gbr")).Strana, TStranaVrstvy::Horni);
+}

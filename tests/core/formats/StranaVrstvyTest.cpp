@@ -76,6 +76,8 @@ TEST(StranaVrstvy, TheNamesTheDesignProgramsWrite) {
         {"SilkscreenBottom.gdo", Potisk, D},
         {"SolderPasteTop.gdo", Pasta, H},
         {"BoardOutline.gdo", Obrys, N},
+        {"BoardOutlline.gdo", Obrys, N},
+        {"DrillDrawingThrough.gdo", Jina, N},
         {"80101_0125_F200_SoldermaskTop.gdo", Maska, H},
         // P-CAD: Protel's extensions or its own.
         {"ZXINET.GBL", Med, D},
