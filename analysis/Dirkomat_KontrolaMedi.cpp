@@ -132,10 +132,10 @@ bool TKontrolaMediForm::Kontroluj() {
                 bezStrany << QStringLiteral("„%1“").arg(QFileInfo(l.Soubor).fileName());
         if (!bezStrany.isEmpty()) {
             Oznam(QStringLiteral("%1 %2: není známo, zda je to horní, nebo spodní měď (neříká to atribut "
-                                  ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno). Stranu zadejte "
-                                  "v okně Podklad Gerber (Strana: horní, nebo spodní), nebo vrstvu skryjte.")
-                       .arg(bezStrany.size() == 1 ? QStringLiteral("Vrstva") : QStringLiteral("Vrstvy"),
-                            bezStrany.join(QStringLiteral(", "))),
+                                 ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno). Stranu zadejte "
+                                 "v okně Podklad Gerber (Strana: horní, nebo spodní), nebo vrstvu skryjte.")
+                      .arg(bezStrany.size() == 1 ? QStringLiteral("Vrstva") : QStringLiteral("Vrstvy"),
+                           bezStrany.join(QStringLiteral(", "))),
                   mtInformation);
             return false;
         }

@@ -119,7 +119,8 @@ int Copper(TKonzole& k, const TArgumenty& a) {
             soubory << zadane[i].first;
     }
     if (soubory.isEmpty())
-        throw TChyba{QStringLiteral("Příkaz copper: chybí volba --gerber SOUBOR (nebo --top či --bottom SOUBOR).")};
+        throw TChyba{
+            QStringLiteral("Příkaz copper: chybí volba --gerber SOUBOR (nebo --top či --bottom SOUBOR).")};
     double minimum = 0.15;
     if (a.Ma(QStringLiteral("min-ring")) &&
         (!MmVRozsahu(a.Hodnota(QStringLiteral("min-ring")), minimum) || minimum < 0 || minimum > 100))
@@ -174,11 +175,12 @@ int Copper(TKonzole& k, const TArgumenty& a) {
             TGerberVrstva& v = vrstvy[i];
             if (!tentyz(soubory[qsizetype(i)], soubor)) continue;
             if (v.Druh == TDruhVrstvy::Med && v.Strana != s && v.Strana != TStranaVrstvy::Neznama)
-                k.Zprava(QStringLiteral("Upozornění (%1): vrstva je %2 %3, kontroluje se jako %4, jak říká "
-                                        "volba --%5.")
-                             .arg(QFileInfo(soubor).fileName(), TextZdrojeDruhu(v.Zdroj), TextDruhuVrstvy(v),
-                                  s == TStranaVrstvy::Horni ? QStringLiteral("horní") : QStringLiteral("spodní"),
-                                  s == TStranaVrstvy::Horni ? QStringLiteral("top") : QStringLiteral("bottom")));
+                k.Zprava(
+                    QStringLiteral("Upozornění (%1): vrstva je %2 %3, kontroluje se jako %4, jak říká "
+                                   "volba --%5.")
+                        .arg(QFileInfo(soubor).fileName(), TextZdrojeDruhu(v.Zdroj), TextDruhuVrstvy(v),
+                             s == TStranaVrstvy::Horni ? QStringLiteral("horní") : QStringLiteral("spodní"),
+                             s == TStranaVrstvy::Horni ? QStringLiteral("top") : QStringLiteral("bottom")));
             ZadejStranu(v, s);
         }
     // A layer whose side nothing says is never guessed: the user says it.
@@ -186,9 +188,10 @@ int Copper(TKonzole& k, const TArgumenty& a) {
     if (!bezStrany.empty()) {
         QString text;
         for (int i : bezStrany)
-            text += QStringLiteral("Soubor %1: není známo, zda je to horní, nebo spodní měď (neříká to atribut "
-                                   ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno).\n")
-                        .arg(Uvozovky(Cesta(soubory[i])));
+            text +=
+                QStringLiteral("Soubor %1: není známo, zda je to horní, nebo spodní měď (neříká to atribut "
+                               ".FileFunction, úloha .gbrjob vedle souboru ani jeho jméno).\n")
+                    .arg(Uvozovky(Cesta(soubory[i])));
         text += QStringLiteral("Stranu zadejte volbou --top SOUBOR nebo --bottom SOUBOR; soubor, který není "
                                "měď, vynechte.");
         throw TChyba{text};

@@ -24,11 +24,11 @@ public:
     QRadioButton* StranaHorni;
     QRadioButton* StranaSpodni;
     QRadioButton* StranaNeurceno;
-    TBitBtn* Pridat;           // "&Přidat…": "Soubor > Podklad Gerber…"
-    TBitBtn* Odebrat;          // "&Odebrat": the current layer
-    TBitBtn* Nahoru;           // "&Nahoru": the current layer one place up the stack
-    TBitBtn* Dolu;             // "&Dolů": one place down
-    TBitBtn* Zavrit;           // "&Zavřít"
+    TBitBtn* Pridat;  // "&Přidat…": "Soubor > Podklad Gerber…"
+    TBitBtn* Odebrat; // "&Odebrat": the current layer
+    TBitBtn* Nahoru;  // "&Nahoru": the current layer one place up the stack
+    TBitBtn* Dolu;    // "&Dolů": one place down
+    TBitBtn* Zavrit;  // "&Zavřít"
 
     // The list rebuilt from the layers, the current row kept where it can be.
     void Obnov();

@@ -1640,7 +1640,8 @@ TGerberVrstva TCteniGerberu::Vysledek() {
 
 // ---------------------------------------------------------------------------------------------
 // What a layer is.
-bool DruhZFunkce(std::string_view funkce, TDruhVrstvy& druh, TStranaVrstvy& strana, std::string* cisloVrstvy) {
+bool DruhZFunkce(std::string_view funkce, TDruhVrstvy& druh, TStranaVrstvy& strana,
+                 std::string* cisloVrstvy) {
     // "Copper,L1,Top", "Soldermask,Bot", "Legend,Top", "Paste,Top", "Profile,NP"; a job file writes
     // "SolderMask" and "SolderPaste". Words compared without regard to case and blanks.
     std::vector<std::string> casti;
@@ -1657,7 +1658,7 @@ bool DruhZFunkce(std::string_view funkce, TDruhVrstvy& druh, TStranaVrstvy& stra
     if (casti.size() == 1 && casti[0].empty()) return false;
     auto cast = [&casti](std::size_t k) { return k < casti.size() ? casti[k] : std::string(); };
     auto stranaZ = [](const std::string& s) {
-        return s == "top" ? TStranaVrstvy::Horni
+        return s == "top"   ? TStranaVrstvy::Horni
                : s == "bot" ? TStranaVrstvy::Dolni
                : s == "inr" ? TStranaVrstvy::Vnitrni
                             : TStranaVrstvy::Neznama;
@@ -1866,7 +1867,8 @@ bool DruhZeJmena(const QString& jmenoSouboru, TDruhVrstvy& druh, TStranaVrstvy& 
     // "EtchLayer1Top", "EtchLayer4Bottom".
     static const QRegularExpression xpTop(QStringLiteral("etchlayer[0-9]+top$")),
         xpBottom(QStringLiteral("etchlayer[0-9]+bottom$")),
-        vnitrni(QStringLiteral("(in[0-9]+[._]cu|_copper-in[0-9]+|(^|_)copper_l[0-9]+|etchlayer[0-9]+(neg)?)$"));
+        vnitrni(
+            QStringLiteral("(in[0-9]+[._]cu|_copper-in[0-9]+|(^|_)copper_l[0-9]+|etchlayer[0-9]+(neg)?)$"));
     if (xpTop.match(z).hasMatch()) return nastav(kMed, kHorni);
     if (xpBottom.match(z).hasMatch()) return nastav(kMed, kDolni);
     if (vnitrni.match(z).hasMatch()) return nastav(kMed, kVnitrni);
@@ -1876,17 +1878,22 @@ bool DruhZeJmena(const QString& jmenoSouboru, TDruhVrstvy& druh, TStranaVrstvy& 
     // layer 23 (top) or 22 (bottom), "sst001026" and "ssb002029" the silkscreens, "dd001024" the
     // drill drawing.
     if (p == QLatin1String("pho")) {
-        static const QRegularExpression pads(QStringLiteral("^(art|pgp|smd|sm|sst|ssb|dd)([0-9]{3})([0-9]{3})?$"));
+        static const QRegularExpression pads(
+            QStringLiteral("^(art|pgp|smd|sm|sst|ssb|dd)([0-9]{3})([0-9]{3})?$"));
         const QRegularExpressionMatch m = pads.match(z);
         if (m.hasMatch()) {
             const QString druhPads = m.captured(1), vrstva = m.captured(3);
             if (druhPads == QLatin1String("art") && vrstva.isEmpty())
                 return nastav(kMed, m.captured(2) == QLatin1String("001") ? kHorni : kZadna);
             if (druhPads == QLatin1String("pgp") && vrstva.isEmpty()) return nastav(kMed, kVnitrni);
-            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("021")) return nastav(kMaska, kHorni);
-            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("028")) return nastav(kMaska, kDolni);
-            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("023")) return nastav(kPasta, kHorni);
-            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("022")) return nastav(kPasta, kDolni);
+            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("021"))
+                return nastav(kMaska, kHorni);
+            if (druhPads == QLatin1String("sm") && vrstva == QLatin1String("028"))
+                return nastav(kMaska, kDolni);
+            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("023"))
+                return nastav(kPasta, kHorni);
+            if (druhPads == QLatin1String("smd") && vrstva == QLatin1String("022"))
+                return nastav(kPasta, kDolni);
             if (druhPads == QLatin1String("sst")) return nastav(kPotisk, kHorni);
             if (druhPads == QLatin1String("ssb")) return nastav(kPotisk, kDolni);
             if (druhPads == QLatin1String("dd")) return nastav(kJina, kZadna);
@@ -1926,9 +1933,9 @@ bool DruhZeJmena(const QString& jmenoSouboru, TDruhVrstvy& druh, TStranaVrstvy& 
     if (je({"paste", "solderpaste", "pastemask", "cream", "stencil"})) return nastav(kPasta, s);
     if (je({"mask", "soldermask", "stop", "stopmask", "resist"})) return nastav(kMaska, s);
     if (je({"silk", "silkscreen", "screen", "legend", "overlay"})) return nastav(kPotisk, s);
-    if (je({"assy", "assembly", "fab", "fabrication", "drill", "doc", "documentation", "place", "placement",
-            "courtyard", "keepout", "dimension", "outline", "profile", "mechanical", "glue", "adhesive",
-            "carbon", "peelable", "gold"}))
+    if (je({"assy",       "assembly",  "fab",       "fabrication", "drill",     "doc",     "documentation",
+            "place",      "placement", "courtyard", "keepout",     "dimension", "outline", "profile",
+            "mechanical", "glue",      "adhesive",  "carbon",      "peelable",  "gold"}))
         return nastav(kJina, kZadna);
     return nastav(kMed, s);
 }
@@ -1980,7 +1987,8 @@ void PouzijFunkciZUlohy(TGerberVrstva& v, const std::string& funkce) {
 }
 
 void ZadejStranu(TGerberVrstva& v, TStranaVrstvy strana) {
-    if (strana == TStranaVrstvy::Neznama && v.Druh == TDruhVrstvy::Jina && v.Zdroj == TZdrojDruhu::Nic) return;
+    if (strana == TStranaVrstvy::Neznama && v.Druh == TDruhVrstvy::Jina && v.Zdroj == TZdrojDruhu::Nic)
+        return;
     if (v.Druh == TDruhVrstvy::Jina && strana != TStranaVrstvy::Neznama) v.Druh = TDruhVrstvy::Med;
     v.Strana = strana;
     v.Zdroj = TZdrojDruhu::Uzivatel;

@@ -57,11 +57,11 @@ enum class TDruhVrstvy : std::uint8_t { Med, Maska, Potisk, Pasta, Obrys, Jina }
 enum class TStranaVrstvy : std::uint8_t { Neznama, Horni, Dolni, Vnitrni };
 // Who said what a layer is.
 enum class TZdrojDruhu : std::uint8_t {
-    Nic,      // nothing: the kind is Jina and the side Neznama
-    Soubor,   // the file's own ".FileFunction"
-    Uloha,    // the FilesAttributes of a Gerber job file beside it
-    Jmeno,    // the file's name (JmenoVrstvy)
-    Uzivatel  // the user (ZadejStranu)
+    Nic,     // nothing: the kind is Jina and the side Neznama
+    Soubor,  // the file's own ".FileFunction"
+    Uloha,   // the FilesAttributes of a Gerber job file beside it
+    Jmeno,   // the file's name (JmenoVrstvy)
+    Uzivatel // the user (ZadejStranu)
 };
 
 // What an aperture's ".AperFunction" (or a region's) says its flashes and draws are. Through-hole

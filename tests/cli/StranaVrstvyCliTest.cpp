@@ -37,8 +37,9 @@ TJson Json(const TBeh& b) {
         const int vrstva = x.value(QStringLiteral("layer")).toInt();
         j.radky.push_back(x.value(QStringLiteral("kind")).toString().toStdString() + " " +
                           std::to_string(x.value(QStringLiteral("hole")).toInt()) + " " +
-                          (vrstva >= 0 && std::size_t(vrstva) < j.strany.size() ? j.strany[std::size_t(vrstva)]
-                                                                                : std::string("?")));
+                          (vrstva >= 0 && std::size_t(vrstva) < j.strany.size()
+                               ? j.strany[std::size_t(vrstva)]
+                               : std::string("?")));
     }
     return j;
 }
@@ -59,7 +60,8 @@ protected:
     }
     const QString vrtani = G("altium-Plated.TXT");
     const QString copper = QStringLiteral("copper"), gerber = QStringLiteral("--gerber"),
-                  top = QStringLiteral("--top"), bottom = QStringLiteral("--bottom"), json = QStringLiteral("--json");
+                  top = QStringLiteral("--top"), bottom = QStringLiteral("--bottom"),
+                  json = QStringLiteral("--json");
 };
 
 TEST_F(StranaVrstvyCliTest, TheNamesOfEveryProgramGiveTheSameCheck) {
@@ -71,21 +73,21 @@ TEST_F(StranaVrstvyCliTest, TheNamesOfEveryProgramGiveTheSameCheck) {
     ASSERT_FALSE(ocekavany.radky.empty());
     // The same two layers under the names the other programs give their top and bottom copper.
     const std::vector<std::pair<const char*, const char*>> jmena = {
-        {"TOP.art", "BOTTOM.art"},                        // Allegro
-        {"ETCH_TOP.art", "ETCH_BOTTOM.art"},              // Allegro
-        {"Top.pho", "Bottom.pho"},                        // PADS
-        {"EtchLayerTop.gdo", "EtchLayerBottom.gdo"},      // Xpedition
-        {"ZXINET.GTL", "ZXINET.GBL"},                     // P-CAD
-        {"deska.cmp", "deska.sol"},                       // Eagle
-        {"copper_top.gbr", "copper_bottom.gbr"},          // EAGLE 9
-        {"deska-F_Cu.gbr", "deska-B_Cu.gbr"},             // KiCad
-        {"deska.top.gbr", "deska.bottom.gbr"},            // gEDA PCB, pcb-rnd
+        {"TOP.art", "BOTTOM.art"},                               // Allegro
+        {"ETCH_TOP.art", "ETCH_BOTTOM.art"},                     // Allegro
+        {"Top.pho", "Bottom.pho"},                               // PADS
+        {"EtchLayerTop.gdo", "EtchLayerBottom.gdo"},             // Xpedition
+        {"ZXINET.GTL", "ZXINET.GBL"},                            // P-CAD
+        {"deska.cmp", "deska.sol"},                              // Eagle
+        {"copper_top.gbr", "copper_bottom.gbr"},                 // EAGLE 9
+        {"deska-F_Cu.gbr", "deska-B_Cu.gbr"},                    // KiCad
+        {"deska.top.gbr", "deska.bottom.gbr"},                   // gEDA PCB, pcb-rnd
         {"projekt_COPPER-TOP.gbr", "projekt_COPPER-BOTTOM.gbr"}, // LibrePCB
-        {"deska.Top", "deska.Bot"},                       // Target 3001
-        {"design_export.gtl", "design_export.gbl"},       // Upverter
-        {"Gerber_TopLayer.GTL", "Gerber_BottomLayer.GBL"}, // EasyEDA
-        {"mainboard_Top.gbr", "mainboard_Bottom.gbr"},    // DipTrace
-        {"deska_copperTop.gtl", "deska_copperBottom.gbl"}, // Fritzing
+        {"deska.Top", "deska.Bot"},                              // Target 3001
+        {"design_export.gtl", "design_export.gbl"},              // Upverter
+        {"Gerber_TopLayer.GTL", "Gerber_BottomLayer.GBL"},       // EasyEDA
+        {"mainboard_Top.gbr", "mainboard_Bottom.gbr"},           // DipTrace
+        {"deska_copperTop.gtl", "deska_copperBottom.gbl"},       // Fritzing
     };
     for (std::size_t k = 0; k < jmena.size(); ++k) {
         const auto [h, d] = jmena[k];
@@ -112,8 +114,9 @@ TEST_F(StranaVrstvyCliTest, ALayerOfNoKnownSideIsRefusedUntilTheUserGivesIt) {
     const TBeh odmitnuti = Spust({copper, vrtani, gerber, l1, gerber, l4});
     EXPECT_EQ(odmitnuti.kod, 2);
     EXPECT_EQ(odmitnuti.out, "");
-    for (const char* co : {"l1_primary.art", "l4_secondary.art", "není známo, zda je to horní, nebo spodní měď",
-                           "--top SOUBOR nebo --bottom SOUBOR"})
+    for (const char* co :
+         {"l1_primary.art", "l4_secondary.art", "není známo, zda je to horní, nebo spodní měď",
+          "--top SOUBOR nebo --bottom SOUBOR"})
         EXPECT_NE(odmitnuti.err.find(co), std::string::npos) << co << "\n" << odmitnuti.err;
     // One known, one not: still refused, naming only the unknown one.
     const TBeh jedna = Spust({copper, vrtani, gerber, G("altium.GTL"), gerber, l4});
@@ -123,9 +126,9 @@ TEST_F(StranaVrstvyCliTest, ALayerOfNoKnownSideIsRefusedUntilTheUserGivesIt) {
 
     // Given: the same check as Altium's own names; with --gerber too, each file once.
     const TJson vzor = Json(Spust({copper, vrtani, gerber, G("altium.GTL"), gerber, G("altium.GBL"), json}));
-    for (const QStringList& volby : {QStringList{top, l1, bottom, l4},
-                                     QStringList{gerber, l1, gerber, l4, top, l1, bottom, l4},
-                                     QStringList{gerber, l1, bottom, l4, top, l1}}) {
+    for (const QStringList& volby :
+         {QStringList{top, l1, bottom, l4}, QStringList{gerber, l1, gerber, l4, top, l1, bottom, l4},
+          QStringList{gerber, l1, bottom, l4, top, l1}}) {
         SCOPED_TRACE(volby.join(QLatin1Char(' ')).toStdString());
         const TBeh b = Spust(QStringList{copper, vrtani} + volby + QStringList{json});
         EXPECT_EQ(b.kod, 1) << b.err;
@@ -134,8 +137,8 @@ TEST_F(StranaVrstvyCliTest, ALayerOfNoKnownSideIsRefusedUntilTheUserGivesIt) {
         EXPECT_EQ(j.radky, vzor.radky);
     }
     // Only the side asked: the bottom given, the top left out.
-    const TJson spodni = Json(Spust({copper, vrtani, top, l1, bottom, l4, QStringLiteral("--side"),
-                                     QStringLiteral("bottom"), json}));
+    const TJson spodni = Json(Spust(
+        {copper, vrtani, top, l1, bottom, l4, QStringLiteral("--side"), QStringLiteral("bottom"), json}));
     EXPECT_EQ(spodni.strany, (std::vector<std::string>{"bottom"}));
     // One file cannot be both.
     const TBeh obe = Spust({copper, vrtani, top, l1, bottom, l1});
@@ -144,7 +147,8 @@ TEST_F(StranaVrstvyCliTest, ALayerOfNoKnownSideIsRefusedUntilTheUserGivesIt) {
     // The side given beats the file's name, and says so.
     const TBeh proti = Spust({copper, vrtani, bottom, G("altium.GTL"), json});
     EXPECT_EQ(Json(proti).strany, (std::vector<std::string>{"bottom"}));
-    EXPECT_NE(proti.err.find("kontroluje se jako spodní, jak říká volba --bottom"), std::string::npos) << proti.err;
+    EXPECT_NE(proti.err.find("kontroluje se jako spodní, jak říká volba --bottom"), std::string::npos)
+        << proti.err;
     // No layer at all.
     const TBeh zadna = Spust({copper, vrtani});
     EXPECT_EQ(zadna.kod, 2);
@@ -171,5 +175,6 @@ TEST_F(StranaVrstvyCliTest, AGerberJobFileBesideTheLayersSaysTheirSides) {
     EXPECT_EQ(s.kod, 1) << s.err;
     const TJson j = Json(s);
     EXPECT_EQ(j.strany, (std::vector<std::string>{"top", "bottom"}));
-    EXPECT_EQ(j.radky, Json(Spust({copper, vrtani, gerber, G("altium.GTL"), gerber, G("altium.GBL"), json})).radky);
+    EXPECT_EQ(j.radky,
+              Json(Spust({copper, vrtani, gerber, G("altium.GTL"), gerber, G("altium.GBL"), json})).radky);
 }

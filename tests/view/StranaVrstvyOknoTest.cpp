@@ -1,9 +1,9 @@
 // The side of a layer in "Podklad Gerber": shown for the current layer (horní / spodní / neurčeno,
 // each with its own access key), given by the user where nothing else says it, and taken by the
 // copper check, which refuses a shown layer of no known side by its name until it is given.
-#include "PodkladGerber.h"
 #include "Dirkomat_KontrolaMedi.h"
 #include "Dirkomat_PodkladGerber.h"
+#include "PodkladGerber.h"
 #include "Pohled.h"
 
 #include <QAbstractButton>
@@ -79,8 +79,10 @@ TEST_F(StranaVrstvyOknoTest, TheUserGivesTheSideAndTheCheckTakesIt) {
     f->ImportujExcellon1->trigger();
     ASSERT_GT(PocetOtvoru, 0);
     // Two films whose names say nothing, as Allegro's may be named.
-    const QString a = Soubor(QStringLiteral("l1_primary.art"), BezAtributu(TestData(QStringLiteral("gerber/kicad-F_Cu.gbr"))));
-    const QString b = Soubor(QStringLiteral("l2_secondary.art"), BezAtributu(TestData(QStringLiteral("gerber/kicad-B_Cu.gbr"))));
+    const QString a = Soubor(QStringLiteral("l1_primary.art"),
+                             BezAtributu(TestData(QStringLiteral("gerber/kicad-F_Cu.gbr"))));
+    const QString b = Soubor(QStringLiteral("l2_secondary.art"),
+                             BezAtributu(TestData(QStringLiteral("gerber/kicad-B_Cu.gbr"))));
     OtevriVrstvy({a, b});
     ASSERT_EQ(PodkladGerber.size(), 2u);
     for (const TPodkladovaVrstva& l : PodkladGerber)
@@ -151,14 +153,16 @@ TEST_F(StranaVrstvyOknoTest, TheUserGivesTheSideAndTheCheckTakesIt) {
     EXPECT_TRUE(Zpravy()[0].contains(QStringLiteral("„l2_secondary.art“"))) << Zpravy()[0].toStdString();
     EXPECT_FALSE(Zpravy()[0].contains(QStringLiteral("l1_primary"))) << Zpravy()[0].toStdString();
     // A hidden layer is no part of the check: hiding it lets the top alone be checked.
-    PodkladGerberForm->SeznamVrstev->item(Radek(QStringLiteral("l2_secondary.art")))->setCheckState(Qt::Unchecked);
+    PodkladGerberForm->SeznamVrstev->item(Radek(QStringLiteral("l2_secondary.art")))
+        ->setCheckState(Qt::Unchecked);
     DialogSeam::Reset();
     EXPECT_TRUE(KontrolaMediForm->Kontroluj());
     EXPECT_TRUE(Zpravy().empty());
 }
 
 TEST_F(StranaVrstvyOknoTest, ALayerWhoseFileSaysItsSideShowsIt) {
-    OtevriVrstvy({TestData(QStringLiteral("gerber/kicad-B_Cu.gbr")), TestData(QStringLiteral("gerber/eagle.cmp"))});
+    OtevriVrstvy(
+        {TestData(QStringLiteral("gerber/kicad-B_Cu.gbr")), TestData(QStringLiteral("gerber/eagle.cmp"))});
     ASSERT_EQ(PodkladGerber.size(), 2u);
     QListWidget* seznam = PodkladGerberForm->SeznamVrstev;
     seznam->setCurrentRow(Radek(QStringLiteral("kicad-B_Cu.gbr")));

@@ -63,9 +63,8 @@ TEST(DeskaFritzing, EveryPlatedHoleOnItsPadWithTheRingOfItsPart) {
         std::vector<TOtvor> v;
         for (const TOtvor& o : otvory)
             if (std::abs(o.prumer - mm) < 0.001) v.push_back(o);
-        std::sort(v.begin(), v.end(), [](const TOtvor& a, const TOtvor& b) {
-            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
-        });
+        std::sort(v.begin(), v.end(),
+                  [](const TOtvor& a, const TOtvor& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
         return v;
     };
     const std::vector<TOtvor> odpory = sDrilem(0.889), led = sDrilem(0.8), prokov = sDrilem(0.4),

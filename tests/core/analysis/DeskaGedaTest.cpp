@@ -23,8 +23,8 @@ struct TOtvor {
 
 // Vias 40 mil on 20 mil; U1 60 mil on 32 mil; J1 70 mil on 40 mil.
 const std::vector<TOtvor> kProkovene = {
-    {1800, 400, 20, 10}, {1900, 400, 20, 10}, {400, 400, 32, 14},  {500, 400, 32, 14},  {600, 400, 32, 14},
-    {700, 400, 32, 14},  {700, 700, 32, 14},  {600, 700, 32, 14},  {500, 700, 32, 14},  {400, 700, 32, 14},
+    {1800, 400, 20, 10}, {1900, 400, 20, 10}, {400, 400, 32, 14}, {500, 400, 32, 14}, {600, 400, 32, 14},
+    {700, 400, 32, 14},  {700, 700, 32, 14},  {600, 700, 32, 14}, {500, 700, 32, 14}, {400, 700, 32, 14},
     {1200, 400, 40, 15}, {1200, 500, 40, 15}, {1200, 600, 40, 15}};
 } // namespace
 
@@ -38,7 +38,8 @@ TEST(DeskaGeda, EveryHoleInItsPadWithItsRingOnTheSidesItsNamesSay) {
         VrstvyKeKontrole(std::vector<const TGerberVrstva*>{&horni, &dolni}, TStranaKontroly::Obe);
     ASSERT_EQ(vrstvy.size(), 2u);
 
-    const TRozhodnutiFormatu r = RozhodniFormatSouboru(kData + QStringLiteral("deska.plated-drill.cnc"), nullptr);
+    const TRozhodnutiFormatu r =
+        RozhodniFormatSouboru(kData + QStringLiteral("deska.plated-drill.cnc"), nullptr);
     EXPECT_TRUE(r.Nejistota.isEmpty()) << r.Nejistota.toStdString();
     const TExcellonData& d = r.Data;
     ASSERT_EQ(d.X.size(), kProkovene.size());

@@ -34,25 +34,26 @@ TEST(GerberProgramy, AllegroFilmWithItsIdentityImageStatements) {
     // As Cadence Allegro 17.4 writes a film: the statements grouped in one '%' pair, the identity
     // offset, mirror and scale with five decimals, numbers without a leading zero, a macro's
     // outline over several lines.
-    const std::string film = "G04 ================== begin FILE IDENTIFICATION RECORD ==================*\n"
-                             "G04 Film Name:    TOP*\n"
-                             "G04 File Origin:  Cadence Allegro 17.4-S007*\n"
-                             "G04 Layer:  ETCH/TOP*\n"
-                             "G04 ================== end FILE IDENTIFICATION RECORD ====================*\n"
-                             "%FSLAX25Y25*MOIN*%\n"
-                             "%IR0*IPPOS*OFA0.00000B0.00000*MIA0B0*SFA1.00000B1.00000*%\n"
-                             "%ADD10C,.2*%\n"
-                             "%ADD19R,.1969X.0787*%\n"
-                             "%AMMACRO12*\n21,1,.06,.06,0.0,0.0,30.*%\n"
-                             "%ADD12MACRO12*%\n"
-                             "%AMMACRO24*\n4,1,4,-.05,.02,\n.05,.02,\n.05,-.02,\n-.05,-.02,\n-.05,.02,\n0.0*%\n"
-                             "%ADD24MACRO24*%\n"
-                             "G75*\n%LPD*%\n"
-                             "G36*\nG01X0Y0D02*\nX100000D01*\nY100000D01*\nG03X0I-50000J0D01*\nG01Y0D01*\nG37*\n"
-                             "G54D10*\nX200000Y0D03*\n"
-                             "G54D12*\nX300000Y0D03*\n"
-                             "G54D24*\nX400000Y0D03*\n"
-                             "M02*\n";
+    const std::string film =
+        "G04 ================== begin FILE IDENTIFICATION RECORD ==================*\n"
+        "G04 Film Name:    TOP*\n"
+        "G04 File Origin:  Cadence Allegro 17.4-S007*\n"
+        "G04 Layer:  ETCH/TOP*\n"
+        "G04 ================== end FILE IDENTIFICATION RECORD ====================*\n"
+        "%FSLAX25Y25*MOIN*%\n"
+        "%IR0*IPPOS*OFA0.00000B0.00000*MIA0B0*SFA1.00000B1.00000*%\n"
+        "%ADD10C,.2*%\n"
+        "%ADD19R,.1969X.0787*%\n"
+        "%AMMACRO12*\n21,1,.06,.06,0.0,0.0,30.*%\n"
+        "%ADD12MACRO12*%\n"
+        "%AMMACRO24*\n4,1,4,-.05,.02,\n.05,.02,\n.05,-.02,\n-.05,-.02,\n-.05,.02,\n0.0*%\n"
+        "%ADD24MACRO24*%\n"
+        "G75*\n%LPD*%\n"
+        "G36*\nG01X0Y0D02*\nX100000D01*\nY100000D01*\nG03X0I-50000J0D01*\nG01Y0D01*\nG37*\n"
+        "G54D10*\nX200000Y0D03*\n"
+        "G54D12*\nX300000Y0D03*\n"
+        "G54D24*\nX400000Y0D03*\n"
+        "M02*\n";
     const TGerberVrstva v = NactiGerber(film, QStringLiteral("TOP.art"));
     EXPECT_TRUE(v.Palce);
     ASSERT_EQ(v.Objekty.size(), 4u);
@@ -71,26 +72,44 @@ TEST(GerberProgramy, AllegroFilmWithItsIdentityImageStatements) {
 
 TEST(GerberProgramy, EveryIdentityFormOfTheImageStatementsIsRead) {
     const std::string telo = "%FSLAX46Y46*%%MOMM*%%ADD10C,1*%D10*X0Y0D03*M02*";
-    for (const char* s : {"%SFA1.00000B1.00000*%", "%SFA1B1*%", "%SFA1.0B1.0*%", "%SFA1*%", "%SFB1.000*%", "%SF*%",
-                          "%SFA+1.0B1*%", "%SFB1A1*%", "%SFA1.0 B1.0*%", "%OFA0B0*%", "%OFA0.0B0.0*%",
-                          "%OFA0.00000B0.00000*%", "%OFA-0.0B+0.000*%", "%OFB0*%", "%IR0*%", "%IR0.0*%",
-                          "%IR000*%", "%MIA0B0*%", "%MIA0*%", "%MIB0*%", "%IPPOS*%", "%ICAS*%"}) {
+    for (const char* s : {"%SFA1.00000B1.00000*%",
+                          "%SFA1B1*%",
+                          "%SFA1.0B1.0*%",
+                          "%SFA1*%",
+                          "%SFB1.000*%",
+                          "%SF*%",
+                          "%SFA+1.0B1*%",
+                          "%SFB1A1*%",
+                          "%SFA1.0 B1.0*%",
+                          "%OFA0B0*%",
+                          "%OFA0.0B0.0*%",
+                          "%OFA0.00000B0.00000*%",
+                          "%OFA-0.0B+0.000*%",
+                          "%OFB0*%",
+                          "%IR0*%",
+                          "%IR0.0*%",
+                          "%IR000*%",
+                          "%MIA0B0*%",
+                          "%MIA0*%",
+                          "%MIB0*%",
+                          "%IPPOS*%",
+                          "%ICAS*%"}) {
         const std::string e = Chyba(std::string(s) + telo);
         EXPECT_EQ(e, "(žádná chyba)") << s;
     }
     // A real scale, offset, rotation or mirror would change the image: refused, named.
     for (auto [s, co] : std::vector<std::pair<const char*, const char*>>{{"%SFA2.0B2.0*%", "měřítko"},
-                                                                       {"%SFA1.0B0.5*%", "měřítko"},
-                                                                       {"%SFA0.99999B1*%", "měřítko"},
-                                                                       {"%SFA1B1A1*%", "měřítko"},
-                                                                       {"%SFA1B1C1*%", "měřítko"},
-                                                                       {"%SFAB1*%", "měřítko"},
-                                                                       {"%OFA1.0B0*%", "posunutí"},
-                                                                       {"%OFA0B-0.001*%", "posunutí"},
-                                                                       {"%IR90*%", "otočení"},
-                                                                       {"%IR0X*%", "otočení"},
-                                                                       {"%MIA1B0*%", "zrcadlení"},
-                                                                       {"%MIA0B1*%", "zrcadlení"}}) {
+                                                                         {"%SFA1.0B0.5*%", "měřítko"},
+                                                                         {"%SFA0.99999B1*%", "měřítko"},
+                                                                         {"%SFA1B1A1*%", "měřítko"},
+                                                                         {"%SFA1B1C1*%", "měřítko"},
+                                                                         {"%SFAB1*%", "měřítko"},
+                                                                         {"%OFA1.0B0*%", "posunutí"},
+                                                                         {"%OFA0B-0.001*%", "posunutí"},
+                                                                         {"%IR90*%", "otočení"},
+                                                                         {"%IR0X*%", "otočení"},
+                                                                         {"%MIA1B0*%", "zrcadlení"},
+                                                                         {"%MIA0B1*%", "zrcadlení"}}) {
         const std::string e = Chyba(std::string(s) + telo);
         EXPECT_NE(e.find(co), std::string::npos) << s << ": " << e;
     }
@@ -109,7 +128,8 @@ TEST(GerberProgramy, PcadBlanksAfterCommasInAperturesAndMacros) {
         "21,1,$1-$4,$2,0.0000,0.0000,$3*\n"
         "1,1,$4,$5,$6*\n1,1,$4,$7,$8*\n1,1,$4,0-$5,0-$6*\n1,1,$4,0-$7,0-$8*%\n"
         "G04  General MACRO for mounting hole *\n"
-        "%AMMTHOLE*\n1,1,$1,0,0*\n1,0,$2,0,0*\n$1=$1-$2*\n$1=$1/2*\n21,1,$2+$1,$3,0,0,$4*\n21,1,$3,$2+$1,0,0,$4*%\n"
+        "%AMMTHOLE*\n1,1,$1,0,0*\n1,0,$2,0,0*\n$1=$1-$2*\n$1=$1/"
+        "2*\n21,1,$2+$1,$3,0,0,$4*\n21,1,$3,$2+$1,0,0,$4*%\n"
         "G04  A macro's own blanks*\n"
         "%AMBLANKY*\n1 , 1, $1 , 0 , 0 *\n21 ,1,$1, $2 ,0,0,0*%\n"
         "%ADD10C, 0.2540*%\n"
@@ -148,17 +168,18 @@ TEST(GerberProgramy, PcadBlanksAfterCommasInAperturesAndMacros) {
 TEST(GerberProgramy, PadsEmptyStatementsAndItsApertureTable) {
     // As PADS 9.2 writes it: empty statements between its sections, the job's name in %IN, aperture
     // numbers with a leading zero, its thermal macro.
-    const std::string pads = "*\n*\nG04 PADS 9.2 Build Number: 406656 generated Gerber (RS-274-X) file*\n"
-                             "G04 PC Version=2.1*\n*\n%IN \"2.4GHzAmp.pcb\"*%\n*\n%MOIN*%\n*\n%FSLAX35Y35*%\n*\n*\n"
-                             "G04 Thermal Relief Aperture macro.*\n"
-                             "%AMTER*\n1,1,$1,0,0*\n1,0,$1-$2,0,0*\n21,0,$3,$4,0,0,45*\n21,0,$3,$4,0,0,135*\n%\n*\n"
-                             "G04 PC Aperture Table*\n*\n"
-                             "%ADD010C,0.001*%\n%ADD047R,0.02165X0.02165*%\n%ADD048O,0.05906X0.01417*%\n"
-                             "%ADD052TER,0.07X0.05X0.01X0.02*%\n*\n"
-                             "G04 PC Circuitry*\nG04 Layer Name 2.4GHzAmp.pcb - circuitry*\n%LPD*%\n*\n"
-                             "G54D10*\nG01X180700Y297700D02*\nY300300D01*\nX184100*\n"
-                             "G54D47*\nX100000Y100000D03*\nG54D52*\nX200000Y100000D03*\n"
-                             "M02*\n";
+    const std::string pads =
+        "*\n*\nG04 PADS 9.2 Build Number: 406656 generated Gerber (RS-274-X) file*\n"
+        "G04 PC Version=2.1*\n*\n%IN \"2.4GHzAmp.pcb\"*%\n*\n%MOIN*%\n*\n%FSLAX35Y35*%\n*\n*\n"
+        "G04 Thermal Relief Aperture macro.*\n"
+        "%AMTER*\n1,1,$1,0,0*\n1,0,$1-$2,0,0*\n21,0,$3,$4,0,0,45*\n21,0,$3,$4,0,0,135*\n%\n*\n"
+        "G04 PC Aperture Table*\n*\n"
+        "%ADD010C,0.001*%\n%ADD047R,0.02165X0.02165*%\n%ADD048O,0.05906X0.01417*%\n"
+        "%ADD052TER,0.07X0.05X0.01X0.02*%\n*\n"
+        "G04 PC Circuitry*\nG04 Layer Name 2.4GHzAmp.pcb - circuitry*\n%LPD*%\n*\n"
+        "G54D10*\nG01X180700Y297700D02*\nY300300D01*\nX184100*\n"
+        "G54D47*\nX100000Y100000D03*\nG54D52*\nX200000Y100000D03*\n"
+        "M02*\n";
     const TGerberVrstva v = NactiGerber(pads, QStringLiteral("Bottom.pho"));
     ASSERT_EQ(v.Clony.size(), 4u);
     EXPECT_EQ(v.Clony[0].Cislo, 10);
@@ -203,10 +224,11 @@ TEST(GerberProgramy, UpverterAndDipTrace) {
     EXPECT_EQ(u.Objekty[2].Poloha, (TBod{-351'100'000, 104'200'000}));
     EXPECT_EQ(u.Strana, TStranaVrstvy::Horni);
     // DipTrace 2.4: the format after the apertures, D codes of one digit, its file named "Bottom".
-    const std::string dt = "G04 DipTrace 2.4.0.2*\n%INBottom.gbr*%\n%MOMM*%\n%ADD13C,0.8*%\n%ADD14C,1.27*%\n"
-                           "%ADD16R,1.5X1.5*%\n%FSLAX53Y53*%\nG04*\nG71*\nG90*\nG75*\nG01*\n%LNBottom*%\n%LPD*%\n"
-                           "X20779Y24462D2*\nD13*\nY27002D1*\nX18229D1*\nD14*\nX27129Y28272D3*\nD16*\n"
-                           "X28399Y24462D3*\nM02*\n";
+    const std::string dt =
+        "G04 DipTrace 2.4.0.2*\n%INBottom.gbr*%\n%MOMM*%\n%ADD13C,0.8*%\n%ADD14C,1.27*%\n"
+        "%ADD16R,1.5X1.5*%\n%FSLAX53Y53*%\nG04*\nG71*\nG90*\nG75*\nG01*\n%LNBottom*%\n%LPD*%\n"
+        "X20779Y24462D2*\nD13*\nY27002D1*\nX18229D1*\nD14*\nX27129Y28272D3*\nD16*\n"
+        "X28399Y24462D3*\nM02*\n";
     const TGerberVrstva d = NactiGerber(dt, QStringLiteral("Bottom.gbr"));
     ASSERT_EQ(d.Objekty.size(), 4u);
     EXPECT_EQ(d.Objekty[2].Poloha, (TBod{271'290'000, 282'720'000}));

@@ -178,7 +178,8 @@ TEST(StranaVrstvy, TheNamesTheDesignProgramsWrite) {
         EXPECT_EQ(d, r.druh) << r.jmeno;
         EXPECT_EQ(s, r.strana) << r.jmeno;
         // And the file read under that name says it, from its name.
-        const TGerberVrstva v = NactiGerber(kPrazdna, QStringLiteral("/nekde/") + QString::fromLatin1(r.jmeno));
+        const TGerberVrstva v =
+            NactiGerber(kPrazdna, QStringLiteral("/nekde/") + QString::fromLatin1(r.jmeno));
         EXPECT_EQ(v.Druh, r.druh) << r.jmeno;
         EXPECT_EQ(v.Strana, r.strana) << r.jmeno;
         EXPECT_EQ(v.Zdroj, TZdrojDruhu::Jmeno) << r.jmeno;
@@ -187,9 +188,9 @@ TEST(StranaVrstvy, TheNamesTheDesignProgramsWrite) {
 
 TEST(StranaVrstvy, NamesThatSayNothingAreNotGuessed) {
     for (const char* jmeno :
-         {"deska-top.gbr", "desktop.gbr", "stop.gbr", "x.txt", "l1_primary.art", "lyr1.art", "MinnowMax_lyr1_GAF.art",
-          "deska.group3.gbr", "fab.art", "vrstva.gbr", "deska.gbr", "topbottom.gbr", "top-layer.pho", "", "art1.pho",
-          "art001.gbr"}) {
+         {"deska-top.gbr", "desktop.gbr", "stop.gbr", "x.txt", "l1_primary.art", "lyr1.art",
+          "MinnowMax_lyr1_GAF.art", "deska.group3.gbr", "fab.art", "vrstva.gbr", "deska.gbr", "topbottom.gbr",
+          "top-layer.pho", "", "art1.pho", "art001.gbr"}) {
         TDruhVrstvy d;
         TStranaVrstvy s;
         EXPECT_FALSE(DruhZeJmena(QString::fromLatin1(jmeno), d, s)) << jmeno;
@@ -203,12 +204,14 @@ TEST(StranaVrstvy, NamesThatSayNothingAreNotGuessed) {
 
 TEST(StranaVrstvy, TheFilesOwnFunctionComesFirst) {
     // A film named BOTTOM that says it is the top copper is the top copper.
-    const TGerberVrstva v = NactiGerber("%TF.FileFunction,Copper,L1,Top*%\n" + kPrazdna, QStringLiteral("BOTTOM.art"));
+    const TGerberVrstva v =
+        NactiGerber("%TF.FileFunction,Copper,L1,Top*%\n" + kPrazdna, QStringLiteral("BOTTOM.art"));
     EXPECT_EQ(v.Druh, TDruhVrstvy::Med);
     EXPECT_EQ(v.Strana, TStranaVrstvy::Horni);
     EXPECT_EQ(v.Zdroj, TZdrojDruhu::Soubor);
     // Any function the file says is known, also one that is no board layer of ours.
-    const TGerberVrstva mapa = NactiGerber("%TF.FileFunction,Drillmap*%\n" + kPrazdna, QStringLiteral("x.gbr"));
+    const TGerberVrstva mapa =
+        NactiGerber("%TF.FileFunction,Drillmap*%\n" + kPrazdna, QStringLiteral("x.gbr"));
     EXPECT_EQ(mapa.Druh, TDruhVrstvy::Jina);
     EXPECT_EQ(mapa.Zdroj, TZdrojDruhu::Soubor);
     EXPECT_FALSE(StranaNeurcena(mapa));
@@ -312,12 +315,12 @@ TEST(StranaVrstvy, TheUserSaysTheSideWhereNothingElseDoes) {
 
 TEST(StranaVrstvy, TheCheckTakesOnlyLayersOfAKnownSideAndNamesTheOthers) {
     const std::vector<TGerberVrstva> vrstvy = {
-        NactiGerber(kPrazdna, QStringLiteral("TOP.art")),      // 0: top copper by its name
+        NactiGerber(kPrazdna, QStringLiteral("TOP.art")),          // 0: top copper by its name
         NactiGerber(kPrazdna, QStringLiteral("l4_secondary.art")), // 1: nothing says
-        NactiGerber(kPrazdna, QStringLiteral("art003.pho")),   // 2: copper of no known side
-        NactiGerber(kPrazdna, QStringLiteral("deska.GTS")),    // 3: a mask
-        NactiGerber(kPrazdna, QStringLiteral("deska.G1")),     // 4: inner copper
-        NactiGerber(kPrazdna, QStringLiteral("BOTTOM.art"))};  // 5: bottom copper by its name
+        NactiGerber(kPrazdna, QStringLiteral("art003.pho")),       // 2: copper of no known side
+        NactiGerber(kPrazdna, QStringLiteral("deska.GTS")),        // 3: a mask
+        NactiGerber(kPrazdna, QStringLiteral("deska.G1")),         // 4: inner copper
+        NactiGerber(kPrazdna, QStringLiteral("BOTTOM.art"))};      // 5: bottom copper by its name
     EXPECT_EQ(VrstvyKeKontrole(vrstvy, TStranaKontroly::Obe), (std::vector<int>{0, 5}));
     EXPECT_EQ(VrstvyKeKontrole(vrstvy, TStranaKontroly::Horni), (std::vector<int>{0}));
     EXPECT_EQ(VrstvyKeKontrole(vrstvy, TStranaKontroly::Dolni), (std::vector<int>{5}));
