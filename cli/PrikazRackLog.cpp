@@ -2,14 +2,12 @@
 // job, as "Zapsat vyvrtanou práci" adds them.
 #include "Spolecne.h"
 
-#include "ChybySouboru.h"
 #include "Model.h"
 #include "OpotrebeniVrtaku.h"
 #include "SouborZasobniku.h"
 #include "ZamekSouboru.h"
 #include "ZapisDat.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace cli {
@@ -28,7 +26,8 @@ int RackLog(TKonzole& k, const TArgumenty& a) {
     const TZamekSouboru zamek(soubor);
     if (!zamek.Chyba().isEmpty()) throw TChyba{zamek.Chyba()};
     TZapsanePrace prace;
-    const TZasobnik rack = NactiRack(soubor, &prace);
+    QByteArray puvodni;
+    const TZasobnik rack = NactiRack(soubor, &prace, &puvodni);
     const int n = PocetOtvoru;
     // The job as the menu command takes it: a board assigned already as it stands, any other as the
     // assignment would map it.
@@ -47,12 +46,6 @@ int RackLog(TKonzole& k, const TArgumenty& a) {
                          : zapis.Chyba};
     // The file rewritten with its comments kept: only the bits' lines and the jobs change. The
     // counts cannot be rebuilt, so the folder is synced too.
-    QFile f(soubor);
-    QByteArray puvodni;
-    if (!f.open(QIODevice::ReadOnly) || (puvodni = f.readAll(), f.error() != QFileDevice::NoError))
-        throw TChyba{QStringLiteral("Soubor zásobníku vrtáků %1 nelze přečíst: %2")
-                         .arg(Uvozovky(Cesta(soubor)), PopisChybySouboru(f))};
-    f.close();
     TVolbyZapisu volby;
     volby.SynchronizovatSlozku = true;
     const QString chyba = ZapisSouborBezpecne(

@@ -395,9 +395,9 @@ std::span<const std::uint8_t> SloupecVrtaku(int n) {
     return {OtvorVrtak.data(), std::size_t(n) + 1};
 }
 
-TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace) {
+TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace, QByteArray* obsah) {
     TZasobnik zasobnik;
-    const QString chyba = NactiZasobnik(soubor, zasobnik, prace);
+    const QString chyba = NactiZasobnik(soubor, zasobnik, prace, obsah);
     if (!chyba.isEmpty()) throw TChyba{chyba};
     // An empty rack would flag every drill and change nothing: the menu command refuses it too.
     if (zasobnik.empty())

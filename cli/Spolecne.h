@@ -156,7 +156,7 @@ QString TextPrumeruVrtaku(const TDeska& d, std::uint8_t t);
 TProfilStroje ProfilZVoleb(const TArgumenty& a);
 QString Sekundy(double s);
 std::span<const std::uint8_t> SloupecVrtaku(int n);
-TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace = nullptr);
+TZasobnik NactiRack(const QString& soubor, TZapsanePrace* prace = nullptr, QByteArray* obsah = nullptr);
 TLimityVrtaku LimityZVoleb(const TArgumenty& a);
 TPlanZasobniku PlanZeZasobniku(const TDeska& d, const TZasobnik& zasobnik, const TLimityVrtaku& limity);
 void PouzijNaDesku(TDeska& d, const TPlanZasobniku& plan, const TZasobnik& zasobnik);

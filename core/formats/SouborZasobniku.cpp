@@ -427,7 +427,7 @@ std::string PrepisTextZasobniku(std::string_view puvodni, const TZasobnik& zasob
     return out + prace_;
 }
 
-QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* prace) {
+QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* prace, QByteArray* obsah) {
     const QString jmeno = QFileInfo(path).fileName();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -445,6 +445,7 @@ QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* p
         RozeberZasobnik(std::string_view(data.constData(), std::size_t(data.size())), zasobnik, prace);
     if (!chyba.isEmpty())
         return QStringLiteral("Soubor zásobníku vrtáků „%1“ nelze načíst.\n%2").arg(jmeno, chyba);
+    if (obsah) *obsah = data;
     return {};
 }
 

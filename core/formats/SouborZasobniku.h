@@ -18,6 +18,7 @@
 //     job=3f09a1c24b7e5d18
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -83,7 +84,9 @@ std::string PrepisTextZasobniku(std::string_view puvodni, const TZasobnik& zasob
 
 // The rack file read, or written through the safe routine. Empty on success, or the Czech text of
 // an error box naming the file; a failed read leaves `zasobnik` and `prace` as they were.
-QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* prace = nullptr);
+// `obsah`, when given, receives the file's bytes as read (for a rewrite that keeps its comments).
+QString NactiZasobnik(const QString& path, TZasobnik& zasobnik, TZapsanePrace* prace = nullptr,
+                      QByteArray* obsah = nullptr);
 QString UlozZasobnik(const QString& path, const TZasobnik& zasobnik, const TZapsanePrace& prace = {});
 
 // A diameter as a rack file and the rack dialog write it: the shortest text that reads back exactly.
